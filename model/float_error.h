@@ -1,0 +1,60 @@
+#pragma once
+// Arithmetic errors of the model. The model treats an overflow, an invalid operation or a
+// division by zero as an error the user must see, never as an infinity or NaN that quietly
+// spreads into the chart and the labels.
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace model {
+
+// An error whose text is meant for the user as it stands.
+class UserError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class FloatError : public UserError {
+public:
+    using UserError::UserError;
+};
+
+inline constexpr const char* kOverflowText = "Floating point overflow";
+inline constexpr const char* kInvalidText = "Invalid floating point operation";
+inline constexpr const char* kZeroDivideText = "Floating point division by zero";
+
+[[noreturn]] void ThrowOverflow();
+[[noreturn]] void ThrowInvalid();
+[[noreturn]] void ThrowZeroDivide();
+
+// Rounds an extended-precision intermediate to the double that is stored. The inputs of every
+// checked expression are finite, so an infinite result is an overflow and a NaN an invalid
+// operation (such as infinity minus infinity after an intermediate overflow).
+inline double Checked(long double value) {
+    const double stored = static_cast<double>(value);
+    if (std::isfinite(stored)) [[likely]]
+        return stored;
+    if (std::isnan(stored))
+        ThrowInvalid();
+    ThrowOverflow();
+}
+
+// x / y with the error texts of the arithmetic: 0/0 is invalid, x/0 a division by zero.
+inline long double Divide(long double x, long double y) {
+    if (y == 0) {
+        if (x == 0 || std::isnan(x))
+            ThrowInvalid();
+        ThrowZeroDivide();
+    }
+    return x / y;
+}
+
+// Square root; a negative argument is an invalid operation.
+inline long double Sqrt(long double x) {
+    if (x < 0 || std::isnan(x))
+        ThrowInvalid();
+    return std::sqrt(x);
+}
+
+} // namespace model

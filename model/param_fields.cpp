@@ -1,0 +1,81 @@
+#include "param_fields.h"
+
+#include "float_error.h"
+#include "number_text.h"
+#include "state.h"
+
+#include <optional>
+
+namespace model {
+
+namespace {
+std::size_t Index(Field field) { return static_cast<std::size_t>(field); }
+} // namespace
+
+double& FieldVariable(Field field) {
+    switch (field) {
+    case Field::edT0:
+        return TGround;
+    case Field::edT:
+        return T;
+    case Field::edNight:
+        return kNight;
+    case Field::edDay:
+        return kDay;
+    case Field::edDt:
+        break;
+    }
+    return dt;
+}
+
+bool ReadReal(FieldSet& fields, Field field, double& variable) {
+    fields.SetYellow(field, false);
+    const std::optional<double> value = ParseReal(fields.Text(field));
+    if (value)
+        variable = *value;
+    else
+        fields.SetYellow(field, true);
+    return value.has_value();
+}
+
+void WriteReal(FieldSet& fields, Field field, double value) {
+    fields.SetYellow(field, false);
+    fields.SetText(field, FormatFixed3(value));
+}
+
+void ReadStep(FieldSet& fields) {
+    double minutes = 0;
+    if (ReadReal(fields, Field::edDt, minutes))
+        dt = Checked(minutes / 60.0L / 24.0L);
+}
+
+void ReadParams(FieldSet& fields) {
+    ReadReal(fields, Field::edT0, TGround);
+    ReadReal(fields, Field::edNight, kNight);
+    ReadReal(fields, Field::edDay, kDay);
+    ReadStep(fields);
+}
+
+void FieldChanged(FieldSet& fields, Field field) {
+    if (field == Field::edDt)
+        ReadStep(fields);
+    else
+        ReadReal(fields, field, FieldVariable(field));
+}
+
+HeadlessFields::HeadlessFields() : texts_{"-23", "1.68", "0.8", "97.47", "10"} {}
+
+std::string HeadlessFields::Text(Field field) const { return texts_[Index(field)]; }
+
+void HeadlessFields::SetText(Field field, const std::string& text) {
+    if (texts_[Index(field)] == text)
+        return;
+    texts_[Index(field)] = text;
+    FieldChanged(*this, field);
+}
+
+void HeadlessFields::SetYellow(Field field, bool yellow) { yellow_[Index(field)] = yellow; }
+
+bool HeadlessFields::IsYellow(Field field) const { return yellow_[Index(field)]; }
+
+} // namespace model

@@ -1,0 +1,59 @@
+#pragma once
+// The five parameter fields and how their texts become model variables and back. The fields
+// themselves live behind FieldSet: the window's line edits, or HeadlessFields where the model
+// runs without a window. Both follow one rule that the automatic fit relies on: setting a text
+// that differs from the shown one runs the field's change handler at once, which reads the text
+// straight back into its variable; setting the same text runs nothing.
+
+#include <array>
+#include <string>
+
+namespace model {
+
+enum class Field { edT0, edT, edNight, edDay, edDt };
+inline constexpr int kFieldCount = 5;
+
+class FieldSet {
+public:
+    virtual ~FieldSet() = default;
+    virtual std::string Text(Field field) const = 0;
+    // Shows `text`; when it differs from the shown text, runs FieldChanged(*this, field) before
+    // returning.
+    virtual void SetText(Field field, const std::string& text) = 0;
+    // Yellow marks a text that did not read; white is the normal background.
+    virtual void SetYellow(Field field, bool yellow) = 0;
+};
+
+// The variable a field stands for: TGround, T, kNight, kDay or (in days) dt.
+double& FieldVariable(Field field);
+
+// Reads the field's text into `variable`; bad text turns the field yellow and keeps the value.
+// A number beyond the range of a double raises "Floating point overflow", the field not yellow.
+// Returns whether the text read.
+bool ReadReal(FieldSet& fields, Field field, double& variable);
+// Shows `value` with three decimals; see FieldSet for the read-back.
+void WriteReal(FieldSet& fields, Field field, double value);
+// Reads edDt, in minutes, into dt, in days.
+void ReadStep(FieldSet& fields);
+// TGround, kNight, kDay and dt from their fields, in this order; T is not read.
+void ReadParams(FieldSet& fields);
+// The change handler of each field: edT0Change, edTChange, edNightChange, edDayChange and
+// edDtChange.
+void FieldChanged(FieldSet& fields, Field field);
+
+// Fields without a window, for the command line, the benchmark and the tests.
+class HeadlessFields : public FieldSet {
+public:
+    // The texts the window's fields show at creation.
+    HeadlessFields();
+    std::string Text(Field field) const override;
+    void SetText(Field field, const std::string& text) override;
+    void SetYellow(Field field, bool yellow) override;
+    bool IsYellow(Field field) const;
+
+private:
+    std::array<std::string, kFieldCount> texts_;
+    std::array<bool, kFieldCount> yellow_{};
+};
+
+} // namespace model

@@ -1,0 +1,15 @@
+#include "state.h"
+
+namespace model {
+
+void ResetState() {
+    TGround = kNight = kDay = dt = t = T = 0;
+    a = b = d = 0;
+    MonthNo = 0;
+    CurDate = 0;
+    StartDir.clear();
+    for (double& sample : Ti)
+        sample = 0;
+}
+
+} // namespace model

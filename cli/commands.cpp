@@ -1,11 +1,16 @@
 #include "commands.h"
 
+#include "auto_fit.h"
 #include "day_run.h"
 #include "float_error.h"
 #include "json_line.h"
 #include "month_setup.h"
+#include "number_text.h"
 #include "options.h"
+#include "param_fields.h"
 #include "state.h"
+
+#include <optional>
 
 namespace cli {
 
@@ -34,6 +39,55 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out) {
     }
     out.flush();
     return 0;
+}
+
+namespace {
+
+std::string FitLine(int month, const model::FieldSet& fields, const model::FitTrace& trace) {
+    const std::optional<double> shownT0 = model::ParseReal(fields.Text(model::Field::edT));
+    return JsonLine()
+        .Add("month", static_cast<long long>(month))
+        .Add("kDay", model::kDay)
+        .Add("TGround", model::TGround)
+        .Add("T0", shownT0.value_or(model::Tbeg))
+        .Add("t", model::t)
+        .Add("days", static_cast<long long>(trace.dayEnds.size()) + 1) // with the drawn day
+        .Add("Tbeg", model::Tbeg)
+        .Add("Tend", model::T)
+        .Add("Tmax", model::Tmax)
+        .Add("Tmin", model::Tmin)
+        .Add("Rms", model::Rms)
+        .Add("MaxDev", model::MaxDev)
+        .Text();
+}
+
+} // namespace
+
+int FitCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const Options options(args, MonthOptionNames(), {"--all"});
+    const bool all = options.Has("--all");
+    if (all && options.Has("--month")) throw UsageError("--month and --all exclude each other");
+    const int first = all ? 1 : static_cast<int>(options.Whole("--month", 1, 1, 12));
+    const int last = all ? 12 : first;
+    const FieldOptions values = ReadFieldOptions(options);
+
+    int status = 0;
+    for (int month = first; month <= last; ++month) {
+        try {
+            model::HeadlessFields fields;
+            SelectMonthInFields(month, values, fields);
+            model::FitTrace trace;
+            model::AutoPodbor(fields, nullptr, &trace);
+            out << FitLine(month, fields, trace) << '\n';
+        } catch (const model::UserError& error) {
+            out.flush();
+            if (all) err << "Месяц " << month << ": ";
+            err << error.what() << '\n';
+            status = 1;
+        }
+    }
+    out.flush();
+    return status;
 }
 
 } // namespace cli

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace model {
+class FieldSet;
+}
 
 namespace cli {
 
@@ -13,5 +18,21 @@ std::vector<std::string> MonthOptionNames();
 // The state a month selection leaves in the window: the month's tables, sun coefficients and
 // fitted parameters (or those given on the command line), the step, and t = 0.
 void SetUpMonth(const Options& options);
+
+// The parameter options as given, checked before any month runs.
+struct FieldOptions {
+    std::optional<double> tground;
+    std::optional<double> t0;
+    std::optional<double> knight;
+    std::optional<double> kday;
+    std::optional<std::string> step; // minutes, the text as typed into the step field
+};
+FieldOptions ReadFieldOptions(const Options& options);
+
+// A month selection through the fields, as the window makes it: the step text into edDt, the
+// month's fitted values (or the options' values) written into edT0, edT, edNight and edDay with
+// three decimals, the parameters and T read back from them, the sun coefficients, and t = 0.
+// Starts from a fresh model state.
+void SelectMonthInFields(int month, const FieldOptions& values, model::FieldSet& fields);
 
 } // namespace cli

@@ -34,6 +34,12 @@ Options::Options(const std::vector<std::string>& args, const std::vector<std::st
 
 bool Options::Has(const std::string& name) const { return values_.count(name) != 0; }
 
+std::optional<std::string> Options::Text(const std::string& name) const {
+    const auto found = values_.find(name);
+    if (found == values_.end()) return std::nullopt;
+    return found->second;
+}
+
 std::optional<double> Options::Number(const std::string& name) const {
     const auto found = values_.find(name);
     if (found == values_.end())

@@ -23,6 +23,8 @@ public:
             const std::vector<std::string>& flags);
 
     bool Has(const std::string& name) const;
+    // The option's text as given, or nothing when it was not given.
+    std::optional<std::string> Text(const std::string& name) const;
     // The option's number, or nothing when it was not given. Bad text: UsageError naming the
     // option and the text; beyond the range of a double: "Floating point overflow".
     std::optional<double> Number(const std::string& name) const;

@@ -1,0 +1,190 @@
+#include "auto_fit.h"
+
+#include "day_run.h"
+#include "float_error.h"
+#include "number_text.h"
+#include "param_fields.h"
+#include "state.h"
+#include "tables.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace model {
+
+namespace {
+
+// A number for a message: up to six significant digits, "." as decimal point.
+std::string Shown(double value) {
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::string(buffer, result.ptr);
+}
+
+// The value a field would give its variable when read now, without reading it.
+double ValueOf(const FieldSet& fields, Field field, double kept) {
+    const std::optional<double> value = ParseReal(fields.Text(field));
+    return value ? *value : kept;
+}
+
+// The smallest Rms of a pass or cycle starts above any deviation the model can reach.
+constexpr double kNoRms = 999999.9;
+constexpr int kNoIndex = -999;
+
+} // namespace
+
+double FindPeriodic(FieldSet& fields, double TrialKDay, FitTrace* trace) {
+    for (int day = 1;; ++day) {
+        DayStart = t;
+        DayEnd = Checked(static_cast<long double>(t) + 1.0L);
+        ReadReal(fields, Field::edT0, TGround);
+        ReadReal(fields, Field::edNight, kNight);
+        ReadStep(fields);
+        const double Tbeg = T;
+        for (double& sample : Ti)
+            sample = 0;
+        DayLoop(TrialKDay);
+        t = std::nearbyint(t); // ties to even under the default rounding mode
+        if (trace) trace->dayEnds.push_back(t);
+
+        // The step is linear in T and TGround: lowering TGround by the drift brings the next
+        // day's drift down by (1 − kNight·dt) to the power of the steps in a day.
+        const double Drift = Checked(static_cast<long double>(T) - Tbeg);
+        T = Checked(static_cast<long double>(T) - Drift);
+        TGround = Checked(static_cast<long double>(TGround) - Drift);
+        WriteReal(fields, Field::edT0, TGround);
+        for (double& sample : Ti)
+            sample = Checked(static_cast<long double>(sample) - Drift);
+        if (std::fabs(Drift) < kDriftLimit) break;
+        if (day == kMaxPeriodicDays)
+            throw UserError("Автоподбор остановлен: при kDay = " + Shown(TrialKDay) + " за " +
+                            std::to_string(kMaxPeriodicDays) +
+                            " суток периодическое решение не установилось (изменение T за "
+                            "последние сутки " +
+                            Shown(Drift) + " гр.С).");
+    }
+
+    // Moving T and TGround together moves the whole periodic course, so the course stays
+    // periodic and the Rms measures only how its shape differs from the observations.
+    const double* observed = AverT[MonthNo];
+    double MeanOffset = 0;
+    for (int i = 0; i < 4; ++i)
+        MeanOffset = Checked((static_cast<long double>(MeanOffset) + Ti[i]) - observed[i]);
+    MeanOffset = Checked(MeanOffset * 0.25L);
+    T = Checked(static_cast<long double>(T) - MeanOffset);
+    WriteReal(fields, Field::edT, T);
+    TGround = Checked(static_cast<long double>(TGround) - MeanOffset);
+    WriteReal(fields, Field::edT0, TGround);
+    for (double& sample : Ti)
+        sample = Checked(static_cast<long double>(sample) - MeanOffset);
+
+    double Rms = 0;
+    for (int i = 0; i < 4; ++i) {
+        const long double deviation = static_cast<long double>(Ti[i]) - observed[i];
+        Rms = Checked(deviation * deviation + Rms);
+    }
+    return Checked(Sqrt(Rms * 0.25L));
+}
+
+double SearchKDay(double centre, const TrialJudge& judge, FitTrace* trace) {
+    const auto judged = [&](double trial) {
+        const double value = judge(trial);
+        if (trace) {
+            trace->trials.push_back(trial);
+            trace->rms.push_back(value);
+        }
+        return value;
+    };
+
+    double SearchStep = 1.0;
+    double BestKDay = 0;
+    int BestJ = kNoIndex;
+    double KLo = 0;
+    double KHi = 0;
+    for (int pass = 1;; ++pass) {
+        if (trace) trace->passSteps.push_back(SearchStep);
+        double BestRms = kNoRms;
+        int BestI = kNoIndex;
+        BestJ = kNoIndex;
+        for (int i = -5; i <= 5; ++i) {
+            const double Rms = judged(Checked(centre + static_cast<long double>(i) * SearchStep));
+            if (Rms < BestRms) {
+                BestRms = Rms;
+                BestI = i;
+            }
+        }
+        KLo = Checked(centre + static_cast<long double>(BestI - 1) * SearchStep);
+        KHi = Checked(centre + static_cast<long double>(BestI + 1) * SearchStep);
+        if (-5 < BestI && BestI < 5) {
+            if (trace) trace->bestI = BestI;
+            break;
+        }
+        if (pass == kMaxCoarsePasses)
+            throw UserError("Автоподбор остановлен: за " + std::to_string(kMaxCoarsePasses) +
+                            " проходов вокруг kDay = " + Shown(centre) +
+                            " лучшее значение так и не оказалось внутри диапазона поиска "
+                            "(последний шаг поиска " +
+                            Shown(SearchStep) + ").");
+        SearchStep = Checked(SearchStep * 2.0L);
+    }
+
+    for (int cycle = 1; cycle <= 10; ++cycle) {
+        double BestRms = kNoRms;
+        double Quarter = 0;
+        for (int j = -2; j <= 2; ++j) {
+            Quarter = Checked((static_cast<long double>(KHi) - KLo) * 0.25L);
+            const double trial = Checked((static_cast<long double>(KLo) + KHi) * 0.5L +
+                                         static_cast<long double>(j) * Quarter);
+            const double Rms = judged(trial);
+            if (Rms < BestRms) {
+                BestRms = Rms;
+                BestKDay = trial;
+                BestJ = j;
+            }
+        }
+        // Both bounds come from the same centre, so the best trial becomes the next centre.
+        const long double c = (static_cast<long double>(KLo) + KHi) * 0.5L;
+        KLo = Checked(c + static_cast<long double>(BestJ - 1) * Quarter);
+        KHi = Checked(c + static_cast<long double>(BestJ + 1) * Quarter);
+    }
+    if (trace) trace->bestKDay = BestKDay;
+    return BestKDay;
+}
+
+void CheckFitCanEnd(const FieldSet& fields) {
+    const double night = ValueOf(fields, Field::edNight, kNight);
+    const std::optional<double> minutes = ParseReal(fields.Text(Field::edDt));
+    const double step = minutes ? Checked(*minutes / 60.0L / 24.0L) : dt;
+    if (!(std::isfinite(step) && step > 0))
+        throw UserError("Автоподбор невозможен: шаг по времени dt = " + Shown(step * 1440.0) +
+                        " мин, а шаг должен быть числом больше нуля.");
+    if (t + step == t)
+        throw UserError("Автоподбор невозможен: шаг по времени dt = " + Shown(step * 1440.0) +
+                        " мин слишком мал: при t = " + Shown(t) +
+                        " сут время от шага не меняется.");
+    const long double product = static_cast<long double>(night) * step;
+    if (!(product > 0 && product < 2))
+        throw UserError("Автоподбор невозможен: периодическое решение достигается только при "
+                        "0 < kNight·dt < 2 (dt в сутках), а здесь kNight = " +
+                        Shown(night) + ", dt = " + Shown(step * 1440.0) +
+                        " мин, kNight·dt = " + Shown(static_cast<double>(product)) + ".");
+}
+
+void AutoPodbor(FieldSet& fields, const Observer& drawObserver, FitTrace* trace) {
+    CheckFitCanEnd(fields);
+    ReadReal(fields, Field::edT, T);
+    ReadReal(fields, Field::edDay, kDay);
+    const double BestKDay = SearchKDay(
+        kDay, [&](double trial) { return FindPeriodic(fields, trial, trace); }, trace);
+    WriteReal(fields, Field::edDay, BestKDay);
+
+    // The drawn day starts from the T that edT shows: the last trial's mean-matched start.
+    ReadParams(fields);
+    ReadReal(fields, Field::edT, T);
+    RunOneDay(drawObserver);
+}
+
+} // namespace model

@@ -1,0 +1,7 @@
+# The JPEG loader on files the tests write, and the background pictures the build draws.
+diurnal_add_test(test_jpeg_loader SOURCES test_jpeg_loader.cpp jpeg_writer.h
+    LIBS chart_picture JPEG::JPEG)
+
+diurnal_add_test(test_pictures SOURCES test_pictures.cpp LIBS chart_picture model)
+target_compile_definitions(test_pictures PRIVATE DIURNAL_PICTURES_DIR="${DIURNAL_PICTURES_DIR}")
+add_dependencies(test_pictures pictures)

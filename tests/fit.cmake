@@ -1,0 +1,6 @@
+# The automatic fit in the model and the command line's batch fit.
+diurnal_add_test(test_auto_fit SOURCES test_auto_fit.cpp LIBS model cli_core)
+diurnal_add_test(test_cli_fit SOURCES test_cli_fit.cpp LIBS Qt6::Core)
+target_compile_definitions(test_cli_fit PRIVATE
+    DIURNAL_CLI="$<TARGET_FILE:diurnal-temp-cli>")
+add_dependencies(test_cli_fit diurnal-temp-cli)

@@ -1,0 +1,2 @@
+# The main window driven through its real widgets on the offscreen platform.
+diurnal_add_test(test_window_layout SOURCES test_window_layout.cpp window_fixture.h LIBS ui)

@@ -1,0 +1,39 @@
+#pragma once
+// How an error reaches the user: the standard error dialog, and the wrapper that makes each
+// event handler the one place where errors stop.
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace ui {
+
+// The message as the dialog shows it: a full stop is appended when the last character sorts
+// after ".", so that "Floating point overflow" reads as a sentence while a text that already
+// ends in "." or "!" is left alone.
+QString WithFullStop(const QString& message);
+
+// Shows WithFullStop(message) in a modal box with a stop icon, one OK button and the
+// application's title as caption, or hands it to the hook when one is set.
+void ShowErrorDialog(const QString& message);
+
+// Replaces the modal box, so that a test reads the message without a dialog waiting for a click.
+// An empty hook restores the box. Returns the hook that was set before.
+using ErrorDialogHook = std::function<void(const QString& message)>;
+ErrorDialogHook SetErrorDialogHook(ErrorDialogHook hook);
+
+// Runs an event handler and shows any error that ends it. Nothing may propagate into Qt's event
+// loop, which is not built to pass exceptions on.
+template <typename Handler> void RunHandler(Handler&& handler) noexcept {
+    try {
+        std::forward<Handler>(handler)();
+    } catch (const std::exception& error) {
+        ShowErrorDialog(QString::fromUtf8(error.what()));
+    } catch (...) {
+        ShowErrorDialog(QStringLiteral("Неизвестная ошибка"));
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,107 @@
+#pragma once
+// The program's one window: the chart, the month list, the command buttons, the result labels,
+// the parameter fields and the help text, with the handlers of their events.
+//
+// Handlers raise errors and do not catch them; the connection of each event runs its handler
+// through ui::RunHandler, the one place where an error stops and is shown. A handler that calls
+// another one therefore stops together with it.
+
+#include "disabled_while.h"
+#include "param_edits.h"
+
+#include <QWidget>
+
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace ui {
+class AutoSizeLabel;
+class ChartImage;
+class OneShotTimer;
+class PaintBox;
+} // namespace ui
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // Creates the window with every control at its place, hidden. Form1 refers to it from the
+    // start of construction until it is destroyed.
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The controls, in creation order: later ones lie above earlier ones.
+    ui::ChartImage* Image1;
+    ui::PaintBox* PaintBox1;
+    ui::AutoSizeLabel* Label1;
+    ui::AutoSizeLabel* lblHint;
+    ui::AutoSizeLabel* lblRez;
+    ui::AutoSizeLabel* lblMaxMin;
+    ui::AutoSizeLabel* lblDT;
+    ui::AutoSizeLabel* Label9;
+    ui::AutoSizeLabel* lblAver_dTi;
+    QPushButton* btnRefresh;
+    QPushButton* btnCalc;
+    QListWidget* ListBox1;
+    QGroupBox* GroupBox1;
+    ui::AutoSizeLabel* Label2;
+    ui::AutoSizeLabel* Label4;
+    ui::AutoSizeLabel* Label5;
+    ui::AutoSizeLabel* Label8;
+    ui::AutoSizeLabel* Label10;
+    ui::AutoSizeLabel* Label11;
+    ui::AutoSizeLabel* Label13;
+    ui::AutoSizeLabel* Label14;
+    QLineEdit* edT0;
+    QLineEdit* edNight;
+    QLineEdit* edDay;
+    QLineEdit* edT;
+    QGroupBox* GroupBox2;
+    ui::AutoSizeLabel* Label6;
+    ui::AutoSizeLabel* Label7;
+    QLineEdit* edDt;
+    QPushButton* Button1;
+    QPlainTextEdit* Memo1;
+    QPushButton* btnAutoPodbor;
+    ui::OneShotTimer* Timer1;
+
+    // The five parameter fields as the model reads and writes them.
+    model::FieldSet& Fields() { return fields_; }
+
+    // Shows the help text if it is hidden and hides it if it is shown. Hiding it wipes the
+    // curves: the chart under it shows the bare picture again.
+    void Button1Click();
+    // The one-day command: reads every parameter but T from the fields, runs one model day from
+    // the current state, draws it in red and shows its results.
+    void btnCalcClick();
+
+    // The change handlers of the fields.
+    void edT0Change();
+    void edTChange();
+    void edNightChange();
+    void edDayChange();
+    void edDtChange();
+
+    // The five result labels after a run: day count, largest and mean deviation, the day's range
+    // and its drift.
+    void ShowResults();
+    // The labels of a fresh start: day count 0, deviations empty. The range and drift labels
+    // keep their texts.
+    void ResetResultLabels();
+
+    // Disables btnRefresh, btnCalc and btnAutoPodbor, in this order, until the returned guard
+    // ends: no second command can start while one runs.
+    [[nodiscard]] ui::DisabledWhile DisableCommands();
+
+private:
+    // Connects an event to its handler, catching and showing whatever error ends it.
+    template <typename Sender, typename Signal>
+    void Handle(Sender* sender, Signal signal, void (TForm1::*handler)());
+
+    ui::EditFields fields_;
+};
+
+// The main window while it exists.
+inline TForm1* Form1 = nullptr;

@@ -1,0 +1,49 @@
+#include "paint_box.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
+
+namespace ui {
+
+PaintBox::PaintBox(QWidget* parent, QSize size)
+    : QWidget(parent), curves_(size, QImage::Format_ARGB32_Premultiplied) {
+    curves_.fill(Qt::transparent);
+    resize(size);
+    // The box only shows curves; clicks belong to whatever lies under it.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PaintBox::SetPen(const QColor& color, int width) {
+    penColor_ = color;
+    penWidth_ = width;
+}
+
+void PaintBox::MoveTo(int x, int y) {
+    penPos_ = QPoint(x, y);
+}
+
+void PaintBox::LineTo(int x, int y) {
+    const QPoint to(x, y);
+    {
+        QPainter painter(&curves_);
+        // Without antialiasing the curves keep their pure colours, which tells them apart from
+        // the picture below.
+        painter.setPen(QPen(penColor_, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawLine(penPos_, to);
+    }
+    penPos_ = to;
+    update();
+}
+
+void PaintBox::Clear() {
+    curves_.fill(Qt::transparent);
+    update();
+}
+
+void PaintBox::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.drawImage(event->rect(), curves_, event->rect());
+}
+
+} // namespace ui

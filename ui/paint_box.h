@@ -1,0 +1,41 @@
+#pragma once
+// The transparent drawing layer over the chart's picture. Curves are drawn into an image that
+// the widget keeps, so a repaint of the window (another window passing over it, the window
+// restored from the taskbar) shows them again; only Clear wipes them.
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+namespace ui {
+
+class PaintBox : public QWidget {
+    Q_OBJECT
+public:
+    PaintBox(QWidget* parent, QSize size);
+
+    // The pen of the following lines: colour and width in pixels.
+    void SetPen(const QColor& color, int width);
+    // Moves the pen without drawing.
+    void MoveTo(int x, int y);
+    // Draws a line from the pen's position to (x, y), which becomes the pen's position. Parts
+    // outside the box are cut off.
+    void LineTo(int x, int y);
+    // Wipes every curve: the picture below shows bare again.
+    void Clear();
+
+    // The curves drawn so far, transparent where nothing was drawn.
+    const QImage& Curves() const { return curves_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage curves_;
+    QColor penColor_ = Qt::black;
+    int penWidth_ = 1;
+    QPoint penPos_;
+};
+
+} // namespace ui

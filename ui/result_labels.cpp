@@ -1,0 +1,51 @@
+#include "form1.h"
+
+#include "auto_size_label.h"
+#include "day_run.h"
+#include "float_error.h"
+#include "number_text.h"
+#include "state.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+const QString kDayCountPrefix = "Пройдено ";
+const QString kDayCountSuffix = " суток";
+const QString kUnit = " гр.С";
+
+// A result number: one decimal, the user's decimal separator (a comma under a Russian locale).
+QString F(double value) {
+    return QString::fromStdString(
+        model::FormatResult(value, QLocale().decimalPoint().toStdString()));
+}
+
+// Whole days simulated since model time was last reset; t is whole after whole days, and rounding
+// (halves to even) hides the last step's excess.
+QString DayCount(double time) {
+    return kDayCountPrefix + QString::number(std::nearbyint(time), 'f', 0) + kDayCountSuffix;
+}
+
+} // namespace
+
+void TForm1::ShowResults() {
+    lblHint->SetCaption(DayCount(model::t));
+    lblRez->SetCaption("Max_dT = " + F(model::MaxDev) + kUnit);
+    lblAver_dTi->SetCaption("Средн. dTi = " + F(model::Rms) + kUnit);
+    // The names are crossed: the lower label lblDT shows the range and the upper lblMaxMin the
+    // drift, although their captions at start say the opposite.
+    lblDT->SetCaption(
+        "Tmax - Tmin = " + F(model::Checked(static_cast<long double>(model::Tmax) - model::Tmin)) +
+        kUnit);
+    lblMaxMin->SetCaption(
+        "Tend - Tbeg = " + F(model::Checked(static_cast<long double>(model::T) - model::Tbeg)) +
+        kUnit);
+}
+
+void TForm1::ResetResultLabels() {
+    lblHint->SetCaption(DayCount(0));
+    lblRez->SetCaption("Max_dT = ");
+    lblAver_dTi->SetCaption("Средн. dTi = ");
+}

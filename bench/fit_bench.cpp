@@ -1,0 +1,142 @@
+// Cost of the automatic fit against its floor: the same number of Euler steps with the same step
+// arithmetic and sun height, without any of the fit's bookkeeping (fields, drift, sampling,
+// statistics). The fit shows no progress and cannot be cancelled, so it has to stay close to
+// that floor.
+//
+// Every benchmark reports, per iteration, the Euler steps of the fit ("steps"), the fit's and
+// the floor's steps per second, and the ratio of the fit's time to the floor's time for the same
+// steps ("ratio_to_floor"; the goal is at most 1.3).
+
+#include "auto_fit.h"
+#include "float_error.h"
+#include "month_setup.h"
+#include "param_fields.h"
+#include "state.h"
+#include "sun.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct MonthFit {
+    int month = 0;
+    std::vector<int> daySteps; // Euler steps of every day the fit ran, the drawn day last
+};
+
+void SelectMonth(model::HeadlessFields& fields, int month, const std::string& step) {
+    cli::FieldOptions values;
+    values.step = step;
+    cli::SelectMonthInFields(month, values, fields);
+}
+
+// The steps of a day that starts at `start`, counted as the day's loop takes them.
+int StepsOfDay(double start, double dt) {
+    const double end = start + 1.0;
+    double t = start;
+    int steps = 0;
+    do {
+        t = t + dt;
+        ++steps;
+    } while (t < end);
+    return steps;
+}
+
+void Fit(int month, const std::string& step, model::FitTrace* trace) {
+    model::HeadlessFields fields;
+    SelectMonth(fields, month, step);
+    model::AutoPodbor(fields, nullptr, trace);
+}
+
+// One fit with a trace, to know how many steps each of its days takes.
+MonthFit Survey(int month, const std::string& step) {
+    model::FitTrace trace;
+    Fit(month, step, &trace);
+    MonthFit fit;
+    fit.month = month;
+    double start = 0;
+    for (double end : trace.dayEnds) {
+        fit.daySteps.push_back(StepsOfDay(start, model::dt));
+        start = end;
+    }
+    fit.daySteps.push_back(StepsOfDay(start, model::dt));
+    return fit;
+}
+
+// The floor: the day's Euler steps with sin(Fi) and nothing else.
+double FloorDay(int steps, double T, double k) {
+    double x = 0;
+    for (int i = 0; i < steps; ++i) {
+        const long double s = std::sin(static_cast<long double>(model::Fi(x)));
+        T = model::Checked(
+            (s * k + (static_cast<long double>(T) - model::TGround) * -model::kNight) * model::dt +
+            T);
+        x = x + model::dt;
+    }
+    return T;
+}
+
+void RunFits(benchmark::State& state, const std::vector<int>& months, const std::string& step) {
+    std::vector<MonthFit> fits;
+    long long steps = 0;
+    for (int month : months) {
+        fits.push_back(Survey(month, step));
+        for (int daySteps : fits.back().daySteps)
+            steps += daySteps;
+    }
+
+    double fitSeconds = 0;
+    double floorSeconds = 0;
+    for (auto _ : state) {
+        const auto fitStart = Clock::now();
+        for (int month : months)
+            Fit(month, step, nullptr);
+        const auto fitEnd = Clock::now();
+        benchmark::DoNotOptimize(model::T);
+
+        // The floor runs with the month's sun and parameters in place, untimed set-up first.
+        for (const MonthFit& fit : fits) {
+            model::HeadlessFields fields;
+            SelectMonth(fields, fit.month, step);
+            const auto floorStart = Clock::now();
+            double T = model::T;
+            for (int daySteps : fit.daySteps)
+                T = FloorDay(daySteps, T, model::kDay);
+            floorSeconds += std::chrono::duration<double>(Clock::now() - floorStart).count();
+            benchmark::DoNotOptimize(T);
+        }
+        const double seconds = std::chrono::duration<double>(fitEnd - fitStart).count();
+        fitSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["steps_per_s"] = static_cast<double>(steps) * iterations / fitSeconds;
+    state.counters["floor_steps_per_s"] = static_cast<double>(steps) * iterations / floorSeconds;
+    state.counters["ratio_to_floor"] = fitSeconds / floorSeconds;
+}
+
+const std::vector<int> kAllMonths{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+
+void BM_FitJanuary_Step10(benchmark::State& state) {
+    RunFits(state, {1}, "10");
+}
+void BM_FitAllMonths_Step10(benchmark::State& state) {
+    RunFits(state, kAllMonths, "10");
+}
+void BM_FitAllMonths_Step0_2(benchmark::State& state) {
+    RunFits(state, kAllMonths, "0.2");
+}
+
+} // namespace
+
+BENCHMARK(BM_FitJanuary_Step10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitAllMonths_Step10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitAllMonths_Step0_2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

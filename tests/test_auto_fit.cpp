@@ -65,8 +65,9 @@ struct StateSnapshot {
     bool operator==(const StateSnapshot& other) const {
         return TGround == other.TGround && T == other.T && kNight == other.kNight &&
                kDay == other.kDay && dt == other.dt && t == other.t &&
-               std::equal(Ti, Ti + 4, other.Ti) && std::equal(texts, texts + 5, other.texts) &&
-               std::equal(yellow, yellow + 5, other.yellow);
+               std::equal(Ti, Ti + 4, other.Ti) &&
+               std::equal(texts, texts + model::kFieldCount, other.texts) &&
+               std::equal(yellow, yellow + model::kFieldCount, other.yellow);
     }
 };
 
@@ -302,23 +303,21 @@ void TestAutoFit::refusedWithNothingChanged_data() {
     QTest::addColumn<double>("keptDt");
     QTest::addColumn<QString>("message");
     const double tenMinutes = static_cast<double>(10.0L / 60 / 24);
-    QTest::newRow("kNight 0") << "0"
-                              << "10" << tenMinutes << "kNight = 0,";
-    QTest::newRow("kNight·dt exactly 2") << "2"
-                                         << "1440" << tenMinutes << "kNight·dt = 2.";
-    QTest::newRow("kNight·dt above 2") << "3"
-                                       << "1440" << tenMinutes << "kNight·dt = 3.";
-    QTest::newRow("kNight negative") << "-3"
-                                     << "10" << tenMinutes << "kNight = -3,";
-    QTest::newRow("both negative") << "-3"
-                                   << "-10" << tenMinutes << "dt = -10";
-    QTest::newRow("step 0") << "3"
-                            << "0" << tenMinutes << "dt = 0";
+    const auto row = [](const char* name, const char* night, const char* step, double keptDt,
+                        const char* message) {
+        QTest::newRow(name) << QString(night) << QString(step) << keptDt << QString(message);
+    };
+    row("kNight 0", "0", "10", tenMinutes, "kNight = 0,");
+    row("kNight·dt exactly 2", "2", "1440", tenMinutes, "kNight·dt = 2.");
+    row("kNight·dt above 2", "3", "1440", tenMinutes, "kNight·dt = 3.");
+    row("kNight negative", "-3", "10", tenMinutes, "kNight = -3,");
+    row("both negative", "-3", "-10", tenMinutes, "dt = -10");
+    row("step 0", "3", "0", tenMinutes, "dt = 0");
+    // After a day t is about 1.007, where so small a step no longer advances t.
+    row("step below the resolution of t", "3", "1e-14", tenMinutes, "слишком мал");
     // A text that does not read counts with its variable's value, as the fit would use it.
-    QTest::newRow("bad step text, kept 0") << "3"
-                                           << "abc" << 0.0 << "dt = 0";
-    QTest::newRow("bad kNight text, kept 0") << "3x"
-                                             << "10" << tenMinutes << "kNight = 0,";
+    row("bad step text, kept 0", "3", "abc", 0.0, "dt = 0");
+    row("bad kNight text, kept 0", "3x", "10", tenMinutes, "kNight = 0,");
 }
 
 void TestAutoFit::refusedWithNothingChanged() {

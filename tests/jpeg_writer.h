@@ -12,12 +12,14 @@
 
 #include <jpeglib.h>
 
-enum class JpegKind { Colour, Grey, Cmyk, Progressive };
+enum class JpegKind { Colour, Grey, Cmyk, Progressive, GreyManyScans };
 
 // Writes a width × height picture whose pixel (x, y) has the colour pixel(x, y). Rows are made
-// one at a time, so a large picture costs no more memory than one row.
+// one at a time, so a large picture costs no more memory than one row. GreyManyScans codes a
+// progressive grey picture in 1 + 63 · (refinements + 1) scans: each AC coefficient in a scan
+// of its own, sent first without its low `refinements` bits and then one bit a scan.
 inline bool WriteTestJpeg(const QString& path, int width, int height, JpegKind kind,
-                          const std::function<QColor(int, int)>& pixel) {
+                          const std::function<QColor(int, int)>& pixel, int refinements = 0) {
     std::FILE* file = std::fopen(path.toLocal8Bit().constData(), "wb");
     if (!file) return false;
     jpeg_compress_struct cinfo;
@@ -29,6 +31,7 @@ inline bool WriteTestJpeg(const QString& path, int width, int height, JpegKind k
     cinfo.image_height = static_cast<JDIMENSION>(height);
     switch (kind) {
     case JpegKind::Grey:
+    case JpegKind::GreyManyScans:
         cinfo.input_components = 1;
         cinfo.in_color_space = JCS_GRAYSCALE;
         break;
@@ -43,6 +46,17 @@ inline bool WriteTestJpeg(const QString& path, int width, int height, JpegKind k
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 95, TRUE);
     if (kind == JpegKind::Progressive) jpeg_simple_progression(&cinfo);
+    std::vector<jpeg_scan_info> scans;
+    if (kind == JpegKind::GreyManyScans) {
+        scans.push_back({1, {0}, 0, 0, 0, 0});
+        for (int k = 1; k < 64; ++k) {
+            scans.push_back({1, {0}, k, k, 0, refinements});
+            for (int bit = refinements; bit > 0; --bit)
+                scans.push_back({1, {0}, k, k, bit, bit - 1});
+        }
+        cinfo.scan_info = scans.data();
+        cinfo.num_scans = static_cast<int>(scans.size());
+    }
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<JSAMPLE> row(static_cast<size_t>(width * cinfo.input_components));
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -50,7 +64,7 @@ inline bool WriteTestJpeg(const QString& path, int width, int height, JpegKind k
         JSAMPLE* out = row.data();
         for (int x = 0; x < width; ++x) {
             const QColor c = pixel(x, y);
-            if (kind == JpegKind::Grey) {
+            if (cinfo.input_components == 1) {
                 *out++ = static_cast<JSAMPLE>(qGray(c.rgb()));
             } else if (kind == JpegKind::Cmyk) {
                 // libjpeg marks CMYK files as Adobe's, whose convention is inverted ink.

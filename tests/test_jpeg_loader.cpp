@@ -101,6 +101,8 @@ private slots:
     void truncatedFileShowsWhatWasDecoded();
     void absurdSizeRefused_data();
     void absurdSizeRefused();
+    void scanLimit_data();
+    void scanLimit();
     void scaleChoice_data();
     void scaleChoice();
     void decodesAtReducedScale_data();
@@ -244,6 +246,30 @@ void TestJpegLoader::absurdSizeRefused() {
             .arg(path)
             .arg(claimed);
     QCOMPARE(ErrorText(Std(path)), expected);
+}
+
+void TestJpegLoader::scanLimit_data() {
+    QTest::addColumn<int>("refinements");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("442 scans") << 6 << false;
+    QTest::newRow("505 scans") << 7 << true;
+}
+
+void TestJpegLoader::scanLimit() {
+    QFETCH(int, refinements);
+    QFETCH(bool, refused);
+    const QString path = Path("Aver_Scans.jpg");
+    QVERIFY(WriteTestJpeg(
+        path, 64, 64, JpegKind::GreyManyScans, [](int, int) { return QColor(90, 90, 90); },
+        refinements));
+    if (refused) {
+        QCOMPARE(ErrorText(Std(path)),
+                 QStringLiteral("Рисунок \"%1\" не прочитан: в нём больше 500 проходов "
+                                "прогрессивного JPEG.")
+                     .arg(path));
+    } else {
+        QVERIFY(Near(ui::LoadJpegPicture(Std(path)).pixel(256, 256), QColor(90, 90, 90), 6));
+    }
 }
 
 void TestJpegLoader::scaleChoice_data() {

@@ -26,6 +26,11 @@ constexpr long kMaxDecoderMemory = 256L * 1024 * 1024;
 // libjpeg's "backing store not supported": reached only through the budget above.
 constexpr int kNoBackingStoreCode = 49;
 
+// A progressive file may split its data into any number of scans, and each scan walks the
+// whole coefficient buffer: a few kilobytes of tiny scans can keep the window busy for minutes.
+// Ordinary encoders write about ten.
+constexpr int kMaxScans = 500;
+
 struct ErrorManager {
     jpeg_error_mgr pub; // first, so that libjpeg's pointer to it is a pointer to the whole
     std::jmp_buf jump;
@@ -42,19 +47,29 @@ void CountWarning(j_common_ptr cinfo, int msgLevel) {
     if (msgLevel < 0) ++cinfo->err->num_warnings;
 }
 
-enum class Outcome { Decoded, DecoderError, TooLarge };
+enum class Outcome { Decoded, DecoderError, TooLarge, TooManyScans };
 
 // Everything the decoder works on, kept outside the frame that calls setjmp so that nothing
 // with a destructor is skipped by the jump and nothing is left in a register it clobbers.
 struct Decoding {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
+    jpeg_progress_mgr progress;
+    bool tooManyScans = false;
     std::FILE* file = nullptr;
     int width = 0; // the size the picture is wanted at
     int height = 0;
     int imageWidth = 0; // the size the file's header gives
     int imageHeight = 0;
 };
+
+// Called by libjpeg as it goes; leaves the decoder the way an error does.
+void WatchScans(j_common_ptr cinfo) {
+    const auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (decompress->input_scan_number <= kMaxScans) return;
+    static_cast<Decoding*>(cinfo->client_data)->tooManyScans = true;
+    LeaveDecoder(cinfo);
+}
 
 // Adobe writes CMYK inverted (0 = full ink); other writers do not.
 QRgb CmykToRgb(const JSAMPLE* p, bool inverted) {
@@ -72,10 +87,14 @@ QRgb CmykToRgb(const JSAMPLE* p, bool inverted) {
 // the setjmp below and the caller cleans up. No automatic object with a destructor is alive
 // across any libjpeg call in this function.
 Outcome RunDecoder(Decoding& job, QImage& image) {
-    if (setjmp(job.err.jump)) return Outcome::DecoderError;
+    if (setjmp(job.err.jump))
+        return job.tooManyScans ? Outcome::TooManyScans : Outcome::DecoderError;
 
     jpeg_create_decompress(&job.cinfo);
     job.cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
+    job.cinfo.client_data = &job;
+    job.progress.progress_monitor = WatchScans;
+    job.cinfo.progress = &job.progress;
     jpeg_stdio_src(&job.cinfo, job.file);
     jpeg_read_header(&job.cinfo, TRUE);
     job.imageWidth = static_cast<int>(job.cinfo.image_width);
@@ -170,6 +189,9 @@ QImage DecodeJpegForSize(const std::string& path, int width, int height) {
     if (outcome == Outcome::TooLarge ||
         (outcome == Outcome::DecoderError && code == kNoBackingStoreCode))
         ThrowTooLarge(path, job.imageWidth, job.imageHeight);
+    if (outcome == Outcome::TooManyScans)
+        throw model::UserError("Рисунок \"" + FullPath(path) + "\" не прочитан: в нём больше " +
+                               std::to_string(kMaxScans) + " проходов прогрессивного JPEG.");
     if (outcome == Outcome::DecoderError)
         throw model::UserError("JPEG error #" + std::to_string(code));
     return image;

@@ -26,7 +26,8 @@ QImage DecodeJpegForSize(const std::string& path, int width, int height);
 // as Format_RGB32. Throws model::UserError with
 // - "Cannot open file "<full path>". <system error text>" when the file cannot be read,
 // - "JPEG error #<libjpeg message code>" when the decoder fails (53: not a JPEG file),
-// - a Russian text naming the file and its size when the picture is absurdly large.
+// - a Russian text naming the file and its size when the picture is absurdly large,
+// - a Russian text naming the file when it is split into more scans than any encoder writes.
 // A truncated file is no error: the part that was decoded shows.
 QImage LoadJpegPicture(const std::string& path, int width = 513, int height = 511);
 

@@ -56,9 +56,6 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry, const QSt
     edit->setGeometry(geometry);
     edit->setToolTip(hint);
     edit->setAccessibleName(label);
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    edit->setPalette(palette);
     return edit;
 }
 
@@ -166,6 +163,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         setTabOrder(*it, *(it + 1));
 
     fields_ = ui::EditFields({edT0, edT, edNight, edDay, edDt});
+    for (int field = 0; field < model::kFieldCount; ++field)
+        fields_.SetYellow(model::Field(field), false);
     Handle(edT0, &QLineEdit::textChanged, &TForm1::edT0Change);
     Handle(edT, &QLineEdit::textChanged, &TForm1::edTChange);
     Handle(edNight, &QLineEdit::textChanged, &TForm1::edNightChange);

@@ -171,6 +171,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Handle(edDay, &QLineEdit::textChanged, &TForm1::edDayChange);
     Handle(edDt, &QLineEdit::textChanged, &TForm1::edDtChange);
     Handle(btnCalc, &QPushButton::clicked, &TForm1::btnCalcClick);
+    Handle(btnAutoPodbor, &QPushButton::clicked, &TForm1::btnAutoPodborClick);
     Handle(Button1, &QPushButton::clicked, &TForm1::Button1Click);
     // A new picture has none of the curves drawn over the old one.
     connect(Image1, &ui::ChartImage::PictureChanged, PaintBox1, &ui::PaintBox::Clear);

@@ -76,6 +76,8 @@ public:
     // The one-day command: reads every parameter but T from the fields, runs one model day from
     // the current state, draws it in red and shows its results.
     void btnCalcClick();
+    // The automatic fit of kDay, ending with one drawn day and its results.
+    void btnAutoPodborClick();
 
     // The change handlers of the fields.
     void edT0Change();

@@ -14,6 +14,20 @@
 
 namespace cli {
 
+namespace {
+
+// The results of the last one-day run, as both commands print them.
+JsonLine& AddDayResults(JsonLine& line) {
+    return line.Add("Tbeg", model::Tbeg)
+        .Add("Tend", model::T)
+        .Add("Tmax", model::Tmax)
+        .Add("Tmin", model::Tmin)
+        .Add("Rms", model::Rms)
+        .Add("MaxDev", model::MaxDev);
+}
+
+} // namespace
+
 int RunCommand(const std::vector<std::string>& args, std::ostream& out) {
     std::vector<std::string> valued = MonthOptionNames();
     valued.push_back("--days");
@@ -23,19 +37,12 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out) {
     for (long long day = 1; day <= days; ++day) {
         long long points = 0;
         model::RunOneDay([&](double, double) { ++points; });
-        out << JsonLine()
-                   .Add("day", day)
-                   .Add("steps", points - 1) // the first point is the start of the day
-                   .Add("t", model::t)
-                   .Add("Tbeg", model::Tbeg)
-                   .Add("Tend", model::T)
-                   .Add("Tmax", model::Tmax)
-                   .Add("Tmin", model::Tmin)
-                   .Add("Rms", model::Rms)
-                   .Add("MaxDev", model::MaxDev)
-                   .Add("Ti", {model::Ti[0], model::Ti[1], model::Ti[2], model::Ti[3]})
-                   .Text()
-            << '\n';
+        JsonLine line;
+        line.Add("day", day)
+            .Add("steps", points - 1) // the first point is the start of the day
+            .Add("t", model::t);
+        AddDayResults(line).Add("Ti", {model::Ti[0], model::Ti[1], model::Ti[2], model::Ti[3]});
+        out << line.Text() << '\n';
     }
     out.flush();
     return 0;
@@ -45,20 +52,14 @@ namespace {
 
 std::string FitLine(int month, const model::FieldSet& fields, const model::FitTrace& trace) {
     const std::optional<double> shownT0 = model::ParseReal(fields.Text(model::Field::edT));
-    return JsonLine()
-        .Add("month", static_cast<long long>(month))
+    JsonLine line;
+    line.Add("month", static_cast<long long>(month))
         .Add("kDay", model::kDay)
         .Add("TGround", model::TGround)
         .Add("T0", shownT0.value_or(model::Tbeg))
         .Add("t", model::t)
-        .Add("days", static_cast<long long>(trace.dayEnds.size()) + 1) // with the drawn day
-        .Add("Tbeg", model::Tbeg)
-        .Add("Tend", model::T)
-        .Add("Tmax", model::Tmax)
-        .Add("Tmin", model::Tmin)
-        .Add("Rms", model::Rms)
-        .Add("MaxDev", model::MaxDev)
-        .Text();
+        .Add("days", static_cast<long long>(trace.dayEnds.size()) + 1); // with the drawn day
+    return AddDayResults(line).Text();
 }
 
 } // namespace

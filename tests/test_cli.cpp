@@ -1,39 +1,14 @@
 // End-to-end runs of the command line: its output lines, messages and exit statuses.
 
+#include "cli_runner.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+
 #include <QTest>
 
-namespace {
-
-struct Outcome {
-    int status = -1;
-    QList<QJsonObject> lines;
-    QString errors;
-};
-
-Outcome RunCli(const QStringList& args) {
-    QProcess process;
-    process.start(DIURNAL_CLI, args);
-    process.waitForFinished(60000);
-    Outcome outcome;
-    outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    outcome.errors = QString::fromUtf8(process.readAllStandardError());
-    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
-        if (line.isEmpty())
-            continue;
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
-        if (error.error != QJsonParseError::NoError || !document.isObject())
-            qWarning() << "not a JSON object:" << line;
-        outcome.lines.append(document.object());
-    }
-    return outcome;
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestCli : public QObject {
     Q_OBJECT
@@ -49,11 +24,12 @@ private slots:
 };
 
 void TestCli::januaryFirstDay() {
-    const Outcome outcome = RunCli({"run", "--month", "1"});
+    const CliOutcome outcome = RunCli({"run", "--month", "1"});
     QCOMPARE(outcome.status, 0);
     QCOMPARE(outcome.lines.size(), 1);
     const QJsonObject day = outcome.lines[0];
-    const QStringList keys{"day", "steps", "t", "Tbeg", "Tend", "Tmax", "Tmin", "Rms", "MaxDev", "Ti"};
+    const QStringList keys{"day",  "steps", "t",   "Tbeg",   "Tend",
+                           "Tmax", "Tmin",  "Rms", "MaxDev", "Ti"};
     QCOMPARE(QStringList(day.keys()).size(), keys.size());
     for (const QString& key : keys)
         QVERIFY2(day.contains(key), qPrintable(key));
@@ -68,7 +44,7 @@ void TestCli::januaryFirstDay() {
 }
 
 void TestCli::daysCarryOn() {
-    const Outcome outcome = RunCli({"run", "--days=3", "--step", "10"});
+    const CliOutcome outcome = RunCli({"run", "--days=3", "--step", "10"});
     QCOMPARE(outcome.status, 0);
     QCOMPARE(outcome.lines.size(), 3);
     const int steps[3] = {145, 145, 144};
@@ -81,9 +57,8 @@ void TestCli::daysCarryOn() {
 
 // Options override the month's fitted values; a value may begin with "-".
 void TestCli::numbersRoundTrip() {
-    const Outcome outcome =
-        RunCli({"run", "--month", "6", "--tground", "-5", "--t0=-7.25", "--kday", "0",
-                "--knight", "0"});
+    const CliOutcome outcome = RunCli(
+        {"run", "--month", "6", "--tground", "-5", "--t0=-7.25", "--kday", "0", "--knight", "0"});
     QCOMPARE(outcome.status, 0);
     const QJsonObject day = outcome.lines.value(0);
     QCOMPARE(day["Tbeg"].toDouble(), -7.25);
@@ -109,7 +84,7 @@ void TestCli::misuse_data() {
 void TestCli::misuse() {
     QFETCH(QStringList, args);
     QFETCH(QString, message);
-    const Outcome outcome = RunCli(args);
+    const CliOutcome outcome = RunCli(args);
     QCOMPARE(outcome.status, 2);
     QVERIFY2(outcome.errors.contains(message), qPrintable(outcome.errors));
     QVERIFY(outcome.lines.isEmpty());
@@ -117,18 +92,18 @@ void TestCli::misuse() {
 
 // T grows twelvefold a step and overflows on the second day: the first day is printed.
 void TestCli::overflowAfterCompletedDays() {
-    const Outcome outcome = RunCli({"run", "--days", "5", "--kday", "0", "--knight", "1872"});
+    const CliOutcome outcome = RunCli({"run", "--days", "5", "--kday", "0", "--knight", "1872"});
     QCOMPARE(outcome.status, 1);
     QCOMPARE(outcome.lines.size(), 1);
     QCOMPARE(outcome.errors.trimmed(), QString("Floating point overflow"));
 
-    const Outcome huge = RunCli({"run", "--kday", "1e999"});
+    const CliOutcome huge = RunCli({"run", "--kday", "1e999"});
     QCOMPARE(huge.status, 1);
     QCOMPARE(huge.errors.trimmed(), QString("Floating point overflow"));
 }
 
 void TestCli::refusedStep() {
-    const Outcome outcome = RunCli({"run", "--step", "-10"});
+    const CliOutcome outcome = RunCli({"run", "--step", "-10"});
     QCOMPARE(outcome.status, 1);
     QVERIFY(outcome.lines.isEmpty());
     QVERIFY2(outcome.errors.contains("dt = -10"), qPrintable(outcome.errors));
@@ -140,7 +115,8 @@ void TestCli::help() {
     process.waitForFinished(60000);
     QCOMPARE(process.exitCode(), 0);
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
-    for (const char* option : {"--month", "--days", "--step", "--tground", "--t0", "--knight", "--kday"})
+    for (const char* option :
+         {"--month", "--days", "--step", "--tground", "--t0", "--knight", "--kday"})
         QVERIFY2(text.contains(option), option);
 }
 

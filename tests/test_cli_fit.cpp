@@ -1,39 +1,15 @@
 // End-to-end runs of the command line's batch fit: its lines, messages and exit statuses.
 
+#include "cli_runner.h"
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSet>
+
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    QList<QJsonObject> lines;
-    QStringList errors; // one message a line
-};
-
-Outcome RunCli(const QStringList& args) {
-    QProcess process;
-    process.start(DIURNAL_CLI, args);
-    process.waitForFinished(120000);
-    Outcome outcome;
-    outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    const QString errors = QString::fromUtf8(process.readAllStandardError());
-    outcome.errors = errors.split('\n', Qt::SkipEmptyParts);
-    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
-        if (line.isEmpty()) continue;
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
-        if (error.error != QJsonParseError::NoError || !document.isObject())
-            qWarning() << "not a JSON object:" << line;
-        outcome.lines.append(document.object());
-    }
-    return outcome;
-}
 
 const QStringList kKeys{"month", "kDay", "TGround", "T0",   "t",   "days",
                         "Tbeg",  "Tend", "Tmax",    "Tmin", "Rms", "MaxDev"};
@@ -58,9 +34,9 @@ private slots:
 };
 
 void TestCliFit::oneMonth() {
-    const Outcome outcome = RunCli({"fit", "--month", "1"});
+    const CliOutcome outcome = RunCli({"fit", "--month", "1"});
     QCOMPARE(outcome.status, 0);
-    QVERIFY(outcome.errors.isEmpty());
+    QVERIFY(outcome.errorLines.isEmpty());
     QCOMPARE(outcome.lines.size(), 1);
     const QJsonObject fit = outcome.lines[0];
     QCOMPARE(fit.keys().size(), kKeys.size());
@@ -81,23 +57,23 @@ void TestCliFit::oneMonth() {
 
 // Twelve lines in month order, each as a fit of that month alone gives it.
 void TestCliFit::allMonths() {
-    const Outcome outcome = RunCli({"fit", "--all"});
+    const CliOutcome outcome = RunCli({"fit", "--all"});
     QCOMPARE(outcome.status, 0);
     QCOMPARE(outcome.lines.size(), 12);
     for (int month = 1; month <= 12; ++month)
         QCOMPARE(outcome.lines[month - 1]["month"].toInt(), month);
-    const Outcome march = RunCli({"fit", "--month=3"});
+    const CliOutcome march = RunCli({"fit", "--month=3"});
     QCOMPARE(march.lines.value(0), outcome.lines[2]);
 }
 
 // The start values go through the fields: a start kDay of 41.9996 shows as 42.000, so the fit
 // is the same as from 42.
 void TestCliFit::optionsAreWrittenIntoFields() {
-    const Outcome plain = RunCli({"fit", "--kday", "42"});
-    const Outcome rounded = RunCli({"fit", "--kday", "41.9996", "--step", "1e1"});
+    const CliOutcome plain = RunCli({"fit", "--kday", "42"});
+    const CliOutcome rounded = RunCli({"fit", "--kday", "41.9996", "--step", "1e1"});
     QCOMPARE(rounded.status, 0);
     QCOMPARE(rounded.lines.value(0), plain.lines.value(0));
-    const Outcome far = RunCli({"fit", "--kday", "0", "--tground", "3", "--t0", "-2"});
+    const CliOutcome far = RunCli({"fit", "--kday", "0", "--tground", "3", "--t0", "-2"});
     QCOMPARE(far.status, 0);
     QVERIFY(std::fabs(far.lines.value(0)["kDay"].toDouble() - 42) < 1.0);
 }
@@ -115,36 +91,37 @@ void TestCliFit::misuse_data() {
 void TestCliFit::misuse() {
     QFETCH(QStringList, args);
     QFETCH(QString, message);
-    const Outcome outcome = RunCli(args);
+    const CliOutcome outcome = RunCli(args);
     QCOMPARE(outcome.status, 2);
-    QVERIFY2(outcome.errors.join('\n').contains(message), qPrintable(outcome.errors.join('\n')));
+    QVERIFY2(outcome.errorLines.join('\n').contains(message),
+             qPrintable(outcome.errorLines.join('\n')));
     QVERIFY(outcome.lines.isEmpty());
 }
 
 // A fit that cannot reach the periodic course is refused for every month; --all tries them all.
 void TestCliFit::refused() {
-    const Outcome one = RunCli({"fit", "--knight", "0"});
+    const CliOutcome one = RunCli({"fit", "--knight", "0"});
     QCOMPARE(one.status, 1);
     QVERIFY(one.lines.isEmpty());
-    QCOMPARE(one.errors.size(), 1);
-    QVERIFY2(one.errors[0].contains("kNight = 0"), qPrintable(one.errors[0]));
+    QCOMPARE(one.errorLines.size(), 1);
+    QVERIFY2(one.errorLines[0].contains("kNight = 0"), qPrintable(one.errorLines[0]));
 
-    const Outcome all = RunCli({"fit", "--all", "--step", "-10"});
+    const CliOutcome all = RunCli({"fit", "--all", "--step", "-10"});
     QCOMPARE(all.status, 1);
     QVERIFY(all.lines.isEmpty());
-    QCOMPARE(all.errors.size(), 12);
-    QVERIFY2(all.errors[11].startsWith(QString::fromUtf8("Месяц 12: ")),
-             qPrintable(all.errors[11]));
+    QCOMPARE(all.errorLines.size(), 12);
+    QVERIFY2(all.errorLines[11].startsWith(QString::fromUtf8("Месяц 12: ")),
+             qPrintable(all.errorLines[11]));
 }
 
 // So slow a relaxation settles in time for some months only: the others stop at the day bound,
 // and the months after a stopped one are still fitted.
 void TestCliFit::someMonthsStop() {
-    const Outcome outcome = RunCli({"fit", "--all", "--knight", "0.007", "--step", "120"});
+    const CliOutcome outcome = RunCli({"fit", "--all", "--knight", "0.007", "--step", "120"});
     QCOMPARE(outcome.status, 1);
     QVERIFY(!outcome.lines.isEmpty());
-    QVERIFY(!outcome.errors.isEmpty());
-    QCOMPARE(outcome.lines.size() + outcome.errors.size(), 12);
+    QVERIFY(!outcome.errorLines.isEmpty());
+    QCOMPARE(outcome.lines.size() + outcome.errorLines.size(), 12);
     QSet<int> months;
     int lastFitted = 0;
     for (const QJsonObject& fit : outcome.lines) {
@@ -152,7 +129,7 @@ void TestCliFit::someMonthsStop() {
         months.insert(lastFitted);
     }
     int firstStopped = 13;
-    for (const QString& message : outcome.errors) {
+    for (const QString& message : outcome.errorLines) {
         QVERIFY2(message.contains(QString::fromUtf8("1000 суток")), qPrintable(message));
         const int month = message.section(' ', 1, 1).chopped(1).toInt();
         firstStopped = std::min(firstStopped, month);

@@ -1,14 +1,10 @@
 // End-to-end runs of the command line: its output lines, messages and exit statuses.
 
 #include "cli_runner.h"
+
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
-
 #include <QTest>
-
-namespace {} // namespace
 
 class TestCli : public QObject {
     Q_OBJECT

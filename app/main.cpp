@@ -1,15 +1,17 @@
-// The program: one window, and the event loop until it is closed. Nothing is saved.
+// The program: one window, started up in the working directory it was launched from, and the
+// event loop until the window is closed. Nothing is saved.
 
 #include "error_dialog.h"
 #include "form1.h"
-#include "january_preset.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     TForm1 form;
-    ui::RunHandler([&] { StartWithJanuary(form); });
+    // A start-up that stops at an error (a missing picture, say) shows it and still opens the
+    // window, where a later choice of a month can succeed.
+    ui::RunHandler([&] { form.FormCreate(); });
     form.show();
     return QApplication::exec();
 }

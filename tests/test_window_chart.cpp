@@ -3,7 +3,6 @@
 #include "chart_mapping.h"
 #include "day_run.h"
 #include "float_error.h"
-#include "january_preset.h"
 #include "paint_box.h"
 #include "window_fixture.h"
 
@@ -194,7 +193,7 @@ void TestWindowChart::labelsAfterRunAndReset() {
 
 void TestWindowChart::oneDayInJanuary() {
     TForm1& form = *fixture->form;
-    StartWithJanuary(form);
+    QVERIFY(StartUp(form));
     QCOMPARE(form.lblRez->text(), QString("Max_dT = "));
     const std::vector<QPoint> day = NextDayPixels();
     QCOMPARE(day.size(), std::size_t(146)); // the start and 145 steps of 10 minutes
@@ -223,7 +222,7 @@ void TestWindowChart::oneDayInJanuary() {
 // the first day on the same columns.
 void TestWindowChart::secondDayContinues() {
     TForm1& form = *fixture->form;
-    StartWithJanuary(form);
+    QVERIFY(StartUp(form));
     const std::vector<QPoint> first = NextDayPixels();
     QTest::mouseClick(form.btnCalc, Qt::LeftButton);
     const double end = model::T;
@@ -239,7 +238,7 @@ void TestWindowChart::secondDayContinues() {
 
 void TestWindowChart::runWhileHelpShown() {
     TForm1& form = *fixture->form;
-    StartWithJanuary(form);
+    QVERIFY(StartUp(form));
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     QTest::mouseClick(form.btnCalc, Qt::LeftButton);
     QCOMPARE(form.lblHint->text(), QString("Пройдено 1 суток"));
@@ -250,7 +249,7 @@ void TestWindowChart::runWhileHelpShown() {
 // the bare picture. Curves now stay until the program wipes them on purpose.
 void TestWindowChart::curvesKeptByRepaintWipedByHelp() {
     TForm1& form = *fixture->form;
-    StartWithJanuary(form);
+    QVERIFY(StartUp(form));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const std::vector<QPoint> day = NextDayPixels();
@@ -268,7 +267,7 @@ void TestWindowChart::curvesKeptByRepaintWipedByHelp() {
 
 void TestWindowChart::newPictureWipesCurves() {
     TForm1& form = *fixture->form;
-    StartWithJanuary(form);
+    QVERIFY(StartUp(form));
     QTest::mouseClick(form.btnCalc, Qt::LeftButton);
     QVERIFY(RedPixels(Chart(form)) > 0);
     QImage picture(40, 30, QImage::Format_RGB32);
@@ -296,7 +295,7 @@ void TestWindowChart::buttonsBackAfterOverflow() {
     QFETCH(QString, field);
     QFETCH(QString, text);
     TForm1& form = *fixture->form;
-    StartWithJanuary(form);
+    QVERIFY(StartUp(form));
     form.findChild<QLineEdit*>(field)->setText(text);
     fixture->errors.clear();
     QTest::mouseClick(form.btnCalc, Qt::LeftButton);

@@ -3,7 +3,6 @@
 
 #include "auto_size_label.h"
 #include "day_run.h"
-#include "january_preset.h"
 #include "number_text.h"
 #include "state.h"
 #include "tables.h"
@@ -54,7 +53,7 @@ private:
 
 void TestWindowFit::fitsJanuary() {
     TForm1& form = *fixture->form;
-    StartWithJanuary(form);
+    QVERIFY(StartUp(form));
     form.edDay->setText("30");
     QTest::mouseClick(form.btnAutoPodbor, Qt::LeftButton);
     QVERIFY2(fixture->errors.isEmpty(), qPrintable(fixture->errors.join('\n')));
@@ -90,7 +89,7 @@ void TestWindowFit::refusals() {
     QFETCH(QString, night);
     QFETCH(QString, step);
     TForm1& form = *fixture->form;
-    StartWithJanuary(form);
+    QVERIFY(StartUp(form));
     form.edNight->setText(night);
     form.edDt->setText(step);
     const QString before[] = {form.edT0->text(), form.edT->text(), form.edDay->text()};
@@ -112,7 +111,7 @@ void TestWindowFit::refusals() {
 // bound on the days of one trial instead of running on with the window frozen.
 void TestWindowFit::stoppedAtItsBound() {
     TForm1& form = *fixture->form;
-    StartWithJanuary(form);
+    QVERIFY(StartUp(form));
     form.edNight->setText("288");
     QTest::mouseClick(form.btnAutoPodbor, Qt::LeftButton);
     QCOMPARE(fixture->errors.size(), 1);

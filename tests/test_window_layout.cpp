@@ -1,5 +1,6 @@
 #include "auto_size_label.h"
 #include "chart_image.h"
+#include "list_box.h"
 #include "one_shot_timer.h"
 #include "paint_box.h"
 #include "window_fixture.h"

@@ -1,5 +1,9 @@
 # The main window driven through its real widgets on the offscreen platform.
-diurnal_add_test(test_window_layout SOURCES test_window_layout.cpp window_fixture.h LIBS ui)
-diurnal_add_test(test_window_fields SOURCES test_window_fields.cpp window_fixture.h LIBS ui)
-diurnal_add_test(test_window_chart SOURCES test_window_chart.cpp window_fixture.h LIBS ui)
-diurnal_add_test(test_window_fit SOURCES test_window_fit.cpp window_fixture.h LIBS ui)
+set(window_tests test_window_layout test_window_fields test_window_chart test_window_fit
+    test_window_month test_window_startup)
+foreach(test ${window_tests})
+    diurnal_add_test(${test} SOURCES ${test}.cpp window_fixture.h LIBS ui)
+    # Tests start the window up in the directory of the pictures the build draws.
+    target_compile_definitions(${test} PRIVATE DIURNAL_PICTURES_DIR="${DIURNAL_PICTURES_DIR}")
+    add_dependencies(${test} pictures)
+endforeach()

@@ -4,10 +4,13 @@
 
 #include "error_dialog.h"
 #include "form1.h"
+#include "one_shot_timer.h"
 #include "state.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QStringList>
+#include <QTest>
 
 #include <clocale>
 #include <memory>
@@ -36,6 +39,26 @@ public:
 private:
     ui::ErrorDialogHook previousHook_;
 };
+
+// The month pictures the build draws.
+inline const QString kPicturesDir = QStringLiteral(DIURNAL_PICTURES_DIR);
+
+// Starts the window up as the program does when launched in `directory`, errors going to the
+// dialog, then lets the event loop deliver the tick that draws the sun curve. The working
+// directory is put back afterwards; the start directory keeps `directory`. False when the tick
+// did not come.
+inline bool StartUpIn(TForm1& form, const QString& directory) {
+    const QString previous = QDir::currentPath();
+    if (!QDir::setCurrent(directory)) return false;
+    ui::RunHandler([&] { form.FormCreate(); });
+    QDir::setCurrent(previous);
+    return QTest::qWaitFor([&] { return !form.Timer1->Enabled(); });
+}
+
+// The start-up with the pictures where it finds them: January selected and drawn.
+inline bool StartUp(TForm1& form) {
+    return StartUpIn(form, kPicturesDir);
+}
 
 // Switches the C library and Qt to Russian, where the decimal separator is a comma.
 inline bool UseRussianLocale() {

@@ -4,13 +4,13 @@
 #include "chart_image.h"
 #include "error_dialog.h"
 #include "help_text.h"
+#include "list_box.h"
 #include "one_shot_timer.h"
 #include "paint_box.h"
 
 #include <QFont>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -103,7 +103,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     btnCalc = MakeButton(this, "btnCalc", {528, 328, 153, 25}, "Расчет на 1 сутки",
                          "Обновит параметры, кроме Т. Счет будет продолжен.");
 
-    ListBox1 = new QListWidget(this);
+    ListBox1 = new ui::ListBox(this);
     ListBox1->setObjectName("ListBox1");
     ListBox1->setGeometry(536, 56, 129, 233);
     ListBox1->setToolTip(
@@ -170,9 +170,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Handle(edNight, &QLineEdit::textChanged, &TForm1::edNightChange);
     Handle(edDay, &QLineEdit::textChanged, &TForm1::edDayChange);
     Handle(edDt, &QLineEdit::textChanged, &TForm1::edDtChange);
+    Handle(btnRefresh, &QPushButton::clicked, &TForm1::btnRefreshClick);
     Handle(btnCalc, &QPushButton::clicked, &TForm1::btnCalcClick);
     Handle(btnAutoPodbor, &QPushButton::clicked, &TForm1::btnAutoPodborClick);
     Handle(Button1, &QPushButton::clicked, &TForm1::Button1Click);
+    Handle(ListBox1, &ui::ListBox::Click, &TForm1::ListBox1Click);
+    Handle(Timer1, &ui::OneShotTimer::Tick, &TForm1::Timer1Timer);
     // A new picture has none of the curves drawn over the old one.
     connect(Image1, &ui::ChartImage::PictureChanged, PaintBox1, &ui::PaintBox::Clear);
 }

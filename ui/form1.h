@@ -13,13 +13,13 @@
 
 class QGroupBox;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace ui {
 class AutoSizeLabel;
 class ChartImage;
+class ListBox;
 class OneShotTimer;
 class PaintBox;
 } // namespace ui
@@ -27,8 +27,8 @@ class PaintBox;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    // Creates the window with every control at its place, hidden. Form1 refers to it from the
-    // start of construction until it is destroyed.
+    // Creates the window with every control at its place, hidden, as it is before FormCreate.
+    // Form1 refers to it from the start of construction until it is destroyed.
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -44,7 +44,7 @@ public:
     ui::AutoSizeLabel* lblAver_dTi;
     QPushButton* btnRefresh;
     QPushButton* btnCalc;
-    QListWidget* ListBox1;
+    ui::ListBox* ListBox1;
     QGroupBox* GroupBox1;
     ui::AutoSizeLabel* Label2;
     ui::AutoSizeLabel* Label4;
@@ -69,6 +69,23 @@ public:
 
     // The five parameter fields as the model reads and writes them.
     model::FieldSet& Fields() { return fields_; }
+
+    // The start-up: tables built, the month list filled with January selected, the start
+    // directory recorded, January's fitted values in the fields, January selected as by a click,
+    // model time and result labels reset, the window moved to the screen's top left corner. An
+    // error ends it at that step; what was done before stays done. The program runs it right
+    // after creating the window, with the working directory it was started in.
+    void FormCreate();
+
+    // The selected month's picture and date; the heading selected does nothing. Starts the
+    // timer that draws the sun curve.
+    void btnRefreshClick();
+    // A month chosen in the list: its picture, its fitted values into the fields and the model,
+    // the step re-read, its sun coefficients, and the sun curve to follow.
+    void ListBox1Click();
+    // The tick after a selection: the green sun curve over the new picture, model time back to
+    // 0, fresh result labels; the timer off.
+    void Timer1Timer();
 
     // Shows the help text if it is hidden and hides it if it is shown. Hiding it wipes the
     // curves: the chart under it shows the bare picture again.

@@ -1,0 +1,49 @@
+#include "list_box.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace ui {
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {}
+
+int ListBox::SelectedRow() const {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.front());
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+        pressedOnItem_ = itemAt(event->position().toPoint()) != nullptr;
+        selectedAtPress_ = SelectedRow();
+    }
+    QListWidget::mousePressEvent(event);
+}
+
+// The second press of a double click is a click of its own, as the first one was.
+void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+        pressedOnItem_ = itemAt(event->position().toPoint()) != nullptr;
+        selectedAtPress_ = SelectedRow();
+    }
+    QListWidget::mouseDoubleClickEvent(event);
+}
+
+// The click is raised once the button is up, so that an error dialog it opens does not leave
+// the list in the middle of a press.
+void ListBox::mouseReleaseEvent(QMouseEvent* event) {
+    QListWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !pressed_) return;
+    pressed_ = false;
+    if (pressedOnItem_ || SelectedRow() != selectedAtPress_) emit Click();
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+    const int before = SelectedRow();
+    QListWidget::keyPressEvent(event);
+    if (SelectedRow() != before) emit Click();
+}
+
+} // namespace ui

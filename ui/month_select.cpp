@@ -1,0 +1,105 @@
+// Choosing a month: its picture, its fitted parameters and sun coefficients, and the green
+// curve of the sun drawn once the new picture is on screen.
+
+#include "form1.h"
+
+#include "chart_image.h"
+#include "chart_mapping.h"
+#include "day_run.h"
+#include "float_error.h"
+#include "jpeg_loader.h"
+#include "list_box.h"
+#include "number_text.h"
+#include "one_shot_timer.h"
+#include "paint_box.h"
+#include "state.h"
+#include "sun.h"
+#include "tables.h"
+
+#include <QDir>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr int kItemCount = 13; // the heading and twelve months
+const QColor kSunPen(0, 128, 0);
+constexpr int kSunPenWidth = 3;
+// sin(Fi) from 0 at the chart's bottom row up to 4 at its top row, so that the sun curve keeps
+// to the lowest quarter, under the temperatures.
+constexpr double kSunScaleTop = 4;
+
+// The picture of `month` in the directory the program started in.
+std::string PicturePath(int month) {
+    return model::StartDir + QDir::separator().toLatin1() + model::AverName[month] + ".jpg";
+}
+
+QPoint SunPixel(double x, double y) {
+    return {ui::ToPixel(ui::kDayStartColumn, ui::kDayEndColumn, x, 0, 1),
+            ui::ToPixel(ui::kTopRow, ui::kBottomRow, y, kSunScaleTop, 0)};
+}
+
+[[noreturn]] void RefuseUnresolvedSunStep(double x) {
+    throw model::UserError("Шаг по времени dt = " + model::FormatShortest(model::dt * 1440.0) +
+                           " мин слишком мал: кривую Солнца не нарисовать, при x = " +
+                           model::FormatShortest(x) + " сут время от шага не меняется.");
+}
+
+} // namespace
+
+// The selected month's picture, stretched over the chart, and its date; the heading selected
+// leaves everything as it is. The month changes only once its picture has loaded: a picture that
+// fails leaves the whole previous month in place, not a month number that no longer matches
+// the date, the parameters and the sun coefficients.
+void TForm1::btnRefreshClick() {
+    for (int i = 0; i < kItemCount; ++i) {
+        if (i >= ListBox1->count())
+            throw model::UserError("List index out of bounds (" + std::to_string(i) + ")");
+        if (!ListBox1->item(i)->isSelected()) continue;
+        if (i == 0) return;
+        const QImage picture = ui::LoadJpegPicture(PicturePath(i));
+        model::MonthNo = i;
+        Image1->SetPicture(picture);
+        model::CurDate = model::Date15[model::MonthNo];
+    }
+    Timer1->SetEnabled(true);
+}
+
+void TForm1::ListBox1Click() {
+    using model::Field;
+    btnRefreshClick();
+    const int m = model::MonthNo;
+    model::WriteReal(fields_, Field::edT0, model::Fit_TGround[m]);
+    model::WriteReal(fields_, Field::edT, model::Fit_T0[m]);
+    model::WriteReal(fields_, Field::edNight, model::Fit_kNight[m]);
+    model::WriteReal(fields_, Field::edDay, model::Fit_kDay[m]);
+    model::ReadParams(fields_);
+    model::ReadReal(fields_, Field::edT, model::T);
+    model::Refresh_abd(m);
+    Timer1->SetEnabled(true);
+}
+
+// The sun curve sin(Fi) over one day. Each segment ends one step after the time its height was
+// computed for, so the curve lies one step to the right of sin(Fi) and ends at the first x that
+// reaches the day's end.
+void TForm1::Timer1Timer() {
+    PaintBox1->SetPen(kSunPen, kSunPenWidth);
+    // A step that is not above zero, or too small to move x on, would never reach the day's end.
+    model::CheckStep();
+    double x = 0;
+    double y = 0;
+    const QPoint start = SunPixel(x, y);
+    PaintBox1->MoveTo(start.x(), start.y());
+    do {
+        y = static_cast<double>(std::sin(static_cast<long double>(model::Fi(x))));
+        const double next = x + model::dt;
+        if (next == x) RefuseUnresolvedSunStep(x);
+        x = next;
+        const QPoint to = SunPixel(x, y);
+        PaintBox1->LineTo(to.x(), to.y());
+    } while (x < 1);
+    model::t = 0;
+    ResetResultLabels();
+    Timer1->SetEnabled(false);
+}

@@ -7,3 +7,9 @@ foreach(test ${window_tests})
     target_compile_definitions(${test} PRIVATE DIURNAL_PICTURES_DIR="${DIURNAL_PICTURES_DIR}")
     add_dependencies(${test} pictures)
 endforeach()
+
+# The real program under Xvfb, from its start to the sun curve on the screen.
+diurnal_add_test(test_window_e2e SOURCES test_window_e2e.cpp LIBS Qt6::Gui)
+target_compile_definitions(test_window_e2e PRIVATE DIURNAL_PICTURES_DIR="${DIURNAL_PICTURES_DIR}"
+                                                   DIURNAL_APP="$<TARGET_FILE:diurnal-temp>")
+add_dependencies(test_window_e2e diurnal-temp pictures)

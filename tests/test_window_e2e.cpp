@@ -1,0 +1,138 @@
+// The real program on a real X server: started by xvfb-run in the directory of the pictures, it
+// must open its window at the screen's top left corner with January's picture and draw the sun
+// curve over it. The screen is read from the framebuffer file that Xvfb keeps up to date.
+
+#include <QColor>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <signal.h>
+#include <sys/types.h>
+#include <vector>
+
+namespace {
+
+// The screen as 32-bit RGB pixels, read from an XWD dump of a TrueColor screen.
+struct Screen {
+    int width = 0;
+    int height = 0;
+    std::vector<quint32> pixels;
+    QRgb At(int x, int y) const { return 0xff000000 | pixels[std::size_t(y) * width + x]; }
+};
+
+std::optional<Screen> ReadXwd(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray data = file.readAll();
+    const auto field = [&](int index) {
+        return qFromBigEndian<quint32>(data.constData() + 4 * index);
+    };
+    constexpr int kHeaderFields = 25;
+    if (data.size() < 4 * kHeaderFields) return std::nullopt;
+    const quint32 headerSize = field(0), version = field(1), depth = field(3);
+    const quint32 width = field(4), height = field(5), byteOrder = field(7);
+    const quint32 bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
+    // Red, green and blue in the masks 0xff0000, 0xff00, 0xff: the screen of the -screen
+    // argument below.
+    if (version != 7 || depth != 24 || bitsPerPixel != 32 || field(14) != 0xff0000 ||
+        field(15) != 0xff00 || field(16) != 0xff)
+        return std::nullopt;
+    const qsizetype offset = qsizetype(headerSize) + qsizetype(colours) * 12;
+    if (data.size() < offset + qsizetype(bytesPerLine) * height) return std::nullopt;
+    Screen screen{int(width), int(height), {}};
+    screen.pixels.resize(std::size_t(width) * height);
+    for (quint32 y = 0; y < height; ++y)
+        for (quint32 x = 0; x < width; ++x) {
+            const char* p = data.constData() + offset + qsizetype(y) * bytesPerLine + 4 * x;
+            screen.pixels[std::size_t(y) * width + x] =
+                byteOrder == 0 ? qFromLittleEndian<quint32>(p) : qFromBigEndian<quint32>(p);
+        }
+    return screen;
+}
+
+// What the chart area shows: the sun curve's pixels and its highest row, and whether the
+// picture's violet is there.
+struct ChartSeen {
+    int green = 0;
+    int topGreenRow = -1;
+    int violet = 0;
+};
+
+ChartSeen LookAtChart(const Screen& screen) {
+    ChartSeen seen;
+    for (int y = 0; y < 511 && y < screen.height; ++y)
+        for (int x = 0; x < 513 && x < screen.width; ++x) {
+            const QRgb p = screen.At(x, y);
+            if (p == qRgb(0, 128, 0)) {
+                ++seen.green;
+                if (seen.topGreenRow < 0) seen.topGreenRow = y;
+            }
+            if (qBlue(p) >= 140 && qBlue(p) - qGreen(p) >= 80 && qRed(p) - qGreen(p) >= 40)
+                ++seen.violet;
+        }
+    return seen;
+}
+
+} // namespace
+
+class TestWindowE2e : public QObject {
+    Q_OBJECT
+private slots:
+    void opensWithJanuaryAndTheSun();
+};
+
+void TestWindowE2e::opensWithJanuaryAndTheSun() {
+    QTemporaryDir frameBuffer;
+    QVERIFY(frameBuffer.isValid());
+    QVERIFY2(!frameBuffer.path().contains(' '), "xvfb-run splits the server's arguments");
+
+    QProcess server;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    server.setProcessEnvironment(environment);
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The shell prints its process id and becomes the program, so that the program can be
+    // ended on its own; xvfb-run then stops the server it started.
+    server.start("xvfb-run",
+                 {"-a", "-s", "-screen 0 1024x768x24 -fbdir " + frameBuffer.path(), "sh", "-c",
+                  "echo $$; cd \"$1\" && exec \"$2\"", "sh", DIURNAL_PICTURES_DIR, DIURNAL_APP});
+    QVERIFY2(server.waitForStarted(), qPrintable(server.errorString()));
+    QVERIFY(server.waitForReadyRead(30000));
+    bool numeric = false;
+    const pid_t program = server.readLine().trimmed().toInt(&numeric);
+    QVERIFY(numeric && program > 0);
+    const auto stop = qScopeGuard([&] {
+        ::kill(program, SIGTERM);
+        if (!server.waitForFinished(20000)) {
+            server.kill();
+            server.waitForFinished();
+        }
+    });
+
+    const QString screenFile = frameBuffer.path() + "/Xvfb_screen0";
+    ChartSeen seen;
+    // Shown once the window has been mapped, painted and the timer's tick has drawn the curve.
+    const bool drawn = QTest::qWaitFor(
+        [&] {
+            const std::optional<Screen> screen = ReadXwd(screenFile);
+            if (!screen) return false;
+            seen = LookAtChart(*screen);
+            return seen.green > 300;
+        },
+        30000);
+    QVERIFY2(drawn, qPrintable(QString("%1 green pixels").arg(seen.green)));
+    QVERIFY2(server.state() == QProcess::Running, "the program ended by itself");
+    QVERIFY2(seen.violet > 500, qPrintable(QString::number(seen.violet)));
+    // January's sun, at its place in the chart: the window's client area is at 0, 0.
+    QVERIFY2(std::abs(seen.topGreenRow - 458) <= 1, qPrintable(QString::number(seen.topGreenRow)));
+}
+
+QTEST_GUILESS_MAIN(TestWindowE2e)
+#include "test_window_e2e.moc"

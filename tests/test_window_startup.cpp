@@ -60,6 +60,7 @@ private slots:
     void dayAndMonth_data();
     void dayAndMonth();
     void withoutPictures();
+    void selectionBeforeStartUp();
 
 private:
     std::optional<WindowFixture> fixture;
@@ -186,6 +187,17 @@ void TestWindowStartup::withoutPictures() {
     QVERIFY(GreenPixels(form) > 0);
     QCOMPARE(form.lblRez->text(), QString("Max_dT = "));
     QCOMPARE(form.pos(), QPoint(254, 52));
+}
+
+// Before start-up the list is empty: asking for its first item fails (no full stop after the
+// parenthesis, which sorts before it), nothing is loaded and no tick follows.
+void TestWindowStartup::selectionBeforeStartUp() {
+    TForm1& form = *fixture->form;
+    QTest::mouseClick(form.btnRefresh, Qt::LeftButton);
+    QCOMPARE(fixture->errors, QStringList{"List index out of bounds (0)"});
+    QVERIFY(!form.Timer1->Enabled());
+    QVERIFY(form.Image1->Picture().isNull());
+    QCOMPARE(model::MonthNo, 0);
 }
 
 QTEST_MAIN(TestWindowStartup)

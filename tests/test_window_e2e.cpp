@@ -96,6 +96,12 @@ void TestWindowE2e::opensWithJanuaryAndTheSun() {
     QProcess server;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
+    // Under AddressSanitizer: libxkbcommon-x11, which only the X11 platform loads, hands strndup
+    // a string without a terminating zero, which strict string checks report although strndup
+    // stops at its limit. That library is not ours to mend.
+    if (environment.contains("ASAN_OPTIONS"))
+        environment.insert("ASAN_OPTIONS",
+                           environment.value("ASAN_OPTIONS") + ":strict_string_checks=0");
     server.setProcessEnvironment(environment);
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The shell prints its process id and becomes the program, so that the program can be

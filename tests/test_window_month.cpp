@@ -349,14 +349,24 @@ void TestWindowMonth::clickSameItemKeyboardAndCode() {
     QCOMPARE(form.edDay->text(), Shown(model::Fit_kDay[1]));
     QVERIFY(Tick());
 
+    // A double click counts as two clicks: Qt delivers its second press as a double-click event.
+    QWidget* items = form.ListBox1->viewport();
+    const QPoint january = form.ListBox1->visualItemRect(form.ListBox1->item(1)).center();
+    QTest::mousePress(items, Qt::LeftButton, {}, january);
+    QTest::mouseRelease(items, Qt::LeftButton, {}, january);
+    QTest::mouseDClick(items, Qt::LeftButton, {}, january);
+    QTest::mouseRelease(items, Qt::LeftButton, {}, january);
+    QCOMPARE(clicks.size(), 3);
+    QVERIFY(Tick());
+
     form.ListBox1->setFocus();
     QTest::keyClick(form.ListBox1, Qt::Key_Down);
-    QCOMPARE(clicks.size(), 2);
+    QCOMPARE(clicks.size(), 4);
     QCOMPARE(model::MonthNo, 2);
     QVERIFY(Tick());
 
     form.ListBox1->setCurrentRow(7);
-    QCOMPARE(clicks.size(), 2);
+    QCOMPARE(clicks.size(), 4);
     QCOMPARE(model::MonthNo, 2);
     QVERIFY(!form.Timer1->Enabled());
 }

@@ -4,7 +4,7 @@
 DIURNAL_PACKAGES=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev libjpeg62-turbo-dev libbenchmark-dev
-    fonts-dejavu-core locales xvfb xauth
+    fonts-dejavu-core fonts-liberation2 locales xvfb xauth
 )
 
 ensure_packages() {

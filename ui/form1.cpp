@@ -72,8 +72,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Form1 = this;
     setObjectName("Form1");
     setWindowTitle("Нуль-мерная динамическая модель суточных изменений приземной температуры");
-    // The layout is in pixels for this font. Where the machine lacks it, fontconfig gives the
-    // system's sans-serif in its place.
+    // The layout is in pixels for this font. Where the machine lacks it, Liberation Sans (drawn
+    // to Arial's widths, close to the layout's) or else the system's sans-serif stands in.
+    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
     QFont font("MS Sans Serif");
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(13);

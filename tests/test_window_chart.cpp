@@ -82,8 +82,8 @@ private slots:
     void runWhileHelpShown();
     void curvesKeptByRepaintWipedByHelp();
     void newPictureWipesCurves();
-    void buttonsBackAfterOverflow_data();
-    void buttonsBackAfterOverflow();
+    void buttonsBackAfterError_data();
+    void buttonsBackAfterError();
     void fullStop_data();
     void fullStop();
     void standardErrorDialog();
@@ -280,26 +280,38 @@ void TestWindowChart::newPictureWipesCurves() {
     QCOMPARE(chart.pixelColor(512, 510), QColor(0, 0, 200));
 }
 
-void TestWindowChart::buttonsBackAfterOverflow_data() {
+void TestWindowChart::buttonsBackAfterError_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
     QTest::newRow("kDay beyond a double") << "edDay"
-                                          << "1e400";
+                                          << "1e400"
+                                          << "Floating point overflow.";
     QTest::newRow("kNight that makes T overflow") << "edNight"
-                                                  << "-1e300";
+                                                  << "-1e300"
+                                                  << "Floating point overflow.";
+    QTest::newRow("step 0") << "edDt"
+                            << "0"
+                            << "Шаг по времени dt = 0 мин недопустим: шаг должен быть числом "
+                               "больше нуля.";
+    QTest::newRow("negative step") << "edDt"
+                                   << "-5"
+                                   << "Шаг по времени dt = -5 мин недопустим: шаг должен быть "
+                                      "числом больше нуля.";
 }
 
-// The run stops with the error in the dialog; the labels keep their texts and every command
-// button is enabled again.
-void TestWindowChart::buttonsBackAfterOverflow() {
+// The run stops with the error in the dialog; the labels keep their texts
+// and every command button is enabled again, so the next command can start.
+void TestWindowChart::buttonsBackAfterError() {
     QFETCH(QString, field);
     QFETCH(QString, text);
+    QFETCH(QString, message);
     TForm1& form = *fixture->form;
     QVERIFY(StartUp(form));
     form.findChild<QLineEdit*>(field)->setText(text);
     fixture->errors.clear();
     QTest::mouseClick(form.btnCalc, Qt::LeftButton);
-    QCOMPARE(fixture->errors, QStringList{"Floating point overflow."});
+    QCOMPARE(fixture->errors, QStringList{message});
     QCOMPARE(form.lblHint->text(), QString("Пройдено 0 суток"));
     QCOMPARE(CommandButtonsEnabled(form), (QStringList{"btnRefresh", "btnCalc", "btnAutoPodbor"}));
 }

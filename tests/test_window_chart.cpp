@@ -19,8 +19,6 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0);
-
 // Where the next day's points lie on the chart, from the model run on its own; the state the
 // run changes is put back, so the window then runs the same day.
 std::vector<QPoint> NextDayPixels() {
@@ -36,30 +34,10 @@ std::vector<QPoint> NextDayPixels() {
     return pixels;
 }
 
-// The chart as the window paints it: the picture with the curves over it.
-QImage Chart(TForm1& form) {
-    return form.grab(QRect(0, 0, 513, 511)).toImage();
-}
-
-int RedPixels(const QImage& chart) {
-    int count = 0;
-    for (int y = 0; y < chart.height(); ++y)
-        for (int x = 0; x < chart.width(); ++x)
-            count += chart.pixelColor(x, y) == kRed;
-    return count;
-}
-
 bool AllRed(const QImage& chart, const std::vector<QPoint>& pixels) {
     for (const QPoint& pixel : pixels)
         if (chart.pixelColor(pixel) != kRed) return false;
     return true;
-}
-
-QStringList CommandButtonsEnabled(TForm1& form) {
-    QStringList enabled;
-    for (QPushButton* button : {form.btnRefresh, form.btnCalc, form.btnAutoPodbor})
-        if (button->isEnabled()) enabled << button->objectName();
-    return enabled;
 }
 
 } // namespace
@@ -197,7 +175,7 @@ void TestWindowChart::oneDayInJanuary() {
     QCOMPARE(form.lblRez->text(), QString("Max_dT = "));
     const std::vector<QPoint> day = NextDayPixels();
     QCOMPARE(day.size(), std::size_t(146)); // the start and 145 steps of 10 minutes
-    QCOMPARE(RedPixels(Chart(form)), 0);
+    QCOMPARE(Count(Chart(form), kRed), 0);
 
     QTest::mouseClick(form.btnCalc, Qt::LeftButton);
     const QImage chart = Chart(form);
@@ -214,7 +192,7 @@ void TestWindowChart::oneDayInJanuary() {
     QCOMPARE(form.lblAver_dTi->text(), QString("Средн. dTi = 0.2 гр.С"));
     QCOMPARE(form.lblDT->text(), QString("Tmax - Tmin = 1.2 гр.С"));
     QCOMPARE(form.lblMaxMin->text(), QString("Tend - Tbeg = 0.0 гр.С"));
-    QCOMPARE(CommandButtonsEnabled(form), (QStringList{"btnRefresh", "btnCalc", "btnAutoPodbor"}));
+    QCOMPARE(CommandButtonsEnabled(form), kAllCommands);
     QVERIFY(fixture->errors.isEmpty());
 }
 
@@ -242,7 +220,7 @@ void TestWindowChart::runWhileHelpShown() {
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     QTest::mouseClick(form.btnCalc, Qt::LeftButton);
     QCOMPARE(form.lblHint->text(), QString("Пройдено 1 суток"));
-    QCOMPARE(RedPixels(Chart(form)), 0); // the help text covers the chart
+    QCOMPARE(Count(Chart(form), kRed), 0); // the help text covers the chart
 }
 
 // Mended fault: a repaint of the window, as after another window passed over it, used to show
@@ -261,20 +239,20 @@ void TestWindowChart::curvesKeptByRepaintWipedByHelp() {
 
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
-    QCOMPARE(RedPixels(Chart(form)), 0);
-    QCOMPARE(RedPixels(form.PaintBox1->Curves()), 0);
+    QCOMPARE(Count(Chart(form), kRed), 0);
+    QCOMPARE(Count(form.PaintBox1->Curves(), kRed), 0);
 }
 
 void TestWindowChart::newPictureWipesCurves() {
     TForm1& form = *fixture->form;
     QVERIFY(StartUp(form));
     QTest::mouseClick(form.btnCalc, Qt::LeftButton);
-    QVERIFY(RedPixels(Chart(form)) > 0);
+    QVERIFY(Count(Chart(form), kRed) > 0);
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(QColor(0, 0, 200));
     form.Image1->SetPicture(picture);
     const QImage chart = Chart(form);
-    QCOMPARE(RedPixels(chart), 0);
+    QCOMPARE(Count(chart, kRed), 0);
     // Stretched over the whole chart.
     QCOMPARE(chart.pixelColor(0, 0), QColor(0, 0, 200));
     QCOMPARE(chart.pixelColor(512, 510), QColor(0, 0, 200));
@@ -313,7 +291,7 @@ void TestWindowChart::buttonsBackAfterError() {
     QTest::mouseClick(form.btnCalc, Qt::LeftButton);
     QCOMPARE(fixture->errors, QStringList{message});
     QCOMPARE(form.lblHint->text(), QString("Пройдено 0 суток"));
-    QCOMPARE(CommandButtonsEnabled(form), (QStringList{"btnRefresh", "btnCalc", "btnAutoPodbor"}));
+    QCOMPARE(CommandButtonsEnabled(form), kAllCommands);
 }
 
 void TestWindowChart::fullStop_data() {

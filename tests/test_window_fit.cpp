@@ -17,20 +17,6 @@
 
 namespace {
 
-bool CommandsEnabled(TForm1& form) {
-    return form.btnRefresh->isEnabled() && form.btnCalc->isEnabled() &&
-           form.btnAutoPodbor->isEnabled();
-}
-
-int RedPixels(TForm1& form) {
-    const QImage chart = form.grab(QRect(0, 0, 513, 511)).toImage();
-    int count = 0;
-    for (int y = 0; y < chart.height(); ++y)
-        for (int x = 0; x < chart.width(); ++x)
-            count += chart.pixelColor(x, y) == QColor(255, 0, 0);
-    return count;
-}
-
 double Shown(QLineEdit* field) {
     return *model::ParseReal(field->text().toStdString());
 }
@@ -69,8 +55,8 @@ void TestWindowFit::fitsJanuary() {
     const int days = form.lblHint->text().section(' ', 1, 1).toInt();
     QVERIFY2(days >= 62, qPrintable(form.lblHint->text()));
     QVERIFY(form.lblRez->text().startsWith("Max_dT = ") && form.lblRez->text().endsWith(" гр.С"));
-    QVERIFY(RedPixels(form) > 100);
-    QVERIFY(CommandsEnabled(form));
+    QVERIFY(Count(Chart(form), kRed) > 100);
+    QCOMPARE(CommandButtonsEnabled(form), kAllCommands);
 }
 
 void TestWindowFit::refusals_data() {
@@ -103,8 +89,8 @@ void TestWindowFit::refusals() {
     QCOMPARE(form.edDay->text(), before[2]);
     QCOMPARE(model::T, T);
     QCOMPARE(model::t, 0.0);
-    QCOMPARE(RedPixels(form), 0);
-    QVERIFY(CommandsEnabled(form));
+    QCOMPARE(Count(Chart(form), kRed), 0);
+    QCOMPARE(CommandButtonsEnabled(form), kAllCommands);
 }
 
 // 288 · 10 min is a hair below 2 per step: the drift never shrinks, and the fit stops at its
@@ -119,7 +105,7 @@ void TestWindowFit::stoppedAtItsBound() {
              qPrintable(fixture->errors[0]));
     QCOMPARE(model::TGround, Shown(form.edT0)); // the field keeps what was written into it
     QCOMPARE(form.lblHint->text(), QString("Пройдено 0 суток"));
-    QVERIFY(CommandsEnabled(form));
+    QCOMPARE(CommandButtonsEnabled(form), kAllCommands);
 }
 
 QTEST_MAIN(TestWindowFit)

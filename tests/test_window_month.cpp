@@ -23,21 +23,6 @@
 
 namespace {
 
-const QColor kGreen(0, 128, 0);
-const QColor kRed(255, 0, 0);
-
-QImage Chart(TForm1& form) {
-    return form.grab(QRect(0, 0, 513, 511)).toImage();
-}
-
-int Count(const QImage& chart, const QColor& colour) {
-    int count = 0;
-    for (int y = 0; y < chart.height(); ++y)
-        for (int x = 0; x < chart.width(); ++x)
-            count += chart.pixelColor(x, y) == colour;
-    return count;
-}
-
 // The extent of the pixels of one colour: the highest row is the curve's peak.
 QRect Extent(const QImage& chart, const QColor& colour) {
     QRect extent;

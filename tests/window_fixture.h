@@ -8,7 +8,9 @@
 #include "state.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLocale>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 
@@ -59,6 +61,33 @@ inline bool StartUpIn(TForm1& form, const QString& directory) {
 inline bool StartUp(TForm1& form) {
     return StartUpIn(form, kPicturesDir);
 }
+
+// The chart as the window paints it: the picture with the curves over it.
+inline QImage Chart(TForm1& form) {
+    return form.grab(QRect(0, 0, 513, 511)).toImage();
+}
+
+// How many pixels of the chart have exactly this colour.
+inline int Count(const QImage& chart, const QColor& colour) {
+    int count = 0;
+    for (int y = 0; y < chart.height(); ++y)
+        for (int x = 0; x < chart.width(); ++x)
+            count += chart.pixelColor(x, y) == colour;
+    return count;
+}
+
+inline const QColor kRed(255, 0, 0);
+inline const QColor kGreen(0, 128, 0);
+
+// The command buttons that are enabled, by name.
+inline QStringList CommandButtonsEnabled(TForm1& form) {
+    QStringList enabled;
+    for (QPushButton* button : {form.btnRefresh, form.btnCalc, form.btnAutoPodbor})
+        if (button->isEnabled()) enabled << button->objectName();
+    return enabled;
+}
+
+inline const QStringList kAllCommands{"btnRefresh", "btnCalc", "btnAutoPodbor"};
 
 // Switches the C library and Qt to Russian, where the decimal separator is a comma.
 inline bool UseRussianLocale() {

@@ -119,6 +119,10 @@ private:
     template <typename Sender, typename Signal>
     void Handle(Sender* sender, Signal signal, void (TForm1::*handler)());
 
+    // Writes month m's fitted TGround, T0, kNight and kDay into their fields, in this order;
+    // each field whose text changes reads its value back into the model.
+    void WriteFittedValues(int m);
+
     ui::EditFields fields_;
 };
 

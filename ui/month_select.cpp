@@ -66,16 +66,20 @@ void TForm1::btnRefreshClick() {
     Timer1->SetEnabled(true);
 }
 
-void TForm1::ListBox1Click() {
+void TForm1::WriteFittedValues(int m) {
     using model::Field;
-    btnRefreshClick();
-    const int m = model::MonthNo;
     model::WriteReal(fields_, Field::edT0, model::Fit_TGround[m]);
     model::WriteReal(fields_, Field::edT, model::Fit_T0[m]);
     model::WriteReal(fields_, Field::edNight, model::Fit_kNight[m]);
     model::WriteReal(fields_, Field::edDay, model::Fit_kDay[m]);
+}
+
+void TForm1::ListBox1Click() {
+    btnRefreshClick();
+    const int m = model::MonthNo;
+    WriteFittedValues(m);
     model::ReadParams(fields_);
-    model::ReadReal(fields_, Field::edT, model::T);
+    model::ReadReal(fields_, model::Field::edT, model::T);
     model::Refresh_abd(m);
     Timer1->SetEnabled(true);
 }

@@ -12,7 +12,6 @@
 #include <QDir>
 
 void TForm1::FormCreate() {
-    using model::Field;
     constexpr int kJanuary = 1;
     model::BuildTables();
 
@@ -24,11 +23,8 @@ void TForm1::FormCreate() {
     // The pictures are read where the program was started, not where its file lies.
     model::StartDir = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
 
-    model::WriteReal(fields_, Field::edT0, model::Fit_TGround[kJanuary]);
-    model::WriteReal(fields_, Field::edT, model::Fit_T0[kJanuary]);
-    model::WriteReal(fields_, Field::edNight, model::Fit_kNight[kJanuary]);
-    model::WriteReal(fields_, Field::edDay, model::Fit_kDay[kJanuary]);
-    model::ReadReal(fields_, Field::edT, model::T);
+    WriteFittedValues(kJanuary);
+    model::ReadReal(fields_, model::Field::edT, model::T);
     model::CurDate = model::Date15[kJanuary];
     ListBox1Click();
     model::t = 0;

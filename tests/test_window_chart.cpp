@@ -3,6 +3,7 @@
 #include "chart_mapping.h"
 #include "day_run.h"
 #include "float_error.h"
+#include "one_shot_timer.h"
 #include "paint_box.h"
 #include "window_fixture.h"
 
@@ -286,12 +287,22 @@ void TestWindowChart::buttonsBackAfterError() {
     QFETCH(QString, message);
     TForm1& form = *fixture->form;
     QVERIFY(StartUp(form));
-    form.findChild<QLineEdit*>(field)->setText(text);
+    QLineEdit* edit = form.findChild<QLineEdit*>(field);
+    const QString good = edit->text();
+    edit->setText(text);
     fixture->errors.clear();
     QTest::mouseClick(form.btnCalc, Qt::LeftButton);
     QCOMPARE(fixture->errors, QStringList{message});
     QCOMPARE(form.lblHint->text(), QString("Пройдено 0 суток"));
     QCOMPARE(CommandButtonsEnabled(form), kAllCommands);
+
+    // With the field mended and the month chosen again, the next run goes through.
+    edit->setText(good);
+    ClickItem(form, 1);
+    QTRY_VERIFY(!form.Timer1->Enabled());
+    QTest::mouseClick(form.btnCalc, Qt::LeftButton);
+    QCOMPARE(fixture->errors, QStringList{message});
+    QCOMPARE(form.lblHint->text(), QString("Пройдено 1 суток"));
 }
 
 void TestWindowChart::fullStop_data() {

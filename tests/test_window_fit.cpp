@@ -91,6 +91,13 @@ void TestWindowFit::refusals() {
     QCOMPARE(model::t, 0.0);
     QCOMPARE(Count(Chart(form), kRed), 0);
     QCOMPARE(CommandButtonsEnabled(form), kAllCommands);
+
+    // With the parameters mended the fit goes through.
+    form.edNight->setText("3");
+    form.edDt->setText("10");
+    QTest::mouseClick(form.btnAutoPodbor, Qt::LeftButton);
+    QCOMPARE(fixture->errors.size(), 1);
+    QVERIFY(Count(Chart(form), kRed) > 0);
 }
 
 // 288 · 10 min is a hair below 2 per step: the drift never shrinks, and the fit stops at its

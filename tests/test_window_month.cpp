@@ -32,12 +32,6 @@ QRect Extent(const QImage& chart, const QColor& colour) {
     return extent;
 }
 
-void ClickItem(TForm1& form, int row) {
-    QListWidget* list = form.ListBox1;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
-}
-
 QString PicturePath(const QString& dir, int month) {
     return dir + "/" + QString::fromStdString(model::AverName[month]) + ".jpg";
 }

@@ -4,6 +4,7 @@
 
 #include "error_dialog.h"
 #include "form1.h"
+#include "list_box.h"
 #include "one_shot_timer.h"
 #include "state.h"
 
@@ -78,6 +79,13 @@ inline int Count(const QImage& chart, const QColor& colour) {
 
 inline const QColor kRed(255, 0, 0);
 inline const QColor kGreen(0, 128, 0);
+
+// A user's click on a row of the month list.
+inline void ClickItem(TForm1& form, int row) {
+    QListWidget* list = form.ListBox1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+}
 
 // The command buttons that are enabled, by name.
 inline QStringList CommandButtonsEnabled(TForm1& form) {

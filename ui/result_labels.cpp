@@ -31,17 +31,17 @@ QString DayCount(double time) {
 } // namespace
 
 void TForm1::ShowResults() {
+    // Every text is formed before any is shown, so that an overflow in one leaves all five
+    // labels as they were.
+    const QString range = F(model::Checked(static_cast<long double>(model::Tmax) - model::Tmin));
+    const QString drift = F(model::Checked(static_cast<long double>(model::T) - model::Tbeg));
     lblHint->SetCaption(DayCount(model::t));
     lblRez->SetCaption("Max_dT = " + F(model::MaxDev) + kUnit);
     lblAver_dTi->SetCaption("Средн. dTi = " + F(model::Rms) + kUnit);
     // The names are crossed: the lower label lblDT shows the range and the upper lblMaxMin the
     // drift, although their captions at start say the opposite.
-    lblDT->SetCaption(
-        "Tmax - Tmin = " + F(model::Checked(static_cast<long double>(model::Tmax) - model::Tmin)) +
-        kUnit);
-    lblMaxMin->SetCaption(
-        "Tend - Tbeg = " + F(model::Checked(static_cast<long double>(model::T) - model::Tbeg)) +
-        kUnit);
+    lblDT->SetCaption("Tmax - Tmin = " + range + kUnit);
+    lblMaxMin->SetCaption("Tend - Tbeg = " + drift + kUnit);
 }
 
 void TForm1::ResetResultLabels() {

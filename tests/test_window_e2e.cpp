@@ -15,6 +15,7 @@
 #include <optional>
 #include <signal.h>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -124,18 +125,24 @@ void TestWindowE2e::opensWithJanuaryAndTheSun() {
 
     const QString screenFile = frameBuffer.path() + "/Xvfb_screen0";
     ChartSeen seen;
+    std::vector<quint32> previous;
     // Shown once the window has been mapped, painted and the timer's tick has drawn the curve.
+    // Xvfb writes the file while the program draws, so a single read can catch half a frame:
+    // the screen is judged only once two reads in a row agree and both the picture and the
+    // curve are there.
     const bool drawn = QTest::qWaitFor(
         [&] {
-            const std::optional<Screen> screen = ReadXwd(screenFile);
+            std::optional<Screen> screen = ReadXwd(screenFile);
             if (!screen) return false;
             seen = LookAtChart(*screen);
-            return seen.green > 300;
+            const bool steady = screen->pixels == previous;
+            previous = std::move(screen->pixels);
+            return steady && seen.green > 300 && seen.violet > 500;
         },
         30000);
-    QVERIFY2(drawn, qPrintable(QString("%1 green pixels").arg(seen.green)));
+    QVERIFY2(drawn,
+             qPrintable(QString("%1 green and %2 violet pixels").arg(seen.green).arg(seen.violet)));
     QVERIFY2(server.state() == QProcess::Running, "the program ended by itself");
-    QVERIFY2(seen.violet > 500, qPrintable(QString::number(seen.violet)));
     // January's sun, at its place in the chart: the window's client area is at 0, 0.
     QVERIFY2(std::abs(seen.topGreenRow - 458) <= 1, qPrintable(QString::number(seen.topGreenRow)));
 }

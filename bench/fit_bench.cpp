@@ -1,7 +1,7 @@
-// Cost of the automatic fit against its floor: the same number of Euler steps with the same step
-// arithmetic and sun height, without any of the fit's bookkeeping (fields, drift, sampling,
-// statistics). The fit shows no progress and cannot be cancelled, so it has to stay close to
-// that floor.
+// Cost of the automatic fit against its floor: the same number of Euler steps in plain doubles
+// with sin, without any of the fit's bookkeeping (fields, drift, sampling, statistics) and
+// without its extended precision and checks. The fit keeps its extended-precision results bit
+// for bit and still has to stay close to that floor.
 //
 // Every benchmark reports, per iteration, the Euler steps of the fit ("steps"), the fit's and
 // the floor's steps per second, and the ratio of the fit's time to the floor's time for the same
@@ -13,6 +13,7 @@
 #include "param_fields.h"
 #include "state.h"
 #include "sun.h"
+#include "tables.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -68,15 +69,30 @@ MonthFit Survey(int month, const std::string& step) {
     return fit;
 }
 
-// The floor: the day's Euler steps with sin(Fi) and nothing else.
+// The sun height of the built-in station as a plain-double program computes it: the same
+// hyperbola, no extended precision and no checks.
+double FloorFi(double x) {
+    const double h = 24.0 * x;
+    const double noon =
+        (model::SummerBegin < model::CurDate && model::CurDate < model::SummerEnd) ? 13.5 : 12.5;
+    const double ratio = model::d / model::a;
+    const double half = model::b * std::sqrt(ratio * ratio - 1.0);
+    if (h <= noon - half || h >= noon + half)
+        return 0.0;
+    const double q = (h - noon) / model::b;
+    return (model::d - model::a * std::sqrt(q * q + 1.0)) / 180.0 * 3.14158;
+}
+
+// The floor: the day's Euler steps in plain doubles with sin, and nothing else.
 double FloorDay(int steps, double T, double k) {
+    const double TGround = model::TGround;
+    const double kNight = model::kNight;
+    const double dt = model::dt;
     double x = 0;
     for (int i = 0; i < steps; ++i) {
-        const long double s = std::sin(static_cast<long double>(model::Fi(x)));
-        T = model::Checked(
-            (s * k + (static_cast<long double>(T) - model::TGround) * -model::kNight) * model::dt +
-            T);
-        x = x + model::dt;
+        const double s = std::sin(FloorFi(x));
+        T = (s * k + (T - TGround) * -kNight) * dt + T;
+        x = x + dt;
     }
     return T;
 }

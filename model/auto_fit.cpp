@@ -3,13 +3,17 @@
 #include "day_run.h"
 #include "float_error.h"
 #include "number_text.h"
+#include "observed_day.h"
 #include "param_fields.h"
+#include "progress.h"
 #include "state.h"
-#include "tables.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace model {
@@ -69,11 +73,13 @@ double FindPeriodic(FieldSet& fields, double TrialKDay, FitTrace* trace) {
 
     // Moving T and TGround together moves the whole periodic course, so the course stays
     // periodic and the Rms measures only how its shape differs from the observations.
-    const double* observed = AverT[MonthNo];
+    const std::span<const double> observed = ObservedValues();
+    const long double n = static_cast<long double>(observed.size());
     double MeanOffset = 0;
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < observed.size(); ++i)
         MeanOffset = Checked((static_cast<long double>(MeanOffset) + Ti[i]) - observed[i]);
-    MeanOffset = Checked(MeanOffset * 0.25L);
+    // Over the built-in four samples the division is the product with 0.25 exactly.
+    MeanOffset = Checked(MeanOffset / n);
     T = Checked(static_cast<long double>(T) - MeanOffset);
     WriteReal(fields, Field::edT, T);
     TGround = Checked(static_cast<long double>(TGround) - MeanOffset);
@@ -82,15 +88,21 @@ double FindPeriodic(FieldSet& fields, double TrialKDay, FitTrace* trace) {
         sample = Checked(static_cast<long double>(sample) - MeanOffset);
 
     double Rms = 0;
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < observed.size(); ++i) {
         const long double deviation = static_cast<long double>(Ti[i]) - observed[i];
         Rms = Checked(deviation * deviation + Rms);
     }
-    return Checked(Sqrt(Rms * 0.25L));
+    return Checked(Sqrt(Rms / n));
 }
 
 double SearchKDay(double centre, const TrialJudge& judge, FitTrace* trace) {
+    int trialNo = 0;
     const auto judged = [&](double trial) {
+        // Each trial's share of the progress; a search usually takes 11 coarse and 50 fine trials.
+        constexpr double kUsualTrials = 61;
+        const double from = std::min(trialNo++ / kUsualTrials, 0.99);
+        const ProgressScope share(from, std::min(from + 1 / kUsualTrials, 1.0));
+        ReportProgress(0);
         const double value = judge(trial);
         if (trace) {
             trace->trials.push_back(trial);

@@ -1,12 +1,17 @@
 #include "day_run.h"
 
 #include "float_error.h"
+#include "observed_day.h"
+#include "progress.h"
 #include "number_text.h"
 #include "state.h"
 #include "sun.h"
 #include "tables.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <span>
 #include <string>
 
 namespace model {
@@ -20,25 +25,59 @@ std::string StepText() { return FormatShortest(dt * 1440.0); }
                     FormatShortest(t) + " сут время от шага не меняется.");
 }
 
+// Steps between two reports of progress: rare enough to cost nothing at ordinary steps, often
+// enough that a day of tiny steps can be followed and cancelled.
+constexpr unsigned kStepsPerReport = 1u << 16;
+
 // The stepping loop shared by every caller; AfterStep runs after each step with the new t and T.
 template <typename AfterStep> void Loop(double k, AfterStep&& afterStep) {
     CheckStep();
+    BeginSunDay(DayStart);
+    const std::span<const long double> sampleTimes = SampleTimes();
+    const std::size_t samples = sampleTimes.size();
+    // Nothing a step calls changes these; held locally, they stay in registers. t and T are
+    // stored back after every step, so an error leaves the state of the last good step.
+    const double step = dt;
+    const double start = DayStart;
+    const double end = DayEnd;
+    const long double ground = TGround;
+    const long double night = -kNight;
+    const long double halfStep = static_cast<long double>(step) * 0.5L;
+    double tNow = t;
+    long double TNow = T;
+    std::size_t firstOpen = 0; // samples before it lie a half step or more behind the step
+    std::size_t stepNo = 0;
+    unsigned untilReport = kStepsPerReport;
     do {
-        const double tNext = t + dt;
-        if (tNext == t)
+        const double tNext = tNow + step;
+        if (tNext == tNow)
             RefuseUnresolvedStep();
-        // The sample is the temperature at the start of the step. A sample time exactly half a
-        // step from both neighbouring step times is taken by neither.
-        const long double sinceStart = static_cast<long double>(t) - DayStart;
-        const long double halfStep = static_cast<long double>(dt) * 0.5L;
-        for (int i = 0; i < 4; ++i)
-            if (std::fabs(sinceStart - i * 0.25L) < halfStep)
-                Ti[i] = T;
-        const long double s = std::sin(static_cast<long double>(Fi(t - DayStart)));
-        T = Checked((s * k + (static_cast<long double>(T) - TGround) * -kNight) * dt + T);
-        t = tNext;
-        afterStep(t, T);
-    } while (t < DayEnd);
+        if (!std::isfinite(tNext))
+            ThrowOverflow();
+        // The sample is the temperature at the start of the step, taken where the sample time
+        // lies less than half a step from it. A sample time exactly half a step from both
+        // neighbouring step times is taken by neither. Time only grows and the sample times
+        // ascend, so the samples behind are skipped for good and the search stops at the first
+        // one ahead.
+        const long double sinceStart = static_cast<long double>(tNow) - start;
+        while (firstOpen < samples && sinceStart - sampleTimes[firstOpen] >= halfStep)
+            ++firstOpen;
+        for (std::size_t i = firstOpen; i < samples; ++i) {
+            const long double gap = sinceStart - sampleTimes[i];
+            if (gap <= -halfStep) break;
+            if (std::fabs(gap) < halfStep) Ti[i] = static_cast<double>(TNow);
+        }
+        const long double s = SunTerm(stepNo++, tNow - start);
+        const double TNext = Checked((s * k + (TNow - ground) * night) * step + TNow);
+        T = TNext;
+        t = tNow = tNext;
+        TNow = TNext;
+        afterStep(tNext, TNext);
+        if (--untilReport == 0) [[unlikely]] {
+            untilReport = kStepsPerReport;
+            ReportProgress(std::clamp((tNext - start) / (end - start), 0.0, 1.0));
+        }
+    } while (tNow < end);
 }
 
 } // namespace
@@ -73,16 +112,18 @@ void RunOneDay(const Observer& observer) {
         if (observer)
             observer(tNow, TNow);
     });
+    const std::span<const double> observed = ObservedValues();
     double sum = 0;
     double largest = 0;
-    for (int i = 0; i < 4; ++i) {
-        const double diff = Checked(static_cast<long double>(Ti[i]) - AverT[MonthNo][i]);
+    for (std::size_t i = 0; i < observed.size(); ++i) {
+        const double diff = Checked(static_cast<long double>(Ti[i]) - observed[i]);
         sum = Checked(static_cast<long double>(diff) * diff + sum);
         const double deviation = std::fabs(diff);
         if (i == 0 || deviation > largest)
             largest = deviation;
     }
-    Rms = Checked(std::sqrt(0.25L * sum));
+    // Over a power of two samples (the built-in four) this is the product with 1/n exactly.
+    Rms = Checked(std::sqrt(sum / static_cast<long double>(observed.size())));
     MaxDev = largest;
 }
 

@@ -15,15 +15,15 @@ inline double DayEnd = 0;   // day, DayStart + 1
 inline double Tbeg = 0;     // °C, T at the start of the run
 inline double Tmax = 0;     // °C, largest T after any step of the run
 inline double Tmin = 0;     // °C, smallest T after any step of the run
-inline double Rms = 0;      // °C, root mean square of Ti − AverT[MonthNo]
-inline double MaxDev = 0;   // °C, largest |Ti − AverT[MonthNo]|
+inline double Rms = 0;      // °C, root mean square of Ti − the observed values
+inline double MaxDev = 0;   // °C, largest |Ti − the observed values|
 
 // Refuses a step that is not a finite number above zero (it would never reach the day's end),
 // with a message that names the step in minutes. Changes nothing.
 void CheckStep();
 
 // Steps from t until t reaches DayEnd, at least once, with k as the solar coefficient. Samples
-// Ti at 0, 6, 12 and 18 h after DayStart. Requires DayStart and DayEnd.
+// Ti at the sample hours after DayStart (0, 6, 12 and 18 h for the built-in station). Requires DayStart and DayEnd.
 void DayLoop(double k, const Observer& observer = nullptr);
 
 // One whole day from the current state with kDay. The observer receives the start point once,

@@ -1,5 +1,7 @@
 #include "state.h"
 
+#include "observed_day.h"
+
 namespace model {
 
 void ResetState() {
@@ -8,8 +10,7 @@ void ResetState() {
     MonthNo = 0;
     CurDate = 0;
     StartDir.clear();
-    for (double& sample : Ti)
-        sample = 0;
+    SelectBuiltInStation();
 }
 
 } // namespace model

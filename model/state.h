@@ -3,6 +3,7 @@
 // and by the window's handlers. Times are day serials or fractions of a day throughout.
 
 #include <string>
+#include <vector>
 
 namespace model {
 
@@ -18,7 +19,9 @@ inline double d = 0;       // degree
 inline int MonthNo = 0;    // 1 = January … 12 = December once start-up has finished
 inline double CurDate = 0; // day serial of the modelled date, Date15[MonthNo]
 inline std::string StartDir;   // working directory at start-up; the pictures are read there
-inline double Ti[4] = {0, 0, 0, 0}; // °C, T sampled at 0, 6, 12 and 18 h of the current day
+// °C, T sampled at the sample hours of the current day: 0, 6, 12 and 18 h for the built-in
+// station, one per clock-time bin for a user's (observed_day.h).
+inline std::vector<double> Ti = std::vector<double>(4, 0.0);
 
 // Puts every variable back to its value at load. Tests and the command line use it to start
 // from a known state.

@@ -1,8 +1,15 @@
 #include "sun.h"
 
 #include "float_error.h"
+#include "observed_day.h"
 #include "state.h"
 #include "tables.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace model {
 
@@ -27,6 +34,8 @@ void Refresh_abd(int m) {
 }
 
 double Fi(double x) {
+    if (const SunHeight* sun = PlaceSun())
+        return (*sun)(x);
     const double h = 24.0 * x;
     // Summer time moves the sun's noon by one hour on the clock.
     const long double noon = (SummerBegin < CurDate && CurDate < SummerEnd) ? 13.5L : 12.5L;
@@ -42,4 +51,68 @@ double Fi(double x) {
     return Checked(height / 180.0L * 3.14158L);
 }
 
+namespace {
+
+// The sun under which the cached terms were computed.
+struct SunKey {
+    double a, b, d, CurDate, SummerBegin, SummerEnd;
+    unsigned long generation;
+    bool operator==(const SunKey&) const = default;
+};
+
+SunKey CurrentSunKey() {
+    return {model::a, model::b, model::d, CurDate, SummerBegin, SummerEnd, SunGeneration()};
+}
+
+// The times of the steps repeat exactly only among days whose start lies in the same binade
+// (the same power of two), since t + dt rounds to that binade's spacing; one remembered day per
+// binade. At most this many steps in all are remembered (24 bytes each), so that a tiny step
+// cannot fill the memory; beyond them the terms are computed every time.
+constexpr std::size_t kBinades = 64;
+constexpr std::size_t kMaxCachedSteps = std::size_t{1} << 21;
+
+SunKey cacheKey{};
+bool cacheValid = false;
+std::array<SunTermCache, kBinades> binadeCaches;
+std::size_t cachedSteps = 0;
+
+std::size_t BinadeOf(double dayStart) {
+    if (!(dayStart >= 1)) return 0;
+    return std::min<std::size_t>(static_cast<std::size_t>(std::ilogb(dayStart)) + 1,
+                                 kBinades - 1);
+}
+
+} // namespace
+
+SunTermCache* sunTermCache = &binadeCaches[0];
+
+void BeginSunDay(double dayStart) {
+    const SunKey key = CurrentSunKey();
+    if (!cacheValid || !(cacheKey == key)) {
+        for (SunTermCache& cache : binadeCaches) {
+            cache.times.clear();
+            cache.terms.clear();
+        }
+        cachedSteps = 0;
+        cacheKey = key;
+        cacheValid = true;
+    }
+    sunTermCache = &binadeCaches[BinadeOf(dayStart)];
+}
+
+long double ComputeSunTerm(std::size_t step, double x) {
+    SunTermCache& cache = *sunTermCache;
+    const long double term = std::sin(static_cast<long double>(Fi(x)));
+    if (step < cache.times.size()) {
+        cache.times[step] = x;
+        cache.terms[step] = term;
+    } else if (step == cache.times.size() && cachedSteps < kMaxCachedSteps) {
+        cache.times.push_back(x);
+        cache.terms.push_back(term);
+        ++cachedSteps;
+    }
+    return term;
+}
+
 } // namespace model
+

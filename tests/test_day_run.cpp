@@ -124,7 +124,7 @@ void TestDayRun::samplingAtCoarseSteps() {
     QFETCH(QList<bool>, sampled);
     SelectMonthState(1, minutes);
     const double earlier[4] = {101, 102, 103, 104};
-    std::copy(earlier, earlier + 4, model::Ti);
+    std::copy(earlier, earlier + 4, model::Ti.begin());
     const Recorded points = RunRecorded();
     QCOMPARE(static_cast<int>(points.t.size()) - 1, steps);
     for (int i = 0; i < 4; ++i) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace model {
@@ -33,19 +34,43 @@ void Refresh_abd(int m) {
     throw UserError("Непредусмотренный случай.");
 }
 
-double Fi(double x) {
-    if (const SunHeight* sun = PlaceSun())
-        return (*sun)(x);
-    const double h = 24.0 * x;
+namespace {
+
+// The hours of sunrise and sunset depend on the month alone; they are worked out once for the
+// a, b, d and date in force, in the same steps and with the same errors as at every call.
+struct DayLength {
+    double a, b, d, CurDate, SummerBegin, SummerEnd; // what they were worked out for
+    long double noon;
+    double sunrise, sunset;
+};
+std::optional<DayLength> dayLength;
+
+const DayLength& CurrentDayLength() {
+    if (dayLength && dayLength->a == a && dayLength->b == b && dayLength->d == d &&
+        dayLength->CurDate == CurDate && dayLength->SummerBegin == SummerBegin &&
+        dayLength->SummerEnd == SummerEnd) [[likely]]
+        return *dayLength;
+    dayLength.reset();
     // Summer time moves the sun's noon by one hour on the clock.
     const long double noon = (SummerBegin < CurDate && CurDate < SummerEnd) ? 13.5L : 12.5L;
     const long double ratio = Divide(d, a);
     const long double half = b * Sqrt(ratio * ratio - 1.0L); // half the day length, hours
     const double sunrise = Checked(noon - half);
     const double sunset = Checked(noon + half);
-    if (h <= sunrise || h >= sunset)
+    dayLength = DayLength{a, b, d, CurDate, SummerBegin, SummerEnd, noon, sunrise, sunset};
+    return *dayLength;
+}
+
+} // namespace
+
+double Fi(double x) {
+    if (const SunHeight* sun = PlaceSun())
+        return (*sun)(x);
+    const double h = 24.0 * x;
+    const DayLength& day = CurrentDayLength();
+    if (h <= day.sunrise || h >= day.sunset)
         return 0.0;
-    const long double q = Divide(h - noon, b);
+    const long double q = Divide(h - day.noon, b);
     const double height = Checked(d - a * Sqrt(q * q + 1.0L));
     // 3.14158 rather than pi: the sun-height tables were fitted with this factor.
     return Checked(height / 180.0L * 3.14158L);

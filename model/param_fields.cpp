@@ -4,12 +4,32 @@
 #include "number_text.h"
 #include "state.h"
 
+#include <array>
 #include <optional>
 
 namespace model {
 
 namespace {
+
 std::size_t Index(Field field) { return static_cast<std::size_t>(field); }
+
+// The automatic fit reads the same unchanged texts of kNight and the step every model day; the
+// last text that read and its number are kept per field, so such a text is not read again.
+struct LastReading {
+    std::string text;
+    double value = 0;
+    bool valid = false;
+};
+thread_local std::array<LastReading, kFieldCount> lastReading;
+
+std::optional<double> ReadNumber(Field field, const std::string& text) {
+    LastReading& last = lastReading[Index(field)];
+    if (last.valid && last.text == text) return last.value;
+    const std::optional<double> value = ParseReal(text);
+    if (value) last = {text, *value, true};
+    return value;
+}
+
 } // namespace
 
 double& FieldVariable(Field field) {
@@ -30,7 +50,7 @@ double& FieldVariable(Field field) {
 
 bool ReadReal(FieldSet& fields, Field field, double& variable) {
     fields.SetYellow(field, false);
-    const std::optional<double> value = ParseReal(fields.Text(field));
+    const std::optional<double> value = ReadNumber(field, fields.Text(field));
     if (value)
         variable = *value;
     else

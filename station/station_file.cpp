@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -64,10 +65,19 @@ std::string ReadWhole(const std::string& path) {
 
 long long LineAt(std::string_view text, std::size_t offset) {
     offset = std::min(offset, text.size());
-    long long line = 1;
-    for (std::size_t i = 0; i < offset; ++i)
-        line += text[i] == '\n';
-    return line;
+    return 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
+}
+
+// The character of its line (from 1) that the byte at `offset` of UTF-8 `text` belongs to.
+long long CharacterInLine(std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    const std::size_t newline = text.rfind('\n', offset == 0 ? 0 : offset - 1);
+    const std::size_t start =
+        newline == std::string_view::npos || newline >= offset ? 0 : newline + 1;
+    long long character = 1;
+    for (std::size_t i = start; i < offset; ++i)
+        character += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    return character;
 }
 
 Json Parse(const std::string& path, const std::string& text) {
@@ -81,7 +91,9 @@ Json Parse(const std::string& path, const std::string& text) {
     } catch (const Json::parse_error& error) {
         // The library counts from 1 the byte it stopped at (0 when nothing was read).
         const std::size_t at = error.byte > 0 ? error.byte - 1 : 0;
-        Fail(path, "это не JSON: ошибка разбора в позиции " + std::to_string(at + 1),
+        Fail(path,
+             "это не JSON: разбор остановился на " + std::to_string(CharacterInLine(text, at)) +
+                 "-м знаке строки",
              LineAt(text, at));
     } catch (const Json::exception&) {
         Fail(path, "это не JSON: в нём число вне диапазона чисел с плавающей точкой");

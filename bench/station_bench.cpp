@@ -1,7 +1,9 @@
 // Reading a station's record: 1,000,000 hourly rows (about 114 years) into month-hour means.
 // Reports rows per second and megabytes per second. bench/station_vs_awk.sh compares the same
-// record with awk.
+// record with awk. Also the sun of a place: libnova's full computation for every height, and
+// MonthSun, which a day's run calls at every step.
 
+#include "place_sun.h"
 #include "station.h"
 #include "station_record.h"
 
@@ -48,8 +50,37 @@ void BM_ReadMillionHourlyRows(benchmark::State& state) {
         benchmark::Counter(bytes * iterations / 1e6, benchmark::Counter::kIsRate);
 }
 
+station::StationFile Moscow() {
+    station::StationFile place;
+    place.latitude = 55.75;
+    place.longitude = 37.62;
+    place.utc_offset = 3;
+    return place;
+}
+
+// One day of 10-minute steps.
+void BM_SunHeightDegrees(benchmark::State& state) {
+    const station::StationFile place = Moscow();
+    for (auto _ : state)
+        for (int step = 0; step <= 144; ++step)
+            benchmark::DoNotOptimize(station::SunHeightDegrees(place, 6, step / 6.0));
+    state.counters["heights_per_s"] = benchmark::Counter(
+        145.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_MonthSun(benchmark::State& state) {
+    const station::MonthSun sun(Moscow(), 6);
+    for (auto _ : state)
+        for (int step = 0; step <= 144; ++step)
+            benchmark::DoNotOptimize(sun.HeightDegrees(step / 6.0));
+    state.counters["heights_per_s"] = benchmark::Counter(
+        145.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 } // namespace
 
-BENCHMARK(BM_ReadMillionHourlyRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMillionHourlyRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SunHeightDegrees)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonthSun)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

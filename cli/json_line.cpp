@@ -21,17 +21,45 @@ JsonLine& JsonLine::Add(const std::string& key, long long value) {
     return *this;
 }
 
-JsonLine& JsonLine::Add(const std::string& key, std::initializer_list<double> values) {
+JsonLine& JsonLine::Add(const std::string& key, bool value) {
+    Key(key).body_ += value ? "true" : "false";
+    return *this;
+}
+
+namespace {
+
+std::string NumberText(double value) {
+    return model::FormatShortest(value);
+}
+std::string NumberText(long long value) {
+    return std::to_string(value);
+}
+
+} // namespace
+
+template <typename Numbers>
+JsonLine& JsonLine::AddArray(const std::string& key, const Numbers& values) {
     Key(key).body_ += '[';
     bool first = true;
-    for (double value : values) {
-        if (!first)
-            body_ += ',';
-        body_ += model::FormatShortest(value);
+    for (const auto value : values) {
+        if (!first) body_ += ',';
+        body_ += NumberText(value);
         first = false;
     }
     body_ += ']';
     return *this;
+}
+
+JsonLine& JsonLine::Add(const std::string& key, std::initializer_list<double> values) {
+    return AddArray(key, values);
+}
+
+JsonLine& JsonLine::Add(const std::string& key, const std::vector<double>& values) {
+    return AddArray(key, values);
+}
+
+JsonLine& JsonLine::Add(const std::string& key, const std::vector<long long>& values) {
+    return AddArray(key, values);
 }
 
 } // namespace cli

@@ -4,6 +4,7 @@
 DIURNAL_PACKAGES=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev libjpeg62-turbo-dev libbenchmark-dev
+    nlohmann-json3-dev libcsv-dev libnova-dev libicu-dev
     fonts-dejavu-core fonts-liberation2 locales xvfb xauth
 )
 

@@ -1,0 +1,25 @@
+#pragma once
+// Text from the user's files in the program's messages. A path, a column name or a field may
+// hold anything: control characters that would move the cursor or recolour a terminal, bytes
+// that are not UTF-8, whole pages of text. Messages show such text escaped and cut short, so a
+// message is always readable, valid UTF-8 and of a sane length.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace station {
+
+// `text` with every control character (U+0000..U+001F, U+007F, U+0080..U+009F) and every byte
+// that is not part of well-formed UTF-8 written as "\x1b" (C0, DEL and stray bytes) or "\u0085"
+// (C1). At most `maxChars` characters of `text` are kept; a longer text ends in "…".
+std::string EscapeForMessage(std::string_view text, std::size_t maxChars = 1000);
+
+// The offset of the first byte of `text` (under 1 GiB) that is not well-formed UTF-8, or npos.
+std::size_t FirstInvalidUtf8(std::string_view text);
+
+// "Файл станции \"path\"" followed by ", строка N" when line > 0 and by ": ": the start of every
+// message about a file. `kind` is the file's name for the user ("Файл станции").
+std::string FilePrefix(std::string_view kind, std::string_view path, long long line = 0);
+
+} // namespace station

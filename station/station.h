@@ -1,0 +1,21 @@
+#pragma once
+// A whole station: its file and its record, ready for the model.
+
+#include "observations.h"
+#include "station_file.h"
+
+#include <functional>
+#include <string>
+
+namespace station {
+
+struct Station {
+    StationFile file;
+    Record record;
+};
+
+// Reads the station file and its record. A station with no month that has data is refused, like
+// any other fault of the files, with a StationError. `progress` is ReadObservations's.
+Station LoadStation(const std::string& path, const std::function<void(double)>& progress = nullptr);
+
+} // namespace station

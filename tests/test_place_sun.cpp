@@ -1,0 +1,192 @@
+// The sun of a station's place, against facts that need no table: the noon height at the
+// equinoxes and the June solstice, polar night and midnight sun, and the time of the highest sun.
+
+#include "place_sun.h"
+
+#include <QTest>
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+using namespace std::chrono;
+
+station::StationFile Place(double latitude, double longitude = 0, double utcOffset = 0) {
+    station::StationFile place;
+    place.latitude = latitude;
+    place.longitude = longitude;
+    place.utc_offset = utcOffset;
+    return place;
+}
+
+struct Highest {
+    double hours = 0;
+    double degrees = -90;
+};
+
+// The highest sun of the day: every 10 minutes, then every 5 seconds around the best.
+Highest HighestSun(const station::StationFile& place, year_month_day date) {
+    Highest best;
+    auto consider = [&](double hours) {
+        const double height = station::SunHeightDegreesOn(place, date, hours);
+        if (height > best.degrees) best = {hours, height};
+    };
+    for (int minute = 0; minute < 1440; minute += 10)
+        consider(minute / 60.0);
+    const double coarse = best.hours;
+    for (int second = -600; second <= 600; second += 5)
+        consider(coarse + second / 3600.0);
+    return best;
+}
+
+constexpr year_month_day kMarchEquinox{2005y / March / 20};
+constexpr year_month_day kSeptemberEquinox{2005y / September / 22};
+constexpr year_month_day kJuneSolstice{2005y / June / 21};
+
+} // namespace
+
+class TestPlaceSun : public QObject {
+    Q_OBJECT
+private slots:
+    void equinoxNoon_data();
+    void equinoxNoon();
+    void juneSolstice_data();
+    void juneSolstice();
+    void polarNightAndMidnightSun_data();
+    void polarNightAndMidnightSun();
+    void highestSunMovesWithLongitude_data();
+    void highestSunMovesWithLongitude();
+    void monthMeansTheFifteenth();
+    void monthSunAgreesWithTheFullComputation_data();
+    void monthSunAgreesWithTheFullComputation();
+};
+
+void TestPlaceSun::equinoxNoon_data() {
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    for (double latitude : {0.0, 30.0, 55.75, -40.0, -70.0})
+        QTest::addRow("%g° %s", latitude, "Greenwich") << latitude << 0.0;
+    QTest::newRow("Moscow") << 55.75 << 37.62;
+    QTest::newRow("Santiago") << -33.45 << -70.67;
+}
+
+void TestPlaceSun::equinoxNoon() {
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    for (const year_month_day date : {kMarchEquinox, kSeptemberEquinox}) {
+        const double noon = HighestSun(Place(latitude, longitude), date).degrees;
+        QVERIFY2(std::fabs(noon - (90 - std::fabs(latitude))) < 0.5,
+                 qPrintable(QString::number(noon)));
+    }
+}
+
+void TestPlaceSun::juneSolstice_data() {
+    QTest::addColumn<double>("latitude");
+    for (double latitude : {23.44, 40.0, 55.75, 66.0})
+        QTest::addRow("%g°", latitude) << latitude;
+}
+
+// North of the tropic the noon sun stands 23.44° higher at the June solstice than at the
+// equinoxes.
+void TestPlaceSun::juneSolstice() {
+    QFETCH(double, latitude);
+    const double equinox = HighestSun(Place(latitude), kMarchEquinox).degrees;
+    const double solstice = HighestSun(Place(latitude), kJuneSolstice).degrees;
+    QVERIFY2(std::fabs(solstice - (90 - latitude + 23.44)) < 0.5,
+             qPrintable(QString::number(solstice)));
+    QVERIFY2(std::fabs(solstice - equinox - 23.44) < 0.5,
+             qPrintable(QString::number(solstice - equinox)));
+}
+
+void TestPlaceSun::polarNightAndMidnightSun_data() {
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<bool>("sunUp"); // all day, or not at all
+    QTest::newRow("north, December") << 80.0 << 12 << false;
+    QTest::newRow("north, June") << 80.0 << 6 << true;
+    QTest::newRow("south, June") << -75.0 << 6 << false;
+    QTest::newRow("south, December") << -75.0 << 12 << true;
+    QTest::newRow("pole, January") << 90.0 << 1 << false;
+}
+
+void TestPlaceSun::polarNightAndMidnightSun() {
+    QFETCH(double, latitude);
+    QFETCH(int, month);
+    QFETCH(bool, sunUp);
+    for (const double longitude : {-150.0, 0.0, 100.0}) {
+        const station::StationFile place = Place(latitude, longitude, longitude / 15);
+        for (int minute = 0; minute <= 1440; minute += 5) {
+            const double height = station::SunHeightDegrees(place, month, minute / 60.0);
+            QVERIFY2(sunUp ? height > 0 : height <= 0,
+                     qPrintable(QString("%1 at %2 min").arg(height).arg(minute)));
+        }
+    }
+}
+
+void TestPlaceSun::highestSunMovesWithLongitude_data() {
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<double>("utcOffset");
+    QTest::addColumn<double>("minutesLater"); // than at Greenwich with the same clock
+    QTest::newRow("30° east") << 30.0 << 0.0 << -120.0;
+    QTest::newRow("45° west") << -45.0 << 0.0 << 180.0;
+    QTest::newRow("one degree east") << 1.0 << 0.0 << -4.0;
+    QTest::newRow("45° east, UTC+3") << 45.0 << 3.0 << 0.0;
+    QTest::newRow("Moscow, UTC+3") << 37.62 << 3.0 << 180 - 4 * 37.62;
+}
+
+void TestPlaceSun::highestSunMovesWithLongitude() {
+    QFETCH(double, longitude);
+    QFETCH(double, utcOffset);
+    QFETCH(double, minutesLater);
+    for (const year_month_day date : {kMarchEquinox, kJuneSolstice}) {
+        const double greenwich = HighestSun(Place(50), date).hours;
+        const double here = HighestSun(Place(50, longitude, utcOffset), date).hours;
+        const double later = (here - greenwich) * 60;
+        // The sun's own motion over the hours between the two noons moves it by seconds.
+        QVERIFY2(std::fabs(later - minutesLater) < 0.5, qPrintable(QString::number(later)));
+    }
+}
+
+void TestPlaceSun::monthMeansTheFifteenth() {
+    const station::StationFile place = Place(55.75, 37.62, 3);
+    for (int month = 1; month <= 12; ++month)
+        for (double hours : {0.0, 9.25, 12.0, 24.0})
+            QCOMPARE(
+                station::SunHeightDegrees(place, month, hours),
+                station::SunHeightDegreesOn(
+                    place, 2005y / std::chrono::month(static_cast<unsigned>(month)) / 15, hours));
+    // The equinox is on the 20th: on the 15th of March the noon sun is still below 90° − φ.
+    const double noon = station::SunHeightDegrees(Place(0), 3, 12.1);
+    QVERIFY2(noon < 88.5 && noon > 86.5, qPrintable(QString::number(noon)));
+}
+
+void TestPlaceSun::monthSunAgreesWithTheFullComputation_data() {
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<double>("utcOffset");
+    QTest::addColumn<int>("month");
+    QTest::newRow("Moscow, January") << 55.75 << 37.62 << 3.0 << 1;
+    QTest::newRow("date line, March") << -10.0 << 179.5 << 12.0 << 3;
+    QTest::newRow("Alaska, June") << 64.8 << -147.7 << -9.0 << 6;
+    QTest::newRow("far ahead, December") << -45.0 << -179.0 << 14.0 << 12;
+}
+
+void TestPlaceSun::monthSunAgreesWithTheFullComputation() {
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(double, utcOffset);
+    QFETCH(int, month);
+    const station::StationFile place = Place(latitude, longitude, utcOffset);
+    const station::MonthSun sun(place, month);
+    for (int minute = -30; minute <= 1470; minute += 7) {
+        const double hours = minute / 60.0;
+        const double full = station::SunHeightDegrees(place, month, hours);
+        QVERIFY2(
+            std::fabs(sun.HeightDegrees(hours) - full) < 1e-5,
+            qPrintable(
+                QString("%1 h: %2 against %3").arg(hours).arg(sun.HeightDegrees(hours)).arg(full)));
+    }
+}
+
+QTEST_APPLESS_MAIN(TestPlaceSun)
+#include "test_place_sun.moc"

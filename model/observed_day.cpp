@@ -3,7 +3,6 @@
 #include "state.h"
 #include "tables.h"
 
-#include <optional>
 
 namespace model {
 
@@ -37,6 +36,11 @@ void SelectBuiltInStation() {
 }
 
 bool IsBuiltInStation() { return !selected; }
+
+std::optional<StationMonth> SelectedStationMonth() {
+    if (selected) return selected->month;
+    return std::nullopt;
+}
 
 std::span<const double> SampleHours() {
     if (selected) return selected->month.hours;

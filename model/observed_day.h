@@ -5,6 +5,7 @@
 // hyperbola of Refresh_abd; a user's station brings its own clock-time bins and its own sun.
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -24,6 +25,8 @@ void SelectStationMonth(StationMonth month);
 // Back to the built-in station: four samples at 0, 6, 12 and 18 h, all 0.
 void SelectBuiltInStation();
 bool IsBuiltInStation();
+// The user's station month selected now, or nothing for the built-in station.
+std::optional<StationMonth> SelectedStationMonth();
 
 // The sample hours, and their sample times as fractions of a day.
 std::span<const double> SampleHours();

@@ -7,3 +7,5 @@ diurnal_add_test(test_station_command SOURCES test_station_command.cpp station_f
 foreach(test test_station_file test_observations test_station_command)
     target_compile_definitions(${test} PRIVATE ${DIURNAL_TEST_DATA_DEFINITION})
 endforeach()
+diurnal_add_test(test_station_fit SOURCES test_station_fit.cpp station_fixture.h LIBS station)
+target_compile_definitions(test_station_fit PRIVATE ${DIURNAL_TEST_DATA_DEFINITION})

@@ -56,6 +56,7 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry, const QSt
     edit->setGeometry(geometry);
     edit->setToolTip(hint);
     edit->setAccessibleName(label);
+    ui::RefuseOverlongText(edit);
     return edit;
 }
 

@@ -1,4 +1,5 @@
 #include "float_error.h"
+#include "hostile_jpeg.h"
 #include "jpeg_loader.h"
 #include "jpeg_writer.h"
 
@@ -9,8 +10,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <jerror.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -81,6 +85,15 @@ bool ClaimSize(const QString& path, int width, int height) {
     return false;
 }
 
+bool WriteBytes(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+// What a progress callback throws to stop a load.
+struct Stop {};
+
 int OpenDescriptors() {
     return int(QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot).size());
 }
@@ -108,6 +121,16 @@ private slots:
     void decodesAtReducedScale_data();
     void decodesAtReducedScale();
     void failuresCloseTheFile();
+    void namedPipeRefused();
+    void fileSizeBound_data();
+    void fileSizeBound();
+    void scanHeadersCounted_data();
+    void scanHeadersCounted();
+    void workBudget_data();
+    void workBudget();
+    void progressReported();
+    void progressMayStop();
+    void pathEscapedInMessages();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -233,6 +256,9 @@ void TestJpegLoader::absurdSizeRefused_data() {
     // At one eighth only 3750 a side, but progressive decoding keeps every coefficient of
     // 30000 × 30000 pixels: refused when libjpeg asks for that memory.
     QTest::newRow("progressive 30000 square") << int(JpegKind::Progressive) << 30000;
+    // Beyond libjpeg's own limit: the same text, not libjpeg's error number.
+    QTest::newRow("65501 square") << int(JpegKind::Colour) << 65501;
+    QTest::newRow("65535 square, progressive") << int(JpegKind::Progressive) << 65535;
 }
 
 void TestJpegLoader::absurdSizeRefused() {
@@ -336,6 +362,163 @@ void TestJpegLoader::failuresCloseTheFile() {
         QVERIFY(!ErrorText(Std(dir_->path())).isEmpty());
     }
     QCOMPARE(OpenDescriptors(), before);
+}
+
+// A named pipe called like a picture: refused at once, not waited on until a writer comes (the
+// test would hang here if it were).
+void TestJpegLoader::namedPipeRefused() {
+    const QString path = Path("Aver_Feb.jpg");
+    QCOMPARE(mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+    const int before = OpenDescriptors();
+    QCOMPARE(ErrorText(Std(path)),
+             QStringLiteral("Рисунок \"%1\" не прочитан: это не обычный файл.").arg(path));
+    QCOMPARE(OpenDescriptors(), before);
+}
+
+void TestJpegLoader::fileSizeBound_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("64 MB") << qint64(64) * 1024 * 1024 << false;
+    QTest::newRow("64 MB and a byte") << qint64(64) * 1024 * 1024 + 1 << true;
+    QTest::newRow("50 GB") << qint64(50) * 1024 * 1024 * 1024 << true;
+}
+
+// A start marker, then a sparse hole: refused from its size before a byte is decoded.
+void TestJpegLoader::fileSizeBound() {
+    QFETCH(qint64, size);
+    QFETCH(bool, refused);
+    const QString path = Path("Aver_Mar.jpg");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write("\xFF\xD8", 2), qint64(2));
+    if (!file.resize(size)) QSKIP("the file system takes no sparse file that large");
+    file.close();
+    const QString sizeText =
+        QStringLiteral("Рисунок \"%1\" не прочитан: файл больше 64 МБ.").arg(path);
+    if (refused)
+        QCOMPARE(ErrorText(Std(path)), sizeText);
+    else
+        QVERIFY(ErrorText(Std(path)).startsWith("JPEG error #"));
+}
+
+void TestJpegLoader::scanHeadersCounted_data() {
+    QTest::addColumn<int>("scans");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<QString>("message");
+    const QString tooMany = QStringLiteral(
+        "Рисунок \"%1\" не прочитан: в нём больше 500 проходов прогрессивного JPEG.");
+    const QByteArray end("\xFF\xD9", 2);
+    // A second frame header after the last scan is an error libjpeg meets only by reading on.
+    const QByteArray secondFrame("\xFF\xC0\x00\x0B\x08\x00\x40\x00\x40\x01\x01\x11\x00", 13);
+    const QString sofError = QStringLiteral("JPEG error #%1").arg(int(JERR_SOF_DUPLICATE));
+    QTest::newRow("500 scans") << 500 << end << QString();
+    QTest::newRow("500 scans, then damage") << 500 << secondFrame << sofError;
+    // Refused at scan header 501: the damage after it is never reached.
+    QTest::newRow("501 scans, then damage") << 501 << secondFrame << tooMany;
+    QTest::newRow("100000 scans") << 100000 << end << tooMany;
+}
+
+// Scan headers with no data behind them, as an attacker writes them.
+void TestJpegLoader::scanHeadersCounted() {
+    QFETCH(int, scans);
+    QFETCH(QByteArray, tail);
+    QFETCH(QString, message);
+    const QString path = Path("Aver_Apr.jpg");
+    hostile::JpegSpec spec;
+    spec.scans = scans;
+    spec.tail = tail.toStdString();
+    QVERIFY(WriteBytes(path, hostile::MakeJpeg(spec)));
+    if (message.isEmpty()) {
+        // No data: every coefficient is 0, the grey of the middle of the scale.
+        QVERIFY(Near(ui::LoadJpegPicture(Std(path)).pixel(256, 256), QColor(128, 128, 128), 1));
+    } else {
+        QCOMPARE(ErrorText(Std(path)), message.contains("%1") ? message.arg(path) : message);
+    }
+}
+
+void TestJpegLoader::workBudget_data() {
+    using hostile::Coding;
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("components");
+    QTest::addColumn<int>("coding");
+    QTest::addColumn<int>("scans");
+    QTest::addColumn<int>("restartInterval");
+    QTest::addColumn<bool>("refused");
+    // A few kilobytes each; decoded, they would take from half a minute to a minute.
+    QTest::newRow("restart flood, 500 scans")
+        << 11584 << 1 << int(Coding::Progressive) << 500 << 1 << true;
+    QTest::newRow("restart flood, arithmetic")
+        << 11584 << 1 << int(Coding::ArithmeticProgressive) << 500 << 1 << true;
+    QTest::newRow("500 empty scans") << 11584 << 1 << int(Coding::Progressive) << 500 << 0 << true;
+    QTest::newRow("colour, restart flood")
+        << 4096 << 3 << int(Coding::Progressive) << 500 << 1 << true;
+    // Under the budget: as large and as restarted as a picture may be, in one scan.
+    QTest::newRow("one scan of 24000 square, restart flood")
+        << 24000 << 1 << int(Coding::Sequential) << 1 << 1 << false;
+    QTest::newRow("progressive 2000 square, 60 scans")
+        << 2000 << 3 << int(Coding::Progressive) << 60 << 0 << false;
+}
+
+void TestJpegLoader::workBudget() {
+    QFETCH(int, width);
+    QFETCH(int, components);
+    QFETCH(int, coding);
+    QFETCH(int, scans);
+    QFETCH(int, restartInterval);
+    QFETCH(bool, refused);
+    const QString path = Path("Aver_May.jpg");
+    QVERIFY(WriteBytes(path, hostile::MakeJpeg({width, width, components, hostile::Coding(coding),
+                                                scans, restartInterval})));
+    const QString error = ErrorText(Std(path));
+    if (refused) {
+        const QString prefix =
+            QStringLiteral("Рисунок \"%1\" не прочитан: его разбор занял бы слишком много времени")
+                .arg(path);
+        QVERIFY2(error.startsWith(prefix), qPrintable(error));
+    } else {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+}
+
+void TestJpegLoader::progressReported() {
+    const QString path = Path("Aver_Jun.jpg");
+    QVERIFY(WriteTestJpeg(path, 640, 480, JpegKind::Progressive, Noisy));
+    std::vector<double> fractions;
+    ui::LoadJpegPicture(Std(path), 513, 511, [&](double f) { fractions.push_back(f); });
+    QVERIFY(fractions.size() > 10);
+    QVERIFY(fractions.front() >= 0);
+    QCOMPARE(fractions.back(), 1.0);
+    QVERIFY(std::is_sorted(fractions.begin(), fractions.end()));
+}
+
+// A callback that throws stops the load with its own exception, half way, and leaves nothing
+// open behind it; the next load of the same file works.
+void TestJpegLoader::progressMayStop() {
+    const QString path = Path("Aver_Jul.jpg");
+    QVERIFY(WriteTestJpeg(path, 640, 480, JpegKind::Progressive, Noisy));
+    const int before = OpenDescriptors();
+    double last = -1;
+    bool stopped = false;
+    try {
+        ui::LoadJpegPicture(Std(path), 513, 511, [&](double f) {
+            last = f;
+            if (f >= 0.3) throw Stop{};
+        });
+    } catch (const Stop&) {
+        stopped = true;
+    }
+    QVERIFY(stopped);
+    QVERIFY(last >= 0.3 && last < 1);
+    QCOMPARE(OpenDescriptors(), before);
+    QCOMPARE(ui::LoadJpegPicture(Std(path)).size(), QSize(513, 511));
+}
+
+// Control characters in a path are shown, not sent to whatever shows the message.
+void TestJpegLoader::pathEscapedInMessages() {
+    const QString path = Path(QStringLiteral("Aver\x1b[31m_Сен.jpg"));
+    QCOMPARE(ErrorText(Std(path)), QStringLiteral("Cannot open file \"%1\". %2")
+                                       .arg(Path(QStringLiteral("Aver\\x1b[31m_Сен.jpg")),
+                                            QString::fromLocal8Bit(std::strerror(ENOENT))));
 }
 
 QTEST_GUILESS_MAIN(TestJpegLoader)

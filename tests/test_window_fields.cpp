@@ -1,6 +1,8 @@
 #include "param_fields.h"
 #include "window_fixture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -15,6 +17,12 @@ namespace {
 // The colour the field really shows, read inside its frame away from the text.
 QColor Background(QLineEdit* edit) {
     return edit->grab().toImage().pixelColor(edit->width() - 5, edit->height() / 2);
+}
+
+// A number of the given length whose value, 7.5, tells whether it was cut: leading zeros, so
+// that a cut reads as 0.
+QString LongNumber(int length) {
+    return QString(length - 3, u'0') + "7.5";
 }
 
 } // namespace
@@ -32,6 +40,8 @@ private slots:
     void stepFieldInDays();
     void sameUnderRussianLocale();
     void overflowIsReportedNotYellow();
+    void longTextRefusedNotCut_data();
+    void longTextRefusedNotCut();
     void accessibleNames_data();
     void accessibleNames();
 
@@ -154,6 +164,47 @@ void TestWindowFields::overflowIsReportedNotYellow() {
     QCOMPARE(fixture->errors, QStringList{"Floating point overflow."});
     QCOMPARE(model::kDay, 5.0);
     QCOMPARE(Background(edit), QColor(Qt::white));
+}
+
+void TestWindowFields::longTextRefusedNotCut_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("as long as the field holds") << 32767 << false;
+    QTest::newRow("one character more") << 32768 << true;
+    QTest::newRow("a hundred thousand") << 100000 << true;
+}
+
+// A pasted text longer than the field holds is refused with a message, never cut: the field
+// and its variable stay as they were.
+void TestWindowFields::longTextRefusedNotCut() {
+    QFETCH(int, length);
+    QFETCH(bool, refused);
+    QLineEdit* edit = fixture->form->edDay;
+    edit->setText("5");
+    QApplication::clipboard()->setText(LongNumber(length));
+    QSignalSpy changes(edit, &QLineEdit::textChanged);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    if (!refused) {
+        QCOMPARE(edit->text().size(), length);
+        QCOMPARE(model::kDay, 7.5);
+        QTest::qWait(0);
+        QVERIFY(fixture->errors.isEmpty());
+        // Full: one more character typed is refused too.
+        QTest::keyClick(edit, Qt::Key_0);
+        QCOMPARE(edit->text().size(), length);
+        QVERIFY(QTest::qWaitFor([&] { return !fixture->errors.isEmpty(); }));
+        return;
+    }
+    QCOMPARE(edit->text(), QString("5"));
+    QCOMPARE(model::kDay, 5.0);
+    QCOMPARE(changes.size(), 0);
+    QVERIFY(QTest::qWaitFor([&] { return !fixture->errors.isEmpty(); }));
+    QCOMPARE(fixture->errors,
+             QStringList{QStringLiteral("Текст не принят: в поле kDay помещается не больше 32767 "
+                                        "знаков, а в нём было бы %1. Поле оставлено как было.")
+                             .arg(length)});
 }
 
 void TestWindowFields::accessibleNames_data() {

@@ -9,11 +9,15 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -91,6 +95,7 @@ private slots:
     void focusOrder();
     void listItemsAreSixteenPixelsHigh();
     void timerTicksOnceHoweverOftenEnabled();
+    void dialogAndToolTipsInTheWindowsFont();
 
 private:
     std::optional<WindowFixture> fixture;
@@ -298,6 +303,40 @@ void TestWindowLayout::timerTicksOnceHoweverOftenEnabled() {
     timer->SetEnabled(true);
     timer->SetEnabled(false);
     QVERIFY(!timer->Enabled());
+}
+
+// The error dialog and the tool tips are windows of their own: they are given the window's
+// font rather than the system's. The texts are read from the widgets that show them.
+void TestWindowLayout::dialogAndToolTipsInTheWindowsFont() {
+    TForm1& form = *fixture->form;
+    const QFont font = form.font();
+    QVERIFY(QApplication::font().family() != font.family() ||
+            QApplication::font().pixelSize() != font.pixelSize());
+    {
+        const std::unique_ptr<QMessageBox> box = ui::MakeErrorDialog("Floating point overflow");
+        QCOMPARE(box->text(), QString("Floating point overflow."));
+        const QList<QLabel*> labels = box->findChildren<QLabel*>();
+        const auto text = std::find_if(labels.begin(), labels.end(), [](QLabel* label) {
+            return label->text() == "Floating point overflow.";
+        });
+        QVERIFY(text != labels.end());
+        QCOMPARE((*text)->font().family(), font.family());
+        QCOMPARE((*text)->font().pixelSize(), font.pixelSize());
+    }
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QToolTip::showText(form.btnCalc->mapToGlobal(QPoint(5, 5)), form.btnCalc->toolTip(),
+                       form.btnCalc);
+    QWidget* tip = nullptr;
+    QVERIFY(QTest::qWaitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits("QTipLabel") && widget->isVisible()) tip = widget;
+        return tip != nullptr;
+    }));
+    QCOMPARE(tip->font().family(), font.family());
+    QCOMPARE(tip->font().pixelSize(), font.pixelSize());
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestWindowLayout)

@@ -79,6 +79,9 @@ private slots:
     void refreshWipesCurvesKeepsFields();
     void missingPictureKeepsPreviousMonth();
     void clickSameItemKeyboardAndCode();
+    void failedPictureFromTheKeyboard();
+    void selectionStays_data();
+    void selectionStays();
     void sunCurveGuard_data();
     void sunCurveGuard();
 
@@ -261,8 +264,8 @@ void TestWindowMonth::refreshWipesCurvesKeepsFields() {
 }
 
 // A picture that does not load leaves the whole previous month: number, date, fields, model
-// and sun coefficients stay together. The list shows the new choice; once its picture is there,
-// choosing it again works. The directory's name has a blank and Cyrillic letters.
+// and sun coefficients stay together, and the list goes back to it; once the picture is there,
+// choosing the month again works. The directory's name has a blank and Cyrillic letters.
 void TestWindowMonth::missingPictureKeepsPreviousMonth() {
     QTemporaryDir scratch;
     QVERIFY(scratch.isValid());
@@ -284,7 +287,7 @@ void TestWindowMonth::missingPictureKeepsPreviousMonth() {
     ClickItem(form, 3);
     QCOMPARE(fixture->errors, QStringList{"Cannot open file \"" + PicturePath(dir, 3) +
                                           "\". No such file or directory."});
-    QCOMPARE(form.ListBox1->SelectedRow(), 3);
+    QCOMPARE(form.ListBox1->SelectedRow(), 1);
     QCOMPARE(model::MonthNo, 1);
     QCOMPARE(model::CurDate, model::Date15[1]);
     QCOMPARE(Fields(form), fields);
@@ -304,6 +307,13 @@ void TestWindowMonth::missingPictureKeepsPreviousMonth() {
     QCOMPARE(fixture->errors.size(), 2);
     QCOMPARE(fixture->errors.back(), QString("JPEG error #53."));
     QCOMPARE(model::MonthNo, 1);
+    QCOMPARE(form.ListBox1->SelectedRow(), 1);
+    // "Обновить подложку" then reloads the month that is shown, not the one that failed.
+    QTest::mouseClick(form.btnRefresh, Qt::LeftButton);
+    QVERIFY(Tick());
+    QCOMPARE(fixture->errors.size(), 2);
+    QCOMPARE(form.Image1->Picture(), january);
+    QCOMPARE(model::CurDate, model::Date15[1]);
 
     QVERIFY(QFile::remove(PicturePath(dir, 3)));
     QVERIFY(QFile::copy(PicturePath(kPicturesDir, 3), PicturePath(dir, 3)));
@@ -348,6 +358,75 @@ void TestWindowMonth::clickSameItemKeyboardAndCode() {
     QCOMPARE(clicks.size(), 4);
     QCOMPARE(model::MonthNo, 2);
     QVERIFY(!form.Timer1->Enabled());
+}
+
+// A key that moves the list onto a month without a picture: the list comes back to the month
+// that stays loaded, and the next key moves on from there.
+void TestWindowMonth::failedPictureFromTheKeyboard() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const int month : {1, 3})
+        QVERIFY(QFile::copy(PicturePath(kPicturesDir, month), PicturePath(dir.path(), month)));
+    fixture.emplace();
+    TForm1& form = *fixture->form;
+    QVERIFY(StartUpIn(form, dir.path()));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.ListBox1->setFocus();
+    QTest::keyClick(form.ListBox1, Qt::Key_Down);
+    QCOMPARE(fixture->errors, QStringList{"Cannot open file \"" + PicturePath(dir.path(), 2) +
+                                          "\". No such file or directory."});
+    QCOMPARE(form.ListBox1->SelectedRow(), 1);
+    QCOMPARE(form.ListBox1->currentRow(), 1);
+    QCOMPARE(model::MonthNo, 1);
+    QTest::keyClick(form.ListBox1, Qt::Key_Down);
+    QCOMPARE(fixture->errors.size(), 2);
+    QCOMPARE(form.ListBox1->SelectedRow(), 1);
+    QTest::keyClick(form.ListBox1, Qt::Key_End);
+    QCOMPARE(fixture->errors.size(), 3);
+    QCOMPARE(form.ListBox1->SelectedRow(), 1);
+}
+
+void TestWindowMonth::selectionStays_data() {
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("Ctrl+click on the selected month") << "ctrl-click 4" << 4;
+    QTest::newRow("click below the last month") << "click below" << 4;
+    QTest::newRow("Ctrl+click below the last month") << "ctrl-click below" << 4;
+    QTest::newRow("Ctrl+Space on the selected month") << "ctrl-space" << 4;
+    QTest::newRow("Ctrl+click on another month") << "ctrl-click 6" << 6;
+}
+
+// Single selection that stays: once a month is chosen, no click empties the list's selection,
+// which would leave the sun curve drawn over old curves and "Обновить подложку" doing nothing.
+void TestWindowMonth::selectionStays() {
+    QFETCH(QString, gesture);
+    QFETCH(int, selected);
+    TForm1& form = *fixture->form;
+    ClickItem(form, 4);
+    QVERIFY(Tick());
+    QListWidget* list = form.ListBox1;
+    const QPoint below = list->visualItemRect(list->item(12)).bottomLeft() + QPoint(20, 8);
+    QVERIFY(list->viewport()->rect().contains(below));
+    QVERIFY(!list->itemAt(below));
+    const QPoint item = list->visualItemRect(list->item(gesture.back().digitValue())).center();
+    if (gesture == "click below")
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+    else if (gesture == "ctrl-click below")
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, below);
+    else if (gesture == "ctrl-space")
+        QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    else
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, item);
+    QCOMPARE(form.ListBox1->SelectedRow(), selected);
+    QCOMPARE(list->selectedItems().size(), 1);
+    QVERIFY(Tick());
+    QCOMPARE(model::MonthNo, selected);
+    QVERIFY(fixture->errors.isEmpty());
+    QTest::mouseClick(form.btnRefresh, Qt::LeftButton);
+    QVERIFY(form.Timer1->Enabled());
+    QVERIFY(Tick());
+    QCOMPARE(model::CurDate, model::Date15[selected]);
 }
 
 void TestWindowMonth::sunCurveGuard_data() {

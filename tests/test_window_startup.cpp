@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -60,6 +62,7 @@ private slots:
     void dayAndMonth_data();
     void dayAndMonth();
     void withoutPictures();
+    void directoryNameNotUtf8();
     void selectionBeforeStartUp();
 
 private:
@@ -187,6 +190,47 @@ void TestWindowStartup::withoutPictures() {
     QVERIFY(GreenPixels(form) > 0);
     QCOMPARE(form.lblRez->text(), QString("Max_dT = "));
     QCOMPARE(form.pos(), QPoint(254, 52));
+}
+
+// Started in a directory whose name is no valid UTF-8 (possible on Linux, and what an old
+// archive unpacks to): the name's bytes are kept, so January's picture is found there. A
+// missing picture in it is reported with the bad byte shown, not lost.
+void TestWindowStartup::directoryNameNotUtf8() {
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    namespace fs = std::filesystem;
+    const std::string name = "\xcf\xee\xe3\xee\xe4\xe0 2007"; // "Погода" in Windows-1251
+    const fs::path dir = fs::path(QFile::encodeName(scratch.path()).toStdString()) / name;
+    QVERIFY(fs::create_directory(dir));
+    for (const int month : {1, 5})
+        fs::copy_file(QFile::encodeName(PicturePath(kPicturesDir, month)).toStdString(),
+                      dir / (model::AverName[month] + ".jpg"));
+
+    TForm1& form = *fixture->form;
+    const QString previous = QDir::currentPath();
+    QCOMPARE(::chdir(dir.c_str()), 0);
+    ui::RunHandler([&] { form.FormCreate(); });
+    QDir::setCurrent(previous);
+    QVERIFY(QTest::qWaitFor([&] { return !form.Timer1->Enabled(); }));
+    QVERIFY2(fixture->errors.isEmpty(), qPrintable(fixture->errors.join('\n')));
+    QCOMPARE(model::StartDir, dir.string());
+    QCOMPARE(form.Image1->Picture().size(), QSize(513, 511));
+    QCOMPARE(form.pos(), QPoint(0, 0));
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QListWidget* list = form.ListBox1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(5)).center());
+    QVERIFY(QTest::qWaitFor([&] { return !form.Timer1->Enabled(); }));
+    QVERIFY(fixture->errors.isEmpty());
+    QCOMPARE(model::MonthNo, 5);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(2)).center());
+    QCOMPARE(fixture->errors,
+             QStringList{"Cannot open file \"" + scratch.path() +
+                         "/\\xcf\\xee\\xe3\\xee\\xe4\\xe0 2007/Aver_Feb.jpg\". No such file or "
+                         "directory."});
 }
 
 // Before start-up the list is empty: asking for its first item fails (no full stop after the

@@ -1,5 +1,7 @@
 #include "error_dialog.h"
 
+#include "window_font.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -23,9 +25,15 @@ void ShowErrorDialog(const QString& message) {
         Hook()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+    MakeErrorDialog(message)->exec();
+}
+
+std::unique_ptr<QMessageBox> MakeErrorDialog(const QString& message) {
+    auto box = std::make_unique<QMessageBox>(
+        QMessageBox::Critical, QApplication::applicationDisplayName(), WithFullStop(message),
+        QMessageBox::Ok, QApplication::activeWindow());
+    box->setFont(WindowFont());
+    return box;
 }
 
 ErrorDialogHook SetErrorDialogHook(ErrorDialogHook hook) {

@@ -6,7 +6,10 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
+
+class QMessageBox;
 
 namespace ui {
 
@@ -14,6 +17,11 @@ namespace ui {
 // after ".", so that "Floating point overflow" reads as a sentence while a text that already
 // ends in "." or "!" is left alone.
 QString WithFullStop(const QString& message);
+
+// The box ShowErrorDialog shows: WithFullStop(message), a stop icon, one OK button, the
+// application's title as caption, in the window's font (a dialog is a window of its own and
+// would take the system's).
+std::unique_ptr<QMessageBox> MakeErrorDialog(const QString& message);
 
 // Shows WithFullStop(message) in a modal box with a stop icon, one OK button and the
 // application's title as caption, or hands it to the hook when one is set.

@@ -7,13 +7,14 @@
 #include "list_box.h"
 #include "one_shot_timer.h"
 #include "paint_box.h"
+#include "window_font.h"
 
-#include <QFont>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace {
 
@@ -56,6 +57,7 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry, const QSt
     edit->setGeometry(geometry);
     edit->setToolTip(hint);
     edit->setAccessibleName(label);
+    ui::RefuseOverlongText(edit);
     return edit;
 }
 
@@ -72,13 +74,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Form1 = this;
     setObjectName("Form1");
     setWindowTitle("Нуль-мерная динамическая модель суточных изменений приземной температуры");
-    // The layout is in pixels for this font. Where the machine lacks it, Liberation Sans (drawn
-    // to Arial's widths, close to the layout's) or else the system's sans-serif stands in.
-    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-    QFont font("MS Sans Serif");
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(ui::WindowFont());
+    // Tool tips are windows of their own and would take the system's font.
+    QToolTip::setFont(ui::WindowFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     setPalette(palette);

@@ -3,6 +3,10 @@
 // selection from the keyboard are the user's choice of a month and raise Click; a selection
 // the program makes itself raises nothing, so that start-up can select January quietly and
 // run the selection once, on its own terms.
+//
+// One month is always selected once there is one: a click outside the items and a Ctrl+click
+// (or Ctrl+Space) on the selected item leave the selection as it is, where Qt's single
+// selection would empty it.
 
 #include <QListWidget>
 
@@ -20,6 +24,8 @@ signals:
     void Click();
 
 protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -11,13 +11,13 @@ namespace ui {
 // The heading above the months; it stands for no month.
 inline const QString kMonthListHeading = QStringLiteral("Усредн. за 2007 г.");
 
-// The locale's long date format reduced to its day and month: the weekday and the year go,
-// with the separators that belonged to them. "dddd, d MMMM yyyy 'г'." gives "d MMMM",
-// "dddd, MMMM d, yyyy" gives "MMMM d", "yyyy年M月d日dddd" gives "M月d日". A format without both a
-// day and a month gives "d MMMM".
-QString DayAndMonthFormat(const QLocale& locale);
+// The locale's pattern for a day and a month written out, as ICU's pattern generator gives it
+// for the skeleton "dMMMM": "d MMMM" in Russian, "MMMM d" in American English, "M月d日" in
+// Chinese. The C locale is taken as ICU's POSIX English.
+QString DayAndMonthPattern(const QLocale& locale);
 
-// `date` in that format: "15 января" under a Russian locale, "January 15" under an American one.
+// `date` in that pattern, with the locale's month names: "15 января" under a Russian locale,
+// "January 15" under an American one.
 QString DayAndMonthText(const QDate& date, const QLocale& locale = QLocale());
 
 // The date of a day serial (days since 30 December 1899); the fraction, a time of day, is

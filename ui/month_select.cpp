@@ -51,14 +51,23 @@ QPoint SunPixel(double x, double y) {
 // The selected month's picture, stretched over the chart, and its date; the heading selected
 // leaves everything as it is. The month changes only once its picture has loaded: a picture that
 // fails leaves the whole previous month in place, not a month number that no longer matches
-// the date, the parameters and the sun coefficients.
+// the date, the parameters and the sun coefficients, and the list is put back on that month.
 void TForm1::btnRefreshClick() {
     for (int i = 0; i < kItemCount; ++i) {
         if (i >= ListBox1->count())
             throw model::UserError("List index out of bounds (" + std::to_string(i) + ")");
         if (!ListBox1->item(i)->isSelected()) continue;
         if (i == 0) return;
-        const QImage picture = ui::LoadJpegPicture(PicturePath(i));
+        QImage picture;
+        try {
+            picture = ui::LoadJpegPicture(PicturePath(i));
+        } catch (...) {
+            // The list goes back to the month that stays loaded, so that list, picture, sun
+            // and fields belong to one month. Selecting in code raises no click.
+            if (model::MonthNo >= 1 && model::MonthNo < ListBox1->count())
+                ListBox1->setCurrentRow(model::MonthNo);
+            throw;
+        }
         model::MonthNo = i;
         Image1->SetPicture(picture);
         model::CurDate = model::Date15[model::MonthNo];

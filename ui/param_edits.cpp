@@ -1,11 +1,49 @@
 #include "param_edits.h"
 
+#include "error_dialog.h"
 #include "form1.h"
 
 #include <QLineEdit>
 #include <QPalette>
+#include <QTimer>
+#include <QValidator>
+
+#include <climits>
 
 namespace ui {
+
+namespace {
+
+// Judges every edit before Qt takes it: an edit that would make the text too long is Invalid,
+// and QLineEdit then undoes it. The line edit's own limit is lifted so that it cuts nothing
+// before this judge sees the whole text.
+class CapacityValidator : public QValidator {
+public:
+    explicit CapacityValidator(QLineEdit* edit) : QValidator(edit), edit_(edit) {}
+
+    State validate(QString& input, int&) const override {
+        if (input.size() <= kFieldCapacity) return Acceptable;
+        // Shown once the edit is over: no dialog may open inside QLineEdit's own edit.
+        const QString message =
+            QStringLiteral("Текст не принят: в поле %1 помещается не больше %2 знаков, а в нём "
+                           "было бы %3. Поле оставлено как было.")
+                .arg(edit_->accessibleName())
+                .arg(kFieldCapacity)
+                .arg(input.size());
+        QTimer::singleShot(0, edit_, [message] { ShowErrorDialog(message); });
+        return Invalid;
+    }
+
+private:
+    QLineEdit* edit_;
+};
+
+} // namespace
+
+void RefuseOverlongText(QLineEdit* edit) {
+    edit->setMaxLength(INT_MAX);
+    edit->setValidator(new CapacityValidator(edit));
+}
 
 EditFields::EditFields(std::array<QLineEdit*, model::kFieldCount> edits) : edits_(edits) {}
 

@@ -11,6 +11,16 @@ class QLineEdit;
 
 namespace ui {
 
+// The most characters a field holds, Qt's own default for a line edit.
+inline constexpr int kFieldCapacity = 32767;
+
+// Makes `edit` refuse, rather than cut, a text longer than kFieldCapacity: typed, pasted or
+// dropped, such an edit leaves the field's text as it was (no change handler runs) and a
+// message naming the field (by its accessible name) follows in the standard error dialog once
+// the edit is over. Qt would keep the first kFieldCapacity characters and drop the rest
+// without a word, so that a long number could read as another one.
+void RefuseOverlongText(QLineEdit* edit);
+
 class EditFields : public model::FieldSet {
 public:
     // No edits yet: the window attaches them once it has created them.

@@ -9,7 +9,8 @@
 #include "state.h"
 #include "tables.h"
 
-#include <QDir>
+#include <filesystem>
+#include <system_error>
 
 void TForm1::FormCreate() {
     constexpr int kJanuary = 1;
@@ -20,8 +21,12 @@ void TForm1::FormCreate() {
         ListBox1->addItem(ui::DayAndMonthText(ui::DateOfSerial(model::Date15[m])));
     ListBox1->setCurrentRow(kJanuary);
     model::MonthNo = kJanuary;
-    // The pictures are read where the program was started, not where its file lies.
-    model::StartDir = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
+    // The pictures are read where the program was started, not where its file lies. The
+    // directory's name is kept as the system's bytes: a name that is no valid UTF-8 would not
+    // survive a QString.
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    model::StartDir = error ? std::string() : current.string();
 
     WriteFittedValues(kJanuary);
     model::ReadReal(fields_, model::Field::edT, model::T);

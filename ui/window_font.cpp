@@ -1,0 +1,13 @@
+#include "window_font.h"
+
+namespace ui {
+
+QFont WindowFont() {
+    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+    QFont font("MS Sans Serif");
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(13);
+    return font;
+}
+
+} // namespace ui

@@ -2,6 +2,8 @@
 
 #include "float_error.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -141,14 +143,24 @@ std::string FullPath(const std::string& path) {
     return ec ? path : full.string();
 }
 
+[[noreturn]] void Throw(const QString& text) {
+    throw model::UserError(text.toStdString());
+}
+
+QString Utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
 [[noreturn]] void ThrowCannotOpen(const std::string& path, int error) {
-    throw model::UserError("Cannot open file \"" + FullPath(path) + "\". " + std::strerror(error));
+    Throw(QCoreApplication::translate("JpegLoader", "Cannot open file \"%1\". %2")
+              .arg(Utf8(FullPath(path)), Utf8(std::strerror(error))));
 }
 
 [[noreturn]] void ThrowTooLarge(const std::string& path, int imageWidth, int imageHeight) {
-    throw model::UserError("Рисунок \"" + FullPath(path) +
-                           "\" слишком велик для подложки графика: " + std::to_string(imageWidth) +
-                           " × " + std::to_string(imageHeight) + " точек.");
+    Throw(
+        QCoreApplication::translate(
+            "JpegLoader", "Рисунок \"%1\" слишком велик для подложки графика: %2 × %3 точек.")
+            .arg(Utf8(FullPath(path)), QString::number(imageWidth), QString::number(imageHeight)));
 }
 
 } // namespace
@@ -190,10 +202,12 @@ QImage DecodeJpegForSize(const std::string& path, int width, int height) {
         (outcome == Outcome::DecoderError && code == kNoBackingStoreCode))
         ThrowTooLarge(path, job.imageWidth, job.imageHeight);
     if (outcome == Outcome::TooManyScans)
-        throw model::UserError("Рисунок \"" + FullPath(path) + "\" не прочитан: в нём больше " +
-                               std::to_string(kMaxScans) + " проходов прогрессивного JPEG.");
+        Throw(QCoreApplication::translate(
+                  "JpegLoader",
+                  "Рисунок \"%1\" не прочитан: в нём больше %2 проходов прогрессивного JPEG.")
+                  .arg(Utf8(FullPath(path)), QString::number(kMaxScans)));
     if (outcome == Outcome::DecoderError)
-        throw model::UserError("JPEG error #" + std::to_string(code));
+        Throw(QCoreApplication::translate("JpegLoader", "JPEG error #%1").arg(code));
     return image;
 }
 

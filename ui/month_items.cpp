@@ -1,5 +1,7 @@
 #include "month_items.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <vector>
 
@@ -115,6 +117,10 @@ QString DayAndMonthFormat(const QLocale& locale) {
         if (letters > 0) result += Quoted(next.left(letters));
     }
     return result;
+}
+
+QString MonthListHeading() {
+    return QCoreApplication::translate("MonthItems", "Усредн. за 2007 г.");
 }
 
 QString DayAndMonthText(const QDate& date, const QLocale& locale) {

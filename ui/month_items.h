@@ -8,8 +8,8 @@
 
 namespace ui {
 
-// The heading above the months; it stands for no month.
-inline const QString kMonthListHeading = QStringLiteral("Усредн. за 2007 г.");
+// The heading above the months, in the user's language; it stands for no month.
+QString MonthListHeading();
 
 // The locale's long date format reduced to its day and month: the weekday and the year go,
 // with the separators that belonged to them. "dddd, d MMMM yyyy 'г'." gives "d MMMM",

@@ -4,6 +4,7 @@
 DIURNAL_PACKAGES=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev libjpeg62-turbo-dev libbenchmark-dev
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     fonts-dejavu-core fonts-liberation2 locales xvfb xauth
 )
 

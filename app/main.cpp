@@ -3,11 +3,13 @@
 
 #include "error_dialog.h"
 #include "form1.h"
+#include "translations.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    ui::InstallTranslations(app);
     TForm1 form;
     // A start-up that stops at an error (a missing picture, say) shows it and still opens the
     // window, where a later choice of a month can succeed.

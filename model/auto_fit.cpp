@@ -64,11 +64,12 @@ double FindPeriodic(FieldSet& fields, double TrialKDay, FitTrace* trace) {
             sample = Checked(static_cast<long double>(sample) - Drift);
         if (std::fabs(Drift) < kDriftLimit) break;
         if (day == kMaxPeriodicDays)
-            throw UserError("Автоподбор остановлен: при kDay = " + Shown(TrialKDay) + " за " +
-                            std::to_string(kMaxPeriodicDays) +
-                            " суток периодическое решение не установилось (изменение T за "
-                            "последние сутки " +
-                            Shown(Drift) + " гр.С).");
+            throw UserError(Message(
+                "AutoFit",
+                QT_TRANSLATE_NOOP("AutoFit", "Автоподбор остановлен: при kDay = %1 за %2 суток "
+                                             "периодическое решение не установилось (изменение T "
+                                             "за последние сутки %3 гр.С)."),
+                Shown(TrialKDay), std::to_string(kMaxPeriodicDays), Shown(Drift)));
     }
 
     // Moving T and TGround together moves the whole periodic course, so the course stays
@@ -135,11 +136,12 @@ double SearchKDay(double centre, const TrialJudge& judge, FitTrace* trace) {
             break;
         }
         if (pass == kMaxCoarsePasses)
-            throw UserError("Автоподбор остановлен: за " + std::to_string(kMaxCoarsePasses) +
-                            " проходов вокруг kDay = " + Shown(centre) +
-                            " лучшее значение так и не оказалось внутри диапазона поиска "
-                            "(последний шаг поиска " +
-                            Shown(SearchStep) + ").");
+            throw UserError(Message(
+                "AutoFit",
+                QT_TRANSLATE_NOOP("AutoFit", "Автоподбор остановлен: за %1 проходов вокруг kDay = "
+                                             "%2 лучшее значение так и не оказалось внутри "
+                                             "диапазона поиска (последний шаг поиска %3)."),
+                std::to_string(kMaxCoarsePasses), Shown(centre), Shown(SearchStep)));
         SearchStep = Checked(SearchStep * 2.0L);
     }
 
@@ -171,18 +173,27 @@ void CheckFitCanEnd(const FieldSet& fields) {
     const std::optional<double> minutes = ParseReal(fields.Text(Field::edDt));
     const double step = minutes ? Checked(*minutes / 60.0L / 24.0L) : dt;
     if (!(std::isfinite(step) && step > 0))
-        throw UserError("Автоподбор невозможен: шаг по времени dt = " + Shown(step * 1440.0) +
-                        " мин, а шаг должен быть числом больше нуля.");
+        throw UserError(
+            Message("AutoFit",
+                    QT_TRANSLATE_NOOP("AutoFit", "Автоподбор невозможен: шаг по времени "
+                                                 "dt = %1 мин, а шаг должен быть числом "
+                                                 "больше нуля."),
+                    Shown(step * 1440.0)));
     if (t + step == t)
-        throw UserError("Автоподбор невозможен: шаг по времени dt = " + Shown(step * 1440.0) +
-                        " мин слишком мал: при t = " + Shown(t) +
-                        " сут время от шага не меняется.");
+        throw UserError(
+            Message("AutoFit",
+                    QT_TRANSLATE_NOOP("AutoFit", "Автоподбор невозможен: шаг по времени "
+                                                 "dt = %1 мин слишком мал: при t = %2 "
+                                                 "сут время от шага не меняется."),
+                    Shown(step * 1440.0), Shown(t)));
     const long double product = static_cast<long double>(night) * step;
     if (!(product > 0 && product < 2))
-        throw UserError("Автоподбор невозможен: периодическое решение достигается только при "
-                        "0 < kNight·dt < 2 (dt в сутках), а здесь kNight = " +
-                        Shown(night) + ", dt = " + Shown(step * 1440.0) +
-                        " мин, kNight·dt = " + Shown(static_cast<double>(product)) + ".");
+        throw UserError(Message(
+            "AutoFit",
+            QT_TRANSLATE_NOOP("AutoFit", "Автоподбор невозможен: периодическое решение достигается "
+                                         "только при 0 < kNight·dt < 2 (dt в сутках), а здесь "
+                                         "kNight = %1, dt = %2 мин, kNight·dt = %3."),
+            Shown(night), Shown(step * 1440.0), Shown(static_cast<double>(product))));
 }
 
 void AutoPodbor(FieldSet& fields, const Observer& drawObserver, FitTrace* trace) {

@@ -21,8 +21,11 @@ namespace {
 std::string StepText() { return FormatShortest(dt * 1440.0); }
 
 [[noreturn]] void RefuseUnresolvedStep() {
-    throw UserError("Шаг по времени dt = " + StepText() + " мин слишком мал: при t = " +
-                    FormatShortest(t) + " сут время от шага не меняется.");
+    throw UserError(
+        Message("DayRun",
+                QT_TRANSLATE_NOOP("DayRun", "Шаг по времени dt = %1 мин слишком мал: "
+                                            "при t = %2 сут время от шага не меняется."),
+                StepText(), FormatShortest(t)));
 }
 
 // Steps between two reports of progress: rare enough to cost nothing at ordinary steps, often
@@ -84,8 +87,11 @@ template <typename AfterStep> void Loop(double k, AfterStep&& afterStep) {
 
 void CheckStep() {
     if (!(std::isfinite(dt) && dt > 0))
-        throw UserError("Шаг по времени dt = " + StepText() +
-                        " мин недопустим: шаг должен быть числом больше нуля.");
+        throw UserError(
+            Message("DayRun",
+                    QT_TRANSLATE_NOOP("DayRun", "Шаг по времени dt = %1 мин недопустим: "
+                                                "шаг должен быть числом больше нуля."),
+                    StepText()));
 }
 
 void DayLoop(double k, const Observer& observer) {

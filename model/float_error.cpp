@@ -2,8 +2,8 @@
 
 namespace model {
 
-void ThrowOverflow() { throw FloatError(kOverflowText); }
-void ThrowInvalid() { throw FloatError(kInvalidText); }
-void ThrowZeroDivide() { throw FloatError(kZeroDivideText); }
+void ThrowOverflow() { throw FloatError(Message(kFloatErrorContext, kOverflowText)); }
+void ThrowInvalid() { throw FloatError(Message(kFloatErrorContext, kInvalidText)); }
+void ThrowZeroDivide() { throw FloatError(Message(kFloatErrorContext, kZeroDivideText)); }
 
 } // namespace model

@@ -3,16 +3,32 @@
 // division by zero as an error the user must see, never as an infinity or NaN that quietly
 // spreads into the chart and the labels.
 
+#include "message.h"
+
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace model {
 
-// An error whose text is meant for the user as it stands.
+// An error whose text is meant for the user.
 class UserError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // A text formed elsewhere, shown as it stands.
+    explicit UserError(const std::string& text) : std::runtime_error(text) {}
+    explicit UserError(const char* text) : std::runtime_error(text) {}
+    // A message of the model: what() is its own text, and the message stays at hand for a
+    // window that shows it in another language.
+    explicit UserError(Message message)
+        : std::runtime_error(Text(message)),
+          message_(std::make_shared<const Message>(std::move(message))) {}
+
+    // The message the error was formed from; null for a text formed elsewhere.
+    const Message* Format() const { return message_.get(); }
+
+private:
+    std::shared_ptr<const Message> message_; // shared: an exception is copied without throwing
 };
 
 class FloatError : public UserError {
@@ -20,9 +36,14 @@ public:
     using UserError::UserError;
 };
 
-inline constexpr const char* kOverflowText = "Floating point overflow";
-inline constexpr const char* kInvalidText = "Invalid floating point operation";
-inline constexpr const char* kZeroDivideText = "Floating point division by zero";
+// The texts of the arithmetic errors, English in every language the window speaks so far.
+inline constexpr const char* kFloatErrorContext = "FloatError";
+inline constexpr const char* kOverflowText =
+    QT_TRANSLATE_NOOP("FloatError", "Floating point overflow");
+inline constexpr const char* kInvalidText =
+    QT_TRANSLATE_NOOP("FloatError", "Invalid floating point operation");
+inline constexpr const char* kZeroDivideText =
+    QT_TRANSLATE_NOOP("FloatError", "Floating point division by zero");
 
 [[noreturn]] void ThrowOverflow();
 [[noreturn]] void ThrowInvalid();

@@ -31,7 +31,7 @@ void Refresh_abd(int m) {
         }
     }
     // Cannot happen with the built-in tables: every month's 15th lies between two nodes.
-    throw UserError("Непредусмотренный случай.");
+    throw UserError(Message("Sun", QT_TRANSLATE_NOOP("Sun", "Непредусмотренный случай.")));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "error_dialog.h"
 
+#include "float_error.h"
 #include "window_font.h"
 
 #include <QApplication>
@@ -17,6 +18,18 @@ ErrorDialogHook& Hook() {
 QString WithFullStop(const QString& message) {
     if (!message.isEmpty() && message.back() > u'.') return message + u'.';
     return message;
+}
+
+QString ErrorText(const std::exception& error) {
+    const auto* userError = dynamic_cast<const model::UserError*>(&error);
+    const model::Message* message = userError ? userError->Format() : nullptr;
+    if (!message) return QString::fromUtf8(error.what());
+    const QString format = QCoreApplication::translate(message->context, message->format);
+    return QString::fromStdString(model::Substitute(format.toStdString(), message->args));
+}
+
+QString UnknownErrorText() {
+    return QCoreApplication::translate("ErrorDialog", "Неизвестная ошибка");
 }
 
 void ShowErrorDialog(const QString& message) {

@@ -32,15 +32,21 @@ void ShowErrorDialog(const QString& message);
 using ErrorDialogHook = std::function<void(const QString& message)>;
 ErrorDialogHook SetErrorDialogHook(ErrorDialogHook hook);
 
+// The text of an error in the user's language: a message of the model translated with its
+// arguments put in, any other error's text as it stands.
+QString ErrorText(const std::exception& error);
+// The text for an error that is no std::exception.
+QString UnknownErrorText();
+
 // Runs an event handler and shows any error that ends it. Nothing may propagate into Qt's event
 // loop, which is not built to pass exceptions on.
 template <typename Handler> void RunHandler(Handler&& handler) noexcept {
     try {
         std::forward<Handler>(handler)();
     } catch (const std::exception& error) {
-        ShowErrorDialog(QString::fromUtf8(error.what()));
+        ShowErrorDialog(ErrorText(error));
     } catch (...) {
-        ShowErrorDialog(QStringLiteral("Неизвестная ошибка"));
+        ShowErrorDialog(UnknownErrorText());
     }
 }
 

@@ -73,7 +73,7 @@ QGroupBox* MakeGroupBox(QWidget* parent, const char* name, QRect geometry, const
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Form1 = this;
     setObjectName("Form1");
-    setWindowTitle("Нуль-мерная динамическая модель суточных изменений приземной температуры");
+    setWindowTitle(tr("Нуль-мерная динамическая модель суточных изменений приземной температуры"));
     setFont(ui::WindowFont());
     // Tool tips are windows of their own and would take the system's font.
     QToolTip::setFont(ui::WindowFont());
@@ -90,53 +90,55 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     PaintBox1 = new ui::PaintBox(this, kChartSize);
     PaintBox1->setObjectName("PaintBox1");
     PaintBox1->move(0, 0);
-    Label1 = MakeLabel(this, "Label1", {528, 40}, "Выбери день");
-    lblHint = MakeLabel(this, "lblHint", {528, 360}, "Пройдено 0 суток");
-    lblRez = MakeLabel(this, "lblRez", {528, 404}, "Max dTi = ");
-    lblMaxMin = MakeLabel(this, "lblMaxMin", {528, 449}, "Tmax -Tmin =");
-    lblDT = MakeLabel(this, "lblDT", {528, 472}, "Tend - Tbeg = ");
-    Label9 = MakeLabel(this, "Label9", {528, 382}, "Глобал. характеристики");
-    lblAver_dTi = MakeLabel(this, "lblAver_dTi", {528, 427}, "Средн. dTi = ");
-    btnRefresh = MakeButton(this, "btnRefresh", {528, 296, 153, 25}, "Обновить подложку",
-                            "Обновит подложку и все параметры. Счет начнется с нуля.");
-    btnCalc = MakeButton(this, "btnCalc", {528, 328, 153, 25}, "Расчет на 1 сутки",
-                         "Обновит параметры, кроме Т. Счет будет продолжен.");
+    Label1 = MakeLabel(this, "Label1", {528, 40}, tr("Выбери день"));
+    lblHint = MakeLabel(this, "lblHint", {528, 360}, tr("Пройдено %1 суток").arg(0));
+    lblRez = MakeLabel(this, "lblRez", {528, 404}, tr("Max dTi = "));
+    lblMaxMin = MakeLabel(this, "lblMaxMin", {528, 449}, tr("Tmax -Tmin ="));
+    lblDT = MakeLabel(this, "lblDT", {528, 472}, tr("Tend - Tbeg = "));
+    Label9 = MakeLabel(this, "Label9", {528, 382}, tr("Глобал. характеристики"));
+    lblAver_dTi = MakeLabel(this, "lblAver_dTi", {528, 427}, tr("Средн. dTi = "));
+    btnRefresh = MakeButton(this, "btnRefresh", {528, 296, 153, 25}, tr("Обновить подложку"),
+                            tr("Обновит подложку и все параметры. Счет начнется с нуля."));
+    btnCalc = MakeButton(this, "btnCalc", {528, 328, 153, 25}, tr("Расчет на 1 сутки"),
+                         tr("Обновит параметры, кроме Т. Счет будет продолжен."));
 
     ListBox1 = new ui::ListBox(this);
     ListBox1->setObjectName("ListBox1");
     ListBox1->setGeometry(536, 56, 129, 233);
     ListBox1->setToolTip(
-        "Обновит подложку, выведет уже подобранные параметры. Счет начнется с нуля.");
+        tr("Обновит подложку, выведет уже подобранные параметры. Счет начнется с нуля."));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setSortingEnabled(false);
     ListBox1->setUniformItemSizes(true);
     ListBox1->setItemDelegate(new FixedHeightItems(ListBox1));
 
-    GroupBox1 = MakeGroupBox(this, "GroupBox1", {8, 520, 481, 73}, "Подгоночные параметры");
+    GroupBox1 = MakeGroupBox(this, "GroupBox1", {8, 520, 481, 73}, tr("Подгоночные параметры"));
+    // The names of the model's quantities are the same in every language; their units are not.
     Label2 = MakeLabel(GroupBox1, "Label2", {8, 24}, "TGround");
     Label4 = MakeLabel(GroupBox1, "Label4", {256, 24}, "kNight");
     Label5 = MakeLabel(GroupBox1, "Label5", {376, 24}, "kDay");
-    Label8 = MakeLabel(GroupBox1, "Label8", {104, 48}, "гр.C");
-    Label10 = MakeLabel(GroupBox1, "Label10", {336, 48}, "1/сут");
-    Label11 = MakeLabel(GroupBox1, "Label11", {424, 48}, "гр.C/сут");
+    Label8 = MakeLabel(GroupBox1, "Label8", {104, 48}, tr("гр.C"));
+    Label10 = MakeLabel(GroupBox1, "Label10", {336, 48}, tr("1/сут"));
+    Label11 = MakeLabel(GroupBox1, "Label11", {424, 48}, tr("гр.C/сут"));
     Label13 = MakeLabel(GroupBox1, "Label13", {136, 24}, "T0");
-    Label14 = MakeLabel(GroupBox1, "Label14", {200, 48}, "гр.C");
+    Label14 = MakeLabel(GroupBox1, "Label14", {200, 48}, tr("гр.C"));
     edT0 = MakeEdit(GroupBox1, "edT0", {64, 24, 57, 24}, "-23",
-                    "Добейся предела по Т_, а затем сделай сдвиг на Т-Т_.", "TGround");
+                    tr("Добейся предела по Т_, а затем сделай сдвиг на Т-Т_."), "TGround");
     edNight = MakeEdit(GroupBox1, "edNight", {304, 24, 57, 24}, "0.8",
-                       "Пока kNight > 0, существует периодическое решение.", "kNight");
-    edDay =
-        MakeEdit(GroupBox1, "edDay", {416, 24, 57, 24}, "97.47", "коэффициент при синусе", "kDay");
-    edT = MakeEdit(GroupBox1, "edT", {160, 24, 57, 24}, "1.68", "Начальное условие для расчета ОДУ",
-                   "T0");
+                       tr("Пока kNight > 0, существует периодическое решение."), "kNight");
+    edDay = MakeEdit(GroupBox1, "edDay", {416, 24, 57, 24}, "97.47", tr("коэффициент при синусе"),
+                     "kDay");
+    edT = MakeEdit(GroupBox1, "edT", {160, 24, 57, 24}, "1.68",
+                   tr("Начальное условие для расчета ОДУ"), "T0");
 
-    GroupBox2 = MakeGroupBox(this, "GroupBox2", {496, 520, 193, 73}, "Вычислительный параметр");
+    GroupBox2 = MakeGroupBox(this, "GroupBox2", {496, 520, 193, 73}, tr("Вычислительный параметр"));
     Label6 = MakeLabel(GroupBox2, "Label6", {46, 25}, "dt");
-    Label7 = MakeLabel(GroupBox2, "Label7", {112, 49}, "мин");
-    edDt =
-        MakeEdit(GroupBox2, "edDt", {64, 25, 57, 24}, "10", "Шаг по времени при счете ОДУ", "dt");
+    Label7 = MakeLabel(GroupBox2, "Label7", {112, 49}, tr("мин"));
+    edDt = MakeEdit(GroupBox2, "edDt", {64, 25, 57, 24}, "10", tr("Шаг по времени при счете ОДУ"),
+                    "dt");
 
-    Button1 = MakeButton(this, "Button1", {528, 8, 153, 25}, "Справка", "Выводит/ убирает Справку");
+    Button1 = MakeButton(this, "Button1", {528, 8, 153, 25}, tr("Справка"),
+                         tr("Выводит/ убирает Справку"));
 
     Memo1 = new QPlainTextEdit(ui::HelpText(), this);
     Memo1->setObjectName("Memo1");
@@ -148,8 +150,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Memo1->setTabChangesFocus(true);
     Memo1->hide();
 
-    btnAutoPodbor = MakeButton(this, "btnAutoPodbor", {528, 496, 153, 25}, "Автоподбор",
-                               "Обновит параметры, кроме Т. Счет будет продолжен.");
+    btnAutoPodbor = MakeButton(this, "btnAutoPodbor", {528, 496, 153, 25}, tr("Автоподбор"),
+                               tr("Обновит параметры, кроме Т. Счет будет продолжен."));
 
     Timer1 = new ui::OneShotTimer(kTimerIntervalMs, this);
     Timer1->setObjectName("Timer1");

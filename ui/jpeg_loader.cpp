@@ -3,6 +3,9 @@
 #include "float_error.h"
 #include "picture_file.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
@@ -239,15 +242,15 @@ Outcome RunDecoder(Decoding& job, QImage& image) {
     return Outcome::Decoded;
 }
 
+[[noreturn]] void Throw(const QString& text) { throw model::UserError(text.toStdString()); }
+
+QString PathText(const std::string& path) { return QString::fromStdString(PathForMessage(path)); }
+
 [[noreturn]] void ThrowTooLarge(const std::string& path, long long imageWidth,
                                 long long imageHeight) {
-    throw model::UserError("Рисунок \"" + PathForMessage(path) +
-                           "\" слишком велик для подложки графика: " + std::to_string(imageWidth) +
-                           " × " + std::to_string(imageHeight) + " точек.");
-}
-
-[[noreturn]] void ThrowNotRead(const std::string& path, const std::string& reason) {
-    throw model::UserError("Рисунок \"" + PathForMessage(path) + "\" не прочитан: " + reason);
+    Throw(QCoreApplication::translate(
+              "JpegLoader", "Рисунок \"%1\" слишком велик для подложки графика: %2 × %3 точек.")
+              .arg(PathText(path), QString::number(imageWidth), QString::number(imageHeight)));
 }
 
 } // namespace
@@ -291,12 +294,16 @@ QImage DecodeJpegForSize(const std::string& path, int width, int height,
     case Outcome::TooLarge:
         ThrowTooLarge(path, imageWidth, imageHeight);
     case Outcome::TooManyScans:
-        ThrowNotRead(path, "в нём больше " + std::to_string(kMaxScans) +
-                               " проходов прогрессивного JPEG.");
+        Throw(QCoreApplication::translate(
+                  "JpegLoader",
+                  "Рисунок \"%1\" не прочитан: в нём больше %2 проходов прогрессивного JPEG.")
+                  .arg(PathText(path), QString::number(kMaxScans)));
     case Outcome::TooMuchWork:
-        ThrowNotRead(path, "его разбор занял бы слишком много времени (" +
-                               std::to_string(imageWidth) + " × " + std::to_string(imageHeight) +
-                               " точек, " + std::to_string(job.scansSeen) + " проходов).");
+        Throw(QCoreApplication::translate("JpegLoader",
+                                          "Рисунок \"%1\" не прочитан: его разбор занял бы "
+                                          "слишком много времени (%2 × %3 точек, %4 проходов).")
+                  .arg(PathText(path), QString::number(imageWidth), QString::number(imageHeight),
+                       QString::number(job.scansSeen)));
     case Outcome::Stopped:
         std::rethrow_exception(job.stop);
     case Outcome::DecoderError:
@@ -304,7 +311,7 @@ QImage DecodeJpegForSize(const std::string& path, int width, int height,
     }
     if (code == JERR_NO_BACKING_STORE || code == JERR_IMAGE_TOO_BIG)
         ThrowTooLarge(path, imageWidth, imageHeight);
-    throw model::UserError("JPEG error #" + std::to_string(code));
+    Throw(QCoreApplication::translate("JpegLoader", "JPEG error #%1").arg(code));
 }
 
 QImage LoadJpegPicture(const std::string& path, int width, int height,

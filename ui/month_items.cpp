@@ -1,5 +1,7 @@
 #include "month_items.h"
 
+#include <QCoreApplication>
+
 #include <unicode/calendar.h>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
@@ -36,6 +38,10 @@ icu::UnicodeString Pattern(const icu::Locale& locale) {
 
 QString DayAndMonthPattern(const QLocale& locale) {
     return ToQString(Pattern(IcuLocale(locale)));
+}
+
+QString MonthListHeading() {
+    return QCoreApplication::translate("MonthItems", "Усредн. за 2007 г.");
 }
 
 QString DayAndMonthText(const QDate& date, const QLocale& locale) {

@@ -8,8 +8,8 @@
 
 namespace ui {
 
-// The heading above the months; it stands for no month.
-inline const QString kMonthListHeading = QStringLiteral("Усредн. за 2007 г.");
+// The heading above the months, in the user's language; it stands for no month.
+QString MonthListHeading();
 
 // The locale's pattern for a day and a month written out, as ICU's pattern generator gives it
 // for the skeleton "dMMMM": "d MMMM" in Russian, "MMMM d" in American English, "M月d日" in

@@ -41,9 +41,12 @@ QPoint SunPixel(double x, double y) {
 }
 
 [[noreturn]] void RefuseUnresolvedSunStep(double x) {
-    throw model::UserError("Шаг по времени dt = " + model::FormatShortest(model::dt * 1440.0) +
-                           " мин слишком мал: кривую Солнца не нарисовать, при x = " +
-                           model::FormatShortest(x) + " сут время от шага не меняется.");
+    throw model::UserError(
+        TForm1::tr("Шаг по времени dt = %1 мин слишком мал: кривую Солнца не "
+                   "нарисовать, при x = %2 сут время от шага не меняется.")
+            .arg(QString::fromStdString(model::FormatShortest(model::dt * 1440.0)),
+                 QString::fromStdString(model::FormatShortest(x)))
+            .toStdString());
 }
 
 } // namespace
@@ -55,7 +58,7 @@ QPoint SunPixel(double x, double y) {
 void TForm1::btnRefreshClick() {
     for (int i = 0; i < kItemCount; ++i) {
         if (i >= ListBox1->count())
-            throw model::UserError("List index out of bounds (" + std::to_string(i) + ")");
+            throw model::UserError(tr("List index out of bounds (%1)").arg(i).toStdString());
         if (!ListBox1->item(i)->isSelected()) continue;
         if (i == 0) return;
         QImage picture;

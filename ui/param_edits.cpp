@@ -3,6 +3,7 @@
 #include "error_dialog.h"
 #include "form1.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPalette>
 #include <QTimer>
@@ -25,8 +26,9 @@ public:
         if (input.size() <= kFieldCapacity) return Acceptable;
         // Shown once the edit is over: no dialog may open inside QLineEdit's own edit.
         const QString message =
-            QStringLiteral("Текст не принят: в поле %1 помещается не больше %2 знаков, а в нём "
-                           "было бы %3. Поле оставлено как было.")
+            QCoreApplication::translate(
+                "ParamEdits", "Текст не принят: в поле %1 помещается не больше %2 знаков, а в нём "
+                              "было бы %3. Поле оставлено как было.")
                 .arg(edit_->accessibleName())
                 .arg(kFieldCapacity)
                 .arg(input.size());

@@ -3,6 +3,9 @@
 #include "escape.h"
 #include "float_error.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -21,14 +24,18 @@ std::string FullPath(const std::string& path) {
     return ec ? path : full.string();
 }
 
+[[noreturn]] void Throw(const QString& text) { throw model::UserError(text.toStdString()); }
+
+QString PathText(const std::string& path) { return QString::fromStdString(PathForMessage(path)); }
+
 [[noreturn]] void ThrowCannotOpen(const std::string& path, int error) {
-    throw model::UserError("Cannot open file \"" + PathForMessage(path) + "\". " +
-                           std::strerror(error));
+    Throw(QCoreApplication::translate("JpegLoader", "Cannot open file \"%1\". %2")
+              .arg(PathText(path), QString::fromStdString(std::strerror(error))));
 }
 
-[[noreturn]] void Refuse(int fd, const std::string& path, const std::string& reason) {
+[[noreturn]] void Refuse(int fd, const QString& text) {
     ::close(fd);
-    throw model::UserError("Рисунок \"" + PathForMessage(path) + "\" не прочитан: " + reason);
+    Throw(text);
 }
 
 } // namespace
@@ -52,10 +59,14 @@ std::FILE* OpenPictureFile(const std::string& path) {
         ::close(fd);
         ThrowCannotOpen(path, EISDIR);
     }
-    if (!S_ISREG(info.st_mode)) Refuse(fd, path, "это не обычный файл.");
+    if (!S_ISREG(info.st_mode))
+        Refuse(fd, QCoreApplication::translate(
+                       "JpegLoader", "Рисунок \"%1\" не прочитан: это не обычный файл.")
+                       .arg(PathText(path)));
     if (info.st_size > kMaxPictureFileBytes)
-        Refuse(fd, path,
-               "файл больше " + std::to_string(kMaxPictureFileBytes / (1024 * 1024)) + " МБ.");
+        Refuse(fd, QCoreApplication::translate("JpegLoader",
+                                               "Рисунок \"%1\" не прочитан: файл больше %2 МБ.")
+                       .arg(PathText(path), QString::number(kMaxPictureFileBytes / (1024 * 1024))));
     // Reads of a regular file never block; the flag is dropped all the same, so that the stream
     // reads as any other.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);

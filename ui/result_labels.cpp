@@ -12,10 +12,6 @@
 
 namespace {
 
-const QString kDayCountPrefix = "Пройдено ";
-const QString kDayCountSuffix = " суток";
-const QString kUnit = " гр.С";
-
 // A result number: one decimal, the user's decimal separator (a comma under a Russian locale).
 QString F(double value) {
     return QString::fromStdString(
@@ -25,7 +21,7 @@ QString F(double value) {
 // Whole days simulated since model time was last reset; t is whole after whole days, and rounding
 // (halves to even) hides the last step's excess.
 QString DayCount(double time) {
-    return kDayCountPrefix + QString::number(std::nearbyint(time), 'f', 0) + kDayCountSuffix;
+    return TForm1::tr("Пройдено %1 суток").arg(QString::number(std::nearbyint(time), 'f', 0));
 }
 
 } // namespace
@@ -36,16 +32,16 @@ void TForm1::ShowResults() {
     const QString range = F(model::Checked(static_cast<long double>(model::Tmax) - model::Tmin));
     const QString drift = F(model::Checked(static_cast<long double>(model::T) - model::Tbeg));
     lblHint->SetCaption(DayCount(model::t));
-    lblRez->SetCaption("Max_dT = " + F(model::MaxDev) + kUnit);
-    lblAver_dTi->SetCaption("Средн. dTi = " + F(model::Rms) + kUnit);
+    lblRez->SetCaption(tr("Max_dT = %1 гр.С").arg(F(model::MaxDev)));
+    lblAver_dTi->SetCaption(tr("Средн. dTi = %1 гр.С").arg(F(model::Rms)));
     // The names are crossed: the lower label lblDT shows the range and the upper lblMaxMin the
     // drift, although their captions at start say the opposite.
-    lblDT->SetCaption("Tmax - Tmin = " + range + kUnit);
-    lblMaxMin->SetCaption("Tend - Tbeg = " + drift + kUnit);
+    lblDT->SetCaption(tr("Tmax - Tmin = %1 гр.С").arg(range));
+    lblMaxMin->SetCaption(tr("Tend - Tbeg = %1 гр.С").arg(drift));
 }
 
 void TForm1::ResetResultLabels() {
     lblHint->SetCaption(DayCount(0));
-    lblRez->SetCaption("Max_dT = ");
-    lblAver_dTi->SetCaption("Средн. dTi = ");
+    lblRez->SetCaption(tr("Max_dT = "));
+    lblAver_dTi->SetCaption(tr("Средн. dTi = "));
 }

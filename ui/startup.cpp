@@ -16,7 +16,7 @@ void TForm1::FormCreate() {
     constexpr int kJanuary = 1;
     model::BuildTables();
 
-    ListBox1->addItem(ui::kMonthListHeading);
+    ListBox1->addItem(ui::MonthListHeading());
     for (int m = 1; m <= 12; ++m)
         ListBox1->addItem(ui::DayAndMonthText(ui::DateOfSerial(model::Date15[m])));
     ListBox1->setCurrentRow(kJanuary);

@@ -1,0 +1,229 @@
+#include "error_dialog.h"
+#include "float_error.h"
+#include "message.h"
+#include "translations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+#include <QXmlStreamReader>
+
+namespace {
+
+// One message of a .ts file.
+struct TsMessage {
+    QString context;
+    QString source;
+    QString translation;
+    QString type; // "" when finished; "unfinished", "vanished" or "obsolete" otherwise
+};
+
+QList<TsMessage> ReadTs(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QList<TsMessage> messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == u"name") {
+            context = xml.readElementText();
+        } else if (xml.name() == u"message") {
+            messages.append({context, {}, {}, {}});
+        } else if (xml.name() == u"source" && !messages.isEmpty()) {
+            messages.back().source = xml.readElementText();
+        } else if (xml.name() == u"translation" && !messages.isEmpty()) {
+            messages.back().type = xml.attributes().value("type").toString();
+            messages.back().translation = xml.readElementText();
+        }
+    }
+    return messages;
+}
+
+QStringList TsFiles() {
+    return QDir(DIURNAL_TRANSLATIONS_DIR).entryList({"*.ts"}, QDir::Files);
+}
+
+// The numbered places of a text, "%1" … "%9", in order of their numbers.
+QStringList Places(const QString& text) {
+    QStringList places;
+    for (const auto& match : QRegularExpression("%[1-9]").globalMatch(text))
+        places << match.captured();
+    places.sort();
+    return places;
+}
+
+} // namespace
+
+class TestTranslations : public QObject {
+    Q_OBJECT
+private slots:
+    void everyTextTranslated_data();
+    void everyTextTranslated();
+    void translationsKeepTheirNumbers_data();
+    void translationsKeepTheirNumbers();
+    void languageChosen_data();
+    void languageChosen();
+    void qtOwnTranslationBeside();
+    void substitute_data();
+    void substitute();
+    void modelErrorKeepsItsMessage();
+    void modelErrorShownInEnglish();
+};
+
+void TestTranslations::everyTextTranslated_data() {
+    QTest::addColumn<QString>("ts");
+    for (const QString& ts : TsFiles())
+        QTest::newRow(qPrintable(ts)) << ts;
+}
+
+// lupdate run over the sources into a copy of the .ts: a text of the sources that the .ts lacks
+// comes in unfinished, one the sources no longer have is marked vanished. Either means the .ts
+// needs `cmake --build build --target update_translations` and a translator.
+void TestTranslations::everyTextTranslated() {
+    QFETCH(QString, ts);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString copy = dir.filePath(ts);
+    QVERIFY(QFile::copy(QDir(DIURNAL_TRANSLATIONS_DIR).filePath(ts), copy));
+    QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner));
+
+    QProcess lupdate;
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    lupdate.start(DIURNAL_LUPDATE,
+                  QStringList{QStringLiteral("@") + DIURNAL_TR_SOURCES_LIST} +
+                      QString(DIURNAL_LUPDATE_OPTIONS).split(u' ', Qt::SkipEmptyParts) +
+                      QStringList{"-ts", copy});
+    QVERIFY(lupdate.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(lupdate.readAll());
+    QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
+             qPrintable(output));
+    // lupdate warns of a tr() it cannot place, such as one in a class without Q_OBJECT.
+    QVERIFY2(!output.contains("warning", Qt::CaseInsensitive), qPrintable(output));
+
+    const QList<TsMessage> messages = ReadTs(copy);
+    QVERIFY(!messages.isEmpty());
+    QStringList untranslated;
+    for (const TsMessage& message : messages)
+        if (!message.type.isEmpty())
+            untranslated << message.type + " " + message.context + ": " + message.source;
+    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(u'\n')));
+}
+
+void TestTranslations::translationsKeepTheirNumbers_data() {
+    everyTextTranslated_data();
+}
+
+// A translation that drops or adds a %n shows a number in the wrong place or none.
+void TestTranslations::translationsKeepTheirNumbers() {
+    QFETCH(QString, ts);
+    QStringList wrong;
+    for (const TsMessage& message : ReadTs(QDir(DIURNAL_TRANSLATIONS_DIR).filePath(ts)))
+        if (Places(message.source) != Places(message.translation))
+            wrong << message.context + ": " + message.source + " -> " + message.translation;
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+}
+
+void TestTranslations::languageChosen_data() {
+    QTest::addColumn<QStringList>("uiLanguages");
+    QTest::addColumn<QString>("installed");
+    // As QLocale::system().uiLanguages() gives them for LANG (and LANGUAGE).
+    QTest::newRow("en_US") << QStringList{"en-US", "en-Latn-US", "en"} << "en";
+    QTest::newRow("en_GB, no plain en") << QStringList{"en-GB", "en-Latn-GB"} << "en";
+    QTest::newRow("LANGUAGE=en") << QStringList{"en", "en-Latn-US", "en-US"} << "en";
+    QTest::newRow("ru_RU") << QStringList{"ru-RU", "ru-Cyrl-RU", "ru"} << "";
+    QTest::newRow("C") << QStringList{"C"} << "";
+    QTest::newRow("de_DE, no translation") << QStringList{"de-DE", "de-Latn-DE", "de"} << "";
+    QTest::newRow("German, then English") << QStringList{"de-DE", "de", "en"} << "en";
+    QTest::newRow("Russian before English") << QStringList{"ru", "ru-Cyrl-RU", "en", "en-US"} << "";
+    QTest::newRow("none") << QStringList{} << "";
+}
+
+void TestTranslations::languageChosen() {
+    QFETCH(QStringList, uiLanguages);
+    QFETCH(QString, installed);
+    // Whatever was installed before is replaced.
+    ui::InstallTranslations(*qApp, {"en"});
+    QCOMPARE(ui::InstallTranslations(*qApp, uiLanguages), installed);
+    QCOMPARE(QCoreApplication::translate("TForm1", "Расчет на 1 сутки"),
+             installed == "en" ? QString("Run 1 day") : QString("Расчет на 1 сутки"));
+    QCOMPARE(QCoreApplication::translate("HelpText", "Уравнение теплового баланса"),
+             installed == "en" ? QString("The heat balance equation")
+                               : QString("Уравнение теплового баланса"));
+    ui::InstallTranslations(*qApp, {"ru"});
+}
+
+// Debian's qt6-translations-l10n has Qt's own English translation; it is installed beside the
+// program's.
+void TestTranslations::qtOwnTranslationBeside() {
+    QCOMPARE(ui::InstallTranslations(*qApp, {"en-US", "en"}), QString("en"));
+    QStringList files;
+    for (const QTranslator* translator : qApp->findChildren<QTranslator*>())
+        files << QFileInfo(translator->filePath()).fileName();
+    files.sort();
+    QCOMPARE(files, QStringList({"diurnal-temp_en.qm", "qtbase_en.qm"}));
+    ui::InstallTranslations(*qApp, {"ru"});
+    QVERIFY(qApp->findChildren<QTranslator*>().isEmpty());
+}
+
+void TestTranslations::substitute_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("in order") << "dt = %1 мин, t = %2 сут" << QStringList{"10", "0.5"}
+                              << "dt = 10 мин, t = 0.5 сут";
+    QTest::newRow("out of order") << "%2 before %1" << QStringList{"a", "b"} << "b before a";
+    QTest::newRow("twice") << "%1/%1" << QStringList{"x"} << "x/x";
+    QTest::newRow("a place inside an argument stays")
+        << "%1 and %2" << QStringList{"%2", "b"} << "%2 and b";
+    QTest::newRow("no such argument") << "%1 %3" << QStringList{"a"} << "a %3";
+    QTest::newRow("percent of its own") << "100% and %" << QStringList{"a"} << "100% and %";
+    QTest::newRow("%0 and %10") << "%0 %10" << QStringList{"a"} << "%0 a0";
+}
+
+void TestTranslations::substitute() {
+    QFETCH(QString, format);
+    QFETCH(QStringList, args);
+    QFETCH(QString, text);
+    std::vector<std::string> arguments;
+    for (const QString& arg : args)
+        arguments.push_back(arg.toStdString());
+    QCOMPARE(QString::fromStdString(model::Substitute(format.toStdString(), arguments)), text);
+}
+
+// The command line prints what(): the model's own Russian text, whatever the window's language.
+void TestTranslations::modelErrorKeepsItsMessage() {
+    const model::UserError error(model::Message(
+        "DayRun", "Шаг по времени dt = %1 мин недопустим: шаг должен быть числом больше нуля.",
+        "-5"));
+    QCOMPARE(QString::fromUtf8(error.what()),
+             QString("Шаг по времени dt = -5 мин недопустим: шаг должен быть числом больше нуля."));
+    QVERIFY(error.Format());
+    QVERIFY(!model::UserError("JPEG error #53").Format());
+}
+
+void TestTranslations::modelErrorShownInEnglish() {
+    QCOMPARE(ui::InstallTranslations(*qApp, {"en"}), QString("en"));
+    const model::UserError error(model::Message(
+        "DayRun", "Шаг по времени dt = %1 мин недопустим: шаг должен быть числом больше нуля.",
+        "-5"));
+    QCOMPARE(ui::ErrorText(error),
+             QString("The time step dt = -5 min is not allowed: the step must be a number greater "
+                     "than zero."));
+    QCOMPARE(QString::fromUtf8(error.what()),
+             QString("Шаг по времени dt = -5 мин недопустим: шаг должен быть числом больше нуля."));
+    QCOMPARE(ui::ErrorText(model::UserError("JPEG error #53")), QString("JPEG error #53"));
+    QCOMPARE(ui::UnknownErrorText(), QString("Unknown error"));
+    ui::InstallTranslations(*qApp, {"ru"});
+    QCOMPARE(ui::ErrorText(error), QString::fromUtf8(error.what()));
+    QCOMPARE(ui::UnknownErrorText(), QString("Неизвестная ошибка"));
+}
+
+QTEST_GUILESS_MAIN(TestTranslations)
+#include "test_translations.moc"

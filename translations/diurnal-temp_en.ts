@@ -1,0 +1,362 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>AutoFit</name>
+    <message>
+        <source>Автоподбор остановлен: при kDay = %1 за %2 суток периодическое решение не установилось (изменение T за последние сутки %3 гр.С).</source>
+        <translation>Auto fit stopped: with kDay = %1 no periodic solution was reached within %2 days (T still changed by %3 °C over the last day).</translation>
+    </message>
+    <message>
+        <source>Автоподбор остановлен: за %1 проходов вокруг kDay = %2 лучшее значение так и не оказалось внутри диапазона поиска (последний шаг поиска %3).</source>
+        <translation>Auto fit stopped: after %1 passes around kDay = %2 the best value still lay at the edge of the search range (last search step %3).</translation>
+    </message>
+    <message>
+        <source>Автоподбор невозможен: шаг по времени dt = %1 мин, а шаг должен быть числом больше нуля.</source>
+        <translation>Auto fit not possible: the time step is dt = %1 min, but the step must be a number greater than zero.</translation>
+    </message>
+    <message>
+        <source>Автоподбор невозможен: шаг по времени dt = %1 мин слишком мал: при t = %2 сут время от шага не меняется.</source>
+        <translation>Auto fit not possible: the time step dt = %1 min is too small: at t = %2 days the step does not advance the time.</translation>
+    </message>
+    <message>
+        <source>Автоподбор невозможен: периодическое решение достигается только при 0 &lt; kNight·dt &lt; 2 (dt в сутках), а здесь kNight = %1, dt = %2 мин, kNight·dt = %3.</source>
+        <translation>Auto fit not possible: a periodic solution is reached only for 0 &lt; kNight·dt &lt; 2 (dt in days), but here kNight = %1, dt = %2 min, kNight·dt = %3.</translation>
+    </message>
+</context>
+<context>
+    <name>DayRun</name>
+    <message>
+        <source>Шаг по времени dt = %1 мин слишком мал: при t = %2 сут время от шага не меняется.</source>
+        <translation>The time step dt = %1 min is too small: at t = %2 days the step does not advance the time.</translation>
+    </message>
+    <message>
+        <source>Шаг по времени dt = %1 мин недопустим: шаг должен быть числом больше нуля.</source>
+        <translation>The time step dt = %1 min is not allowed: the step must be a number greater than zero.</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorDialog</name>
+    <message>
+        <source>Неизвестная ошибка</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>FloatError</name>
+    <message>
+        <source>Floating point overflow</source>
+        <translation>Floating point overflow</translation>
+    </message>
+    <message>
+        <source>Invalid floating point operation</source>
+        <translation>Invalid floating point operation</translation>
+    </message>
+    <message>
+        <source>Floating point division by zero</source>
+        <translation>Floating point division by zero</translation>
+    </message>
+</context>
+<context>
+    <name>HelpText</name>
+    <message>
+        <source>Моделируем изменение температуры T(t) в приземном слое.</source>
+        <translation>We model the change of the temperature T(t) in the surface layer.</translation>
+    </message>
+    <message>
+        <source>Уравнение теплового баланса</source>
+        <translation>The heat balance equation</translation>
+    </message>
+    <message>
+        <source>               dT</source>
+        <translation>               dT</translation>
+    </message>
+    <message>
+        <source>  c*Ro*----- = -h*(T - TGround) + (1-Alfa)*S*Sin( Fi(t) ), где</source>
+        <translation>  c*Ro*----- = -h*(T - TGround) + (1-Alfa)*S*Sin( Fi(t) ), where</translation>
+    </message>
+    <message>
+        <source>               dt</source>
+        <translation>               dt</translation>
+    </message>
+    <message>
+        <source>  c - теплоемкость воздуха, Дж/кг/К</source>
+        <translation>  c - specific heat of air, J/kg/K</translation>
+    </message>
+    <message>
+        <source>  Ro - «поверхностная» плотность воздуха, кг/м3*м</source>
+        <translation>  Ro - “column” density of air, kg/m3*m</translation>
+    </message>
+    <message>
+        <source>  h - коэффициент теплопередачи, Вт/м2/К</source>
+        <translation>  h - heat transfer coefficient, W/m2/K</translation>
+    </message>
+    <message>
+        <source>  TGround - температура почвы «без Солнца», гр.С</source>
+        <translation>  TGround - ground temperature “without the sun”, °C</translation>
+    </message>
+    <message>
+        <source>  Alfa - альбедо</source>
+        <translation>  Alfa - albedo</translation>
+    </message>
+    <message>
+        <source>  S - солнечная постоянная, Вт/м2</source>
+        <translation>  S - solar constant, W/m2</translation>
+    </message>
+    <message>
+        <source>  Fi(t) - высота Солнца над горизонтом. Солнце под горизонтом -&gt; Fi(t) = 0.</source>
+        <translation>  Fi(t) - solar elevation angle. Sun below the horizon -&gt; Fi(t) = 0.</translation>
+    </message>
+    <message>
+        <source>Математически решаем</source>
+        <translation>Mathematically, we solve</translation>
+    </message>
+    <message>
+        <source>   dT</source>
+        <translation>   dT</translation>
+    </message>
+    <message>
+        <source>  ----- + kNight*(T - TGround) = kDay*Sin( Fi(t) ),  T = T0 при t=0</source>
+        <translation>  ----- + kNight*(T - TGround) = kDay*Sin( Fi(t) ),  T = T0 at t=0</translation>
+    </message>
+    <message>
+        <source>   dt</source>
+        <translation>   dt</translation>
+    </message>
+    <message>
+        <source>   При kNight &gt; 0 всегда имеется периодическое решение.</source>
+        <translation>   For kNight &gt; 0 a periodic solution always exists.</translation>
+    </message>
+    <message>
+        <source>   Гипербола (зеленого цвета) снизу картинки - это синус от высоты </source>
+        <translation>   The green hyperbola at the bottom of the chart is the sine of the </translation>
+    </message>
+    <message>
+        <source>Солнца над горизонтом (правая часть математического уравнения).</source>
+        <translation>solar elevation angle (the right-hand side of the equation).</translation>
+    </message>
+    <message>
+        <source>   Графики от 15 января, 15 февраля и т.д. (фиолетового цвета) - это сутки, </source>
+        <translation>   The violet curves for 15 January, 15 February etc. are the days </translation>
+    </message>
+    <message>
+        <source>усредненные за месяц (соответственно - январь, февраль и т.д. 2007 года).</source>
+        <translation>averaged over the month (January, February etc. of 2007).</translation>
+    </message>
+    <message>
+        <source>   Кривая красного цвета - это решение дифференциального уравнения при</source>
+        <translation>   The red curve is the solution of the differential equation for</translation>
+    </message>
+    <message>
+        <source>конкретных значениях подгоночных параметров.</source>
+        <translation>the values of the fit parameters as they are set.</translation>
+    </message>
+    <message>
+        <source>   Надо подобрать подгоночные параметры так, чтобы красная кривая была </source>
+        <translation>   Adjust the fit parameters so that the red curve comes </translation>
+    </message>
+    <message>
+        <source>как можно ближе к фиолетовой.</source>
+        <translation>as close as possible to the violet one.</translation>
+    </message>
+    <message>
+        <source>Еще есть подсказки по списку, кнопкам и окнам ввода.</source>
+        <translation>The list, the buttons and the input fields have tooltips too.</translation>
+    </message>
+    <message>
+        <source>Чтобы закрыть этот текст, нажмите еще раз кнопку «Справка».</source>
+        <translation>To close this text, press the “Help” button again.</translation>
+    </message>
+</context>
+<context>
+    <name>JpegLoader</name>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Cannot open file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Рисунок &quot;%1&quot; слишком велик для подложки графика: %2 × %3 точек.</source>
+        <translation>The picture &quot;%1&quot; is too large for the chart background: %2 × %3 pixels.</translation>
+    </message>
+    <message>
+        <source>Рисунок &quot;%1&quot; не прочитан: в нём больше %2 проходов прогрессивного JPEG.</source>
+        <translation>The picture &quot;%1&quot; was not read: it has more than %2 progressive JPEG scans.</translation>
+    </message>
+    <message>
+        <source>JPEG error #%1</source>
+        <translation>JPEG error #%1</translation>
+    </message>
+    <message>
+        <source>Рисунок &quot;%1&quot; не прочитан: его разбор занял бы слишком много времени (%2 × %3 точек, %4 проходов).</source>
+        <translation>The picture &quot;%1&quot; was not read: decoding it would take too long (%2 × %3 pixels, %4 scans).</translation>
+    </message>
+    <message>
+        <source>Рисунок &quot;%1&quot; не прочитан: это не обычный файл.</source>
+        <translation>The picture &quot;%1&quot; was not read: it is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Рисунок &quot;%1&quot; не прочитан: файл больше %2 МБ.</source>
+        <translation>The picture &quot;%1&quot; was not read: the file is larger than %2 MB.</translation>
+    </message>
+</context>
+<context>
+    <name>MonthItems</name>
+    <message>
+        <source>Усредн. за 2007 г.</source>
+        <translation>2007 averages</translation>
+    </message>
+</context>
+<context>
+    <name>ParamEdits</name>
+    <message>
+        <source>Текст не принят: в поле %1 помещается не больше %2 знаков, а в нём было бы %3. Поле оставлено как было.</source>
+        <translation>Text not accepted: the field %1 holds at most %2 characters, and it would have %3. The field is left as it was.</translation>
+    </message>
+</context>
+<context>
+    <name>Sun</name>
+    <message>
+        <source>Непредусмотренный случай.</source>
+        <translation>Unforeseen case.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Нуль-мерная динамическая модель суточных изменений приземной температуры</source>
+        <translation>Zero-dimensional dynamic model of the diurnal course of near-surface air temperature</translation>
+    </message>
+    <message>
+        <source>Выбери день</source>
+        <translation>Choose a day</translation>
+    </message>
+    <message>
+        <source>Пройдено %1 суток</source>
+        <translation>Days run: %1</translation>
+    </message>
+    <message>
+        <source>Max dTi = </source>
+        <translation>Max dTi = </translation>
+    </message>
+    <message>
+        <source>Tmax -Tmin =</source>
+        <translation>Tmax - Tmin =</translation>
+    </message>
+    <message>
+        <source>Tend - Tbeg = </source>
+        <translation>Tend - Tbeg = </translation>
+    </message>
+    <message>
+        <source>Глобал. характеристики</source>
+        <translation>Day statistics</translation>
+    </message>
+    <message>
+        <source>Средн. dTi = </source>
+        <translation>RMS dTi = </translation>
+    </message>
+    <message>
+        <source>Обновить подложку</source>
+        <translation>Refresh background</translation>
+    </message>
+    <message>
+        <source>Обновит подложку и все параметры. Счет начнется с нуля.</source>
+        <translation>Reloads the background and all parameters. The run starts again from zero.</translation>
+    </message>
+    <message>
+        <source>Расчет на 1 сутки</source>
+        <translation>Run 1 day</translation>
+    </message>
+    <message>
+        <source>Обновит параметры, кроме Т. Счет будет продолжен.</source>
+        <translation>Takes the parameters except T. The run goes on from where it stopped.</translation>
+    </message>
+    <message>
+        <source>Обновит подложку, выведет уже подобранные параметры. Счет начнется с нуля.</source>
+        <translation>Reloads the background and shows the parameters already fitted. The run starts again from zero.</translation>
+    </message>
+    <message>
+        <source>Подгоночные параметры</source>
+        <translation>Fit parameters</translation>
+    </message>
+    <message>
+        <source>гр.C</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <source>1/сут</source>
+        <translation>1/day</translation>
+    </message>
+    <message>
+        <source>гр.C/сут</source>
+        <translation>°C/day</translation>
+    </message>
+    <message>
+        <source>Добейся предела по Т_, а затем сделай сдвиг на Т-Т_.</source>
+        <translation>Run until T settles at its limit T_, then shift by T-T_.</translation>
+    </message>
+    <message>
+        <source>Пока kNight &gt; 0, существует периодическое решение.</source>
+        <translation>While kNight &gt; 0, a periodic solution exists.</translation>
+    </message>
+    <message>
+        <source>коэффициент при синусе</source>
+        <translation>coefficient of the sine term</translation>
+    </message>
+    <message>
+        <source>Начальное условие для расчета ОДУ</source>
+        <translation>Initial condition of the ODE</translation>
+    </message>
+    <message>
+        <source>Вычислительный параметр</source>
+        <translation>Numerical parameter</translation>
+    </message>
+    <message>
+        <source>мин</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>Шаг по времени при счете ОДУ</source>
+        <translation>Time step of the ODE integration</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Выводит/ убирает Справку</source>
+        <translation>Shows/hides the help</translation>
+    </message>
+    <message>
+        <source>Автоподбор</source>
+        <translation>Auto fit</translation>
+    </message>
+    <message>
+        <source>Шаг по времени dt = %1 мин слишком мал: кривую Солнца не нарисовать, при x = %2 сут время от шага не меняется.</source>
+        <translation>The time step dt = %1 min is too small to draw the sun curve: at x = %2 days the step does not advance the time.</translation>
+    </message>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>List index out of bounds (%1)</translation>
+    </message>
+    <message>
+        <source>Max_dT = %1 гр.С</source>
+        <translation>Max_dT = %1 °C</translation>
+    </message>
+    <message>
+        <source>Средн. dTi = %1 гр.С</source>
+        <translation>RMS dTi = %1 °C</translation>
+    </message>
+    <message>
+        <source>Tmax - Tmin = %1 гр.С</source>
+        <translation>Tmax - Tmin = %1 °C</translation>
+    </message>
+    <message>
+        <source>Tend - Tbeg = %1 гр.С</source>
+        <translation>Tend - Tbeg = %1 °C</translation>
+    </message>
+    <message>
+        <source>Max_dT = </source>
+        <translation>Max_dT = </translation>
+    </message>
+</context>
+</TS>

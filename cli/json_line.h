@@ -3,6 +3,8 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace cli {
 
@@ -11,10 +13,16 @@ public:
     JsonLine& Add(const std::string& key, double value);
     JsonLine& Add(const std::string& key, long long value);
     JsonLine& Add(const std::string& key, std::initializer_list<double> values);
+    // An array of arrays of numbers, one inner array per row.
+    JsonLine& AddRows(const std::string& key, const std::vector<std::vector<double>>& rows);
+    // A JSON string, escaped as JSON requires.
+    JsonLine& AddText(const std::string& key, std::string_view text);
+    JsonLine& AddFlag(const std::string& key, bool value);
     std::string Text() const { return "{" + body_ + "}"; }
 
 private:
     JsonLine& Key(const std::string& key);
+    void Numbers(const std::vector<double>& values);
     std::string body_;
 };
 

@@ -4,6 +4,7 @@
 DIURNAL_PACKAGES=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev libjpeg62-turbo-dev libbenchmark-dev
+    libboost-math-dev nlohmann-json3-dev
     fonts-dejavu-core fonts-liberation2 locales xvfb xauth
 )
 

@@ -2,6 +2,8 @@
 
 #include "number_text.h"
 
+#include <nlohmann/json.hpp>
+
 namespace cli {
 
 JsonLine& JsonLine::Key(const std::string& key) {
@@ -37,9 +39,8 @@ std::string NumberText(long long value) {
 
 } // namespace
 
-template <typename Numbers>
-JsonLine& JsonLine::AddArray(const std::string& key, const Numbers& values) {
-    Key(key).body_ += '[';
+template <typename Numbers> void JsonLine::Array(const Numbers& values) {
+    body_ += '[';
     bool first = true;
     for (const auto value : values) {
         if (!first) body_ += ',';
@@ -47,6 +48,26 @@ JsonLine& JsonLine::AddArray(const std::string& key, const Numbers& values) {
         first = false;
     }
     body_ += ']';
+}
+
+template <typename Numbers>
+JsonLine& JsonLine::AddArray(const std::string& key, const Numbers& values) {
+    Key(key).Array(values);
+    return *this;
+}
+
+JsonLine& JsonLine::AddRows(const std::string& key, const std::vector<std::vector<double>>& rows) {
+    Key(key).body_ += '[';
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) body_ += ',';
+        Array(rows[i]);
+    }
+    body_ += ']';
+    return *this;
+}
+
+JsonLine& JsonLine::AddText(const std::string& key, std::string_view text) {
+    Key(key).body_ += nlohmann::json(std::string(text)).dump();
     return *this;
 }
 

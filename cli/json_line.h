@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cli {
@@ -15,10 +16,15 @@ public:
     JsonLine& Add(const std::string& key, std::initializer_list<double> values);
     JsonLine& Add(const std::string& key, const std::vector<double>& values);
     JsonLine& Add(const std::string& key, const std::vector<long long>& values);
+    // An array of arrays of numbers, one inner array per row.
+    JsonLine& AddRows(const std::string& key, const std::vector<std::vector<double>>& rows);
+    // A JSON string, escaped as JSON requires.
+    JsonLine& AddText(const std::string& key, std::string_view text);
     std::string Text() const { return "{" + body_ + "}"; }
 
 private:
     JsonLine& Key(const std::string& key);
+    template <typename Numbers> void Array(const Numbers& values);
     template <typename Numbers> JsonLine& AddArray(const std::string& key, const Numbers& values);
     std::string body_;
 };

@@ -6,6 +6,7 @@ DIURNAL_PACKAGES=(
     qt6-base-dev libgl-dev libjpeg62-turbo-dev libbenchmark-dev
     nlohmann-json3-dev libcsv-dev libnova-dev libicu-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+    libboost-math-dev
     fonts-dejavu-core fonts-liberation2 locales xvfb xauth
 )
 

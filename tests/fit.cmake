@@ -4,3 +4,5 @@ diurnal_add_test(test_cli_fit SOURCES test_cli_fit.cpp LIBS Qt6::Core)
 target_compile_definitions(test_cli_fit PRIVATE
     DIURNAL_CLI="$<TARGET_FILE:diurnal-temp-cli>")
 add_dependencies(test_cli_fit diurnal-temp-cli)
+# The least-squares fit in the model and its command line's JSON line.
+diurnal_add_test(test_least_squares SOURCES test_least_squares.cpp LIBS model cli_core)

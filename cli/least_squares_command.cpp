@@ -1,0 +1,30 @@
+#include "least_squares_command.h"
+
+#include "json_line.h"
+#include "least_squares.h"
+#include "state.h"
+
+#include <vector>
+
+namespace cli {
+
+std::string LeastSquaresFitLine(int month, bool freeKNight) {
+    const model::LeastSquaresFit fit = model::FitLeastSquares(model::kNight, model::dt, freeKNight);
+    std::vector<std::vector<double>> samples;
+    for (std::size_t i = 0; i < fit.hours.size(); ++i)
+        samples.push_back({fit.hours[i], fit.model[i], fit.observed[i]});
+    JsonLine line;
+    line.Add("month", static_cast<long long>(month))
+        .Add("kDay", fit.kDay)
+        .Add("TGround", fit.TGround)
+        .Add("kNight", fit.kNight)
+        .Add("T0", fit.T0)
+        .Add("Rms", fit.Rms)
+        .Add("MaxDev", fit.MaxDev)
+        .AddRows("samples", samples)
+        .AddText("method", "least-squares");
+    if (fit.kNightAtEdge) line.Add("kNight_at_edge", true);
+    return line.Text();
+}
+
+} // namespace cli

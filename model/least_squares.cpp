@@ -1,0 +1,349 @@
+#include "least_squares.h"
+
+#include "float_error.h"
+#include "observed_day.h"
+#include "param_fields.h"
+#include "state.h"
+#include "sun.h"
+
+#include <boost/math/tools/minima.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace model {
+
+namespace {
+
+const std::string kRefused = "Подбор методом наименьших квадратов невозможен: ";
+
+// The ends of the search for a free kNight, as kNight·dt. The stable range is open at both
+// ends: at 0 there is no periodic state, at 2 the steps no longer damp. 1e-9 at a 10-minute step
+// is a relaxation time of some 20000 years.
+constexpr double kLowestKNightDt = 1e-9;
+constexpr double kHighestKNightDt = 2 - 1e-9;
+// A free kNight closer than this to an end of the search, in ln(kNight·dt) (0.1 % of kNight),
+// is at the edge: the Rms still falls towards the end of the range.
+constexpr double kEdgeMargin = 1e-3;
+// The minimiser works to the square root of the precision of a double, as far as a minimum can
+// be located from the values around it; the iteration bound is far beyond what it needs.
+constexpr int kBrentBits = std::numeric_limits<double>::digits / 2;
+constexpr std::uintmax_t kBrentMaxIterations = 500;
+// Points of the coarse grid over ln(kNight·dt) that brackets the minimiser's start: a factor of
+// about 1.4 in kNight between neighbours.
+constexpr int kGridPoints = 64;
+
+// A number for a message: up to six significant digits, "." as decimal point.
+std::string Shown(double value) {
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::string(buffer, result.ptr);
+}
+
+std::string StepText(double dt) {
+    return "dt = " + Shown(dt * 1440.0) + " мин";
+}
+
+// The fit's day: its steps, the sun of each step and where the samples fall.
+struct Day {
+    double dt = 0;
+    std::size_t steps = 0;   // N = round(1/dt)
+    std::vector<double> sun; // sin(Fi(j·dt)) for j = 0 … N − 1
+    // The step each sample hour falls on, 0 … N (N is the next day's first step, whose start
+    // temperature is the periodic T0), in the order of the steps.
+    struct Sample {
+        std::size_t step;
+        std::size_t bin;
+    };
+    std::vector<Sample> samples;
+    std::span<const double> hours;
+    std::span<const double> observed;
+    std::size_t distinctSteps = 0; // samples on different steps of the periodic day
+};
+
+std::size_t StepsOfDay(double dt) {
+    if (!(std::isfinite(dt) && dt > 0))
+        throw UserError(kRefused + "шаг по времени " + StepText(dt) +
+                        ", а шаг должен быть числом больше нуля.");
+    const double steps = std::round(1.0 / dt);
+    if (steps < 1)
+        throw UserError(kRefused + "шаг по времени " + StepText(dt) +
+                        " длиннее двух суток, в сутках не помещается ни одного шага.");
+    if (steps > static_cast<double>(kMaxLeastSquaresSteps))
+        throw UserError(kRefused + "шаг по времени " + StepText(dt) +
+                        " слишком мал: в сутках было бы " + Shown(steps) +
+                        " шагов, а подбор делает не больше " +
+                        std::to_string(kMaxLeastSquaresSteps) + " (шаг не меньше 0.001 мин).");
+    return static_cast<std::size_t>(steps);
+}
+
+void CheckKNight(double kNight, double dt) {
+    const long double product = static_cast<long double>(kNight) * dt;
+    if (!(product > 0 && product < 2))
+        throw UserError(kRefused +
+                        "периодическое решение существует только при "
+                        "0 < kNight·dt < 2 (dt в сутках), а здесь kNight = " +
+                        Shown(kNight) + ", " + StepText(dt) +
+                        ", kNight·dt = " + Shown(static_cast<double>(product)) + ".");
+}
+
+// The step whose start lies less than half a step from the sample time, as the model's day
+// samples; where two do by rounding, the later one, whose sample the model's day keeps.
+std::size_t SampleStep(double hour, const Day& day) {
+    const long double time = static_cast<long double>(hour) / 24.0L;
+    const long double halfStep = static_cast<long double>(day.dt) * 0.5L;
+    const long double nearest = std::round(time / day.dt);
+    std::size_t found = day.steps + 1;
+    for (long double j = nearest - 1; j <= nearest + 1; ++j) {
+        if (j < 0 || j > static_cast<long double>(day.steps)) continue;
+        const double x = static_cast<double>(j) * day.dt;
+        if (std::fabs(static_cast<long double>(x) - time) < halfStep)
+            found = static_cast<std::size_t>(j);
+    }
+    if (found > day.steps)
+        throw UserError(kRefused + "срок наблюдения " + Shown(hour) +
+                        " ч лежит ровно посередине между двумя шагами (" + StepText(day.dt) +
+                        ") и не попадает ни в один; выберите другой шаг.");
+    return found;
+}
+
+[[noreturn]] void RefuseSameResponse() {
+    throw UserError(kRefused + "отклик модели на kDay одинаков во все сроки наблюдений, "
+                               "поэтому kDay и TGround не определяются однозначно.");
+}
+
+Day PrepareDay(double dt) {
+    Day day;
+    day.dt = dt;
+    day.steps = StepsOfDay(dt);
+    day.hours = SampleHours();
+    day.observed = ObservedValues();
+    for (std::size_t bin = 0; bin < day.hours.size(); ++bin)
+        day.samples.push_back({SampleStep(day.hours[bin], day), bin});
+    std::stable_sort(day.samples.begin(), day.samples.end(),
+                     [](const Day::Sample& a, const Day::Sample& b) { return a.step < b.step; });
+    std::vector<std::size_t> periodicSteps;
+    for (const Day::Sample& sample : day.samples)
+        periodicSteps.push_back(sample.step % day.steps);
+    std::sort(periodicSteps.begin(), periodicSteps.end());
+    day.distinctSteps = static_cast<std::size_t>(
+        std::unique(periodicSteps.begin(), periodicSteps.end()) - periodicSteps.begin());
+
+    // The sun does not depend on the parameters: once per fit.
+    day.sun.resize(day.steps);
+    bool sunUp = false;
+    for (std::size_t j = 0; j < day.steps; ++j) {
+        day.sun[j] = std::sin(Fi(static_cast<double>(j) * dt));
+        if (day.sun[j] != 0) sunUp = true;
+    }
+    if (!sunUp)
+        throw UserError(kRefused + "солнце весь день под горизонтом, температура от kDay не "
+                                   "зависит, и kDay и TGround не определяются однозначно.");
+    if (day.distinctSteps < 2) RefuseSameResponse();
+    return day;
+}
+
+// 1 − (1 − u)^j without the loss of digits where the power is near 1 (u near 0, or near 2 with
+// j even).
+double OneMinusPower(double u, std::size_t j) {
+    const double n = static_cast<double>(j);
+    if (u <= 1) return -std::expm1(n * std::log1p(-u));
+    const double magnitude = n * std::log1p(u - 2); // ln |1 − u|^j
+    return j % 2 == 0 ? -std::expm1(magnitude) : 1 + std::exp(magnitude);
+}
+
+// The periodic response to kDay = 1 with TGround = 0: P0, its start temperature, and at each
+// sample hour Q = P − P0. P0 grows without bound as kNight·dt goes to 0 while Q stays finite, so
+// the regression works with Q and the large P0 enters only TGround.
+struct Response {
+    double P0 = 0;
+    std::vector<double> Q; // by bin
+};
+
+void PeriodicResponse(const Day& day, double kNight, Response& response) {
+    const double dt = day.dt;
+    const double night = -kNight;
+    response.Q.resize(day.samples.size());
+    // From a start of 0: U after j steps is the response B_j to the sun alone; from a start P0
+    // it is B_j + (1 − kNight·dt)^j·P0.
+    double U = 0;
+    std::size_t next = 0;
+    for (std::size_t j = 0; j < day.steps; ++j) {
+        while (next < day.samples.size() && day.samples[next].step == j)
+            response.Q[day.samples[next++].bin] = U;
+        U = (day.sun[j] + U * night) * dt + U;
+    }
+    for (; next < day.samples.size(); ++next)
+        response.Q[day.samples[next].bin] = U;
+
+    const double u = kNight * dt;
+    const double oneMinusA = OneMinusPower(u, day.steps);
+    response.P0 = U / oneMinusA;
+    // Q = B_j + (1 − kNight·dt)^j·P0 − P0 = B_j − B_N·(1 − (1 − u)^j) / (1 − (1 − u)^N).
+    for (const Day::Sample& sample : day.samples)
+        response.Q[sample.bin] -= U * (OneMinusPower(u, sample.step) / oneMinusA);
+}
+
+// The best kDay and TGround for a response: observed ≈ TGround + kDay·(P0 + Q).
+struct Regression {
+    double kDay = 0;
+    double T0 = 0; // the periodic start, TGround + kDay·P0
+    double TGround = 0;
+    double sumSquares = 0; // of the residuals
+    bool unique = false;   // false: Q is the same at every hour, kDay is then 0
+};
+
+Regression Regress(const Response& response, std::span<const double> observed) {
+    const std::size_t n = observed.size();
+    double meanQ = 0;
+    double meanO = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        meanQ += response.Q[i];
+        meanO += observed[i];
+    }
+    meanQ /= static_cast<double>(n);
+    meanO /= static_cast<double>(n);
+    double sqq = 0;
+    double sqo = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double q = response.Q[i] - meanQ;
+        sqq += q * q;
+        sqo += q * (observed[i] - meanO);
+    }
+    Regression fit;
+    fit.unique = sqq > 0;
+    fit.kDay = fit.unique ? sqo / sqq : 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double residual = (observed[i] - meanO) - fit.kDay * (response.Q[i] - meanQ);
+        fit.sumSquares += residual * residual;
+    }
+    fit.T0 = meanO - fit.kDay * meanQ;
+    fit.TGround = fit.T0 - fit.kDay * response.P0;
+    return fit;
+}
+
+// The fit's results for kNight, kDay and TGround: the periodic course at the sample hours.
+LeastSquaresFit Result(const Day& day, double kNight, const Response& response, double kDay,
+                       double T0, double TGround) {
+    LeastSquaresFit fit;
+    fit.kDay = kDay;
+    fit.TGround = TGround;
+    fit.kNight = kNight;
+    fit.T0 = T0;
+    if (!std::isfinite(T0) || !std::isfinite(TGround)) ThrowOverflow();
+    fit.hours.assign(day.hours.begin(), day.hours.end());
+    fit.observed.assign(day.observed.begin(), day.observed.end());
+    double sum = 0;
+    for (std::size_t i = 0; i < fit.hours.size(); ++i) {
+        // T0 + kDay·Q rather than TGround + kDay·P: the same course without the large P0.
+        const double value = Checked(fit.T0 + static_cast<long double>(kDay) * response.Q[i]);
+        fit.model.push_back(value);
+        const double deviation = value - fit.observed[i];
+        sum += deviation * deviation;
+        fit.MaxDev = std::max(fit.MaxDev, std::fabs(deviation));
+    }
+    fit.Rms = Checked(std::sqrt(sum / static_cast<double>(fit.hours.size())));
+    return fit;
+}
+
+} // namespace
+
+LeastSquaresFit FitLeastSquares(double kNight, double dt, bool freeKNight) {
+    StepsOfDay(dt);
+    if (!freeKNight) CheckKNight(kNight, dt);
+    const Day day = PrepareDay(dt);
+    Response response;
+
+    if (!freeKNight) {
+        PeriodicResponse(day, kNight, response);
+        const Regression regression = Regress(response, day.observed);
+        if (!regression.unique) RefuseSameResponse();
+        LeastSquaresFit fit =
+            Result(day, kNight, response, regression.kDay, regression.T0, regression.TGround);
+        fit.evaluations = 1;
+        return fit;
+    }
+
+    if (day.distinctSteps < 3)
+        throw UserError(kRefused +
+                        "для трёх неизвестных (kDay, TGround, kNight) нужно не "
+                        "меньше трёх сроков наблюдений на разных шагах, а здесь их " +
+                        std::to_string(day.distinctSteps) + ".");
+    // The search runs over ln(kNight·dt): the stable range spans many orders of magnitude, and
+    // the minimiser's tolerance then is relative to kNight. The Rms may have more than one
+    // minimum over the range (near kNight·dt = 2 the steps overshoot and can fit the samples
+    // anew), and the minimiser finds one of them; it is started in the bracket of the best point
+    // of a coarse grid, so that it refines the lowest.
+    int evaluations = 0;
+    const auto sumSquares = [&](double logKNightDt) {
+        ++evaluations;
+        PeriodicResponse(day, std::exp(logKNightDt) / dt, response);
+        return Regress(response, day.observed).sumSquares;
+    };
+    const double lowest = std::log(kLowestKNightDt);
+    const double highest = std::log(kHighestKNightDt);
+    const double spacing = (highest - lowest) / (kGridPoints - 1);
+    const auto gridPoint = [&](int i) {
+        return i == kGridPoints - 1 ? highest : lowest + i * spacing;
+    };
+    int bestPoint = 0;
+    double bestSum = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < kGridPoints; ++i) {
+        const double sum = sumSquares(gridPoint(i));
+        if (sum < bestSum) {
+            bestSum = sum;
+            bestPoint = i;
+        }
+    }
+    std::uintmax_t iterations = kBrentMaxIterations;
+    const auto [refined, refinedSum] = boost::math::tools::brent_find_minima(
+        sumSquares, gridPoint(std::max(bestPoint - 1, 0)),
+        gridPoint(std::min(bestPoint + 1, kGridPoints - 1)), kBrentBits, iterations);
+    const double best = refinedSum <= bestSum ? refined : gridPoint(bestPoint);
+
+    const double fitted = std::exp(best) / dt;
+    PeriodicResponse(day, fitted, response);
+    const Regression regression = Regress(response, day.observed);
+    if (!regression.unique) RefuseSameResponse();
+    LeastSquaresFit fit =
+        Result(day, fitted, response, regression.kDay, regression.T0, regression.TGround);
+    fit.kNightAtEdge = best - lowest < kEdgeMargin || highest - best < kEdgeMargin;
+    fit.evaluations = evaluations + 1;
+    return fit;
+}
+
+double LeastSquaresRms(double kNight, double dt, double kDay) {
+    StepsOfDay(dt);
+    CheckKNight(kNight, dt);
+    const Day day = PrepareDay(dt);
+    Response response;
+    PeriodicResponse(day, kNight, response);
+    double meanQ = 0;
+    double meanObserved = 0;
+    for (std::size_t i = 0; i < day.observed.size(); ++i) {
+        meanQ += response.Q[i];
+        meanObserved += day.observed[i];
+    }
+    const double n = static_cast<double>(day.observed.size());
+    const double T0 = meanObserved / n - kDay * (meanQ / n);
+    return Result(day, kNight, response, kDay, T0, T0 - kDay * response.P0).Rms;
+}
+
+void ApplyLeastSquares(FieldSet& fields, const LeastSquaresFit& fit) {
+    WriteReal(fields, Field::edT0, fit.TGround);
+    WriteReal(fields, Field::edT, fit.T0);
+    WriteReal(fields, Field::edNight, fit.kNight);
+    WriteReal(fields, Field::edDay, fit.kDay);
+    ReadParams(fields);
+    ReadReal(fields, Field::edT, T);
+}
+
+} // namespace model

@@ -3,7 +3,7 @@
 
 DIURNAL_PACKAGES=(
     build-essential cmake pkg-config
-    qt6-base-dev libgl-dev libjpeg62-turbo-dev libbenchmark-dev
+    qt6-base-dev libgl-dev libjpeg62-turbo-dev libbenchmark-dev libcli11-dev
     fonts-dejavu-core fonts-liberation2 locales xvfb xauth
 )
 

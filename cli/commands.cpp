@@ -93,7 +93,8 @@ std::string FitLine(int month, const model::FieldSet& fields, const model::FitTr
 
 void DeclareFit(Options& options) {
     DeclareMonthOption(options);
-    options.AddFlag("--all", "fit: every month, January to December, each from its own fitted values")
+    options
+        .AddFlag("--all", "fit: every month, January to December, each from its own fitted values")
         ->excludes("--month");
     DeclareParameterOptions(options);
 }

@@ -96,17 +96,20 @@ std::vector<const CLI::Option*> AllOptions(const std::vector<const CLI::App*>& c
 
 std::string HelpText::make_help(const CLI::App* app, std::string, CLI::AppFormatMode) const {
     const CLI::App* program = app;
-    while (program->get_parent() != nullptr) program = program->get_parent();
+    while (program->get_parent() != nullptr)
+        program = program->get_parent();
     std::vector<const CLI::App*> commands;
     if (app == program) {
-        for (const CLI::App* command : program->get_subcommands({})) commands.push_back(command);
+        for (const CLI::App* command : program->get_subcommands({}))
+            commands.push_back(command);
     } else {
         commands.push_back(app);
     }
 
     std::ostringstream text;
     text << "Usage:\n";
-    for (const CLI::App* command : commands) text << Usage(program->get_name(), command);
+    for (const CLI::App* command : commands)
+        text << Usage(program->get_name(), command);
     if (app == program) text << "  " << program->get_name() << " --help\n";
 
     std::size_t nameWidth = 0;

@@ -20,7 +20,8 @@ namespace {
 
 constexpr const char* kProgram = "diurnal-temp-cli";
 
-constexpr const char* kFooter = R"(Model time starts at 0, as after a month selection in the window. fit writes the start
+constexpr const char* kFooter =
+    R"(Model time starts at 0, as after a month selection in the window. fit writes the start
 values into the window's fields, so they take effect with three decimals, as they would
 there. Every option takes "--name X" or "--name=X" and is given at most once; X may begin
 with "-" but is never another option. Exit status: 0 done, 1 the model stopped with an error
@@ -43,7 +44,8 @@ std::string ParseErrorText(const CLI::ParseError& error) {
     static const std::regex missingValue("(--[^ :]+): 1 required .* missing");
     std::smatch match;
     const std::string text = error.what();
-    if (std::regex_match(text, match, missingValue)) return "option " + match.str(1) + " needs a value";
+    if (std::regex_match(text, match, missingValue))
+        return "option " + match.str(1) + " needs a value";
     return text;
 }
 

@@ -13,11 +13,15 @@ namespace cli {
 namespace {
 
 // What the user typed, quoted, safe for a terminal.
-std::string Quoted(const std::string& text) { return "'" + model::EscapeForMessage(text) + "'"; }
+std::string Quoted(const std::string& text) {
+    return "'" + model::EscapeForMessage(text) + "'";
+}
 
 // CLI11 takes the word after "--t0" as its value whatever it is, so that "--t0 -5" works; a word
 // that is itself one of the options means the value was left out.
-bool LooksLikeOption(const std::string& text) { return text.size() > 2 && text.starts_with("--"); }
+bool LooksLikeOption(const std::string& text) {
+    return text.size() > 2 && text.starts_with("--");
+}
 
 // A flag's result when it was given as "--name", without "=value".
 constexpr const char* kFlagGiven = "true";
@@ -37,20 +41,23 @@ CLI::Option* Options::AddFlag(const std::string& name, const std::string& help) 
 }
 
 void Options::Check() const {
-    const std::vector<std::string> unknown = command_.remaining();
-    if (!unknown.empty()) throw UsageError("unknown argument " + Quoted(unknown.front()));
+    // An option where a value should be comes first: the words after it are then strays.
     for (const CLI::Option* option : command_.get_options()) {
-        const std::string name = option->get_name();
-        if (option->count() > 1) throw UsageError("option " + name + " is given more than once");
         if (option->count() == 0) continue;
-        const std::string& value = option->results().front();
-        if (option->get_items_expected_max() == 0) {
-            if (value != kFlagGiven)
-                throw UsageError("option " + name + " takes no value: " + Quoted(name + "=" + value));
-        } else if (LooksLikeOption(value)) {
-            throw UsageError("option " + name + " needs a value before " + Quoted(value));
+        const std::string name = option->get_name();
+        for (const std::string& value : option->results()) {
+            if (option->get_items_expected_max() == 0 && value != kFlagGiven)
+                throw UsageError("option " + name +
+                                 " takes no value: " + Quoted(name + "=" + value));
+            if (option->get_items_expected_max() != 0 && LooksLikeOption(value))
+                throw UsageError("option " + name + " needs a value before " + Quoted(value));
         }
     }
+    for (const CLI::Option* option : command_.get_options())
+        if (option->count() > 1)
+            throw UsageError("option " + option->get_name() + " is given more than once");
+    const std::vector<std::string> unknown = command_.remaining();
+    if (!unknown.empty()) throw UsageError("unknown argument " + Quoted(unknown.front()));
 }
 
 bool Options::Has(const std::string& name) const {

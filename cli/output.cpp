@@ -33,7 +33,8 @@ void Output::Flush() {
     if (terminal_) ClearProgressLine(); // it may be the same terminal
     std::size_t done = 0;
     while (done < buffer_.size()) {
-        const ssize_t written = ::write(STDOUT_FILENO, buffer_.data() + done, buffer_.size() - done);
+        const ssize_t written =
+            ::write(STDOUT_FILENO, buffer_.data() + done, buffer_.size() - done);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
             const int cause = written < 0 ? errno : EIO;

@@ -14,7 +14,9 @@ namespace {
 volatile std::sig_atomic_t interrupted = 0;
 bool lineShown = false;
 
-extern "C" void OnInterrupt(int) { interrupted = 1; }
+extern "C" void OnInterrupt(int) {
+    interrupted = 1;
+}
 
 void WriteToTerminal(const std::string& text) {
     // The line is a courtesy: a failed write to the terminal is not worth an error.
@@ -24,6 +26,10 @@ void WriteToTerminal(const std::string& text) {
 } // namespace
 
 void CatchInterrupt() {
+    // A program started in the background by a shell without job control is meant to outlive
+    // Ctrl+C: it stays ignored there.
+    struct sigaction previous = {};
+    if (sigaction(SIGINT, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) return;
     struct sigaction action = {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);

@@ -7,7 +7,8 @@
 namespace cli {
 
 // From now on the first Ctrl+C asks the work to stop at its next progress report (the command
-// then ends with status 130); a second one ends the program at once, as by default.
+// then ends with status 130); a second one ends the program at once, as by default. Where
+// Ctrl+C was ignored when the program started, it stays ignored.
 void CatchInterrupt();
 
 // Takes away the progress line, if one is shown, before other text goes to the terminal.

@@ -23,7 +23,7 @@ bool LooksLikeOption(const std::string& text) {
     return text.size() > 2 && text.starts_with("--");
 }
 
-// A flag's result when it was given as "--name", without "=value".
+// A flag's result when it was given as "--name" (CLI11 gives the same for "--name=true").
 constexpr const char* kFlagGiven = "true";
 
 } // namespace

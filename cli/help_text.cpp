@@ -9,7 +9,7 @@ namespace {
 
 // The usage lines are broken before this column.
 constexpr std::size_t kUsageWidth = 90;
-// Options and commands are listed in a column at least this far in.
+// The descriptions of the options start in this column.
 constexpr std::size_t kOptionColumn = 16;
 
 const char* const kOptionsHeading =
@@ -19,10 +19,14 @@ bool IsHelp(const CLI::App* command, const CLI::Option* option) {
     return option == command->get_help_ptr();
 }
 
-// "--month M", or "--all" for a flag.
+// "--month M", or "--all" for a flag. CLI11 appends the description of each check to the value's
+// name ("auto|least-squares:{auto,least-squares}"); the name as declared says it already.
 std::string Synopsis(const CLI::Option* option) {
     std::string text = option->get_name();
-    if (option->get_items_expected_max() != 0) text += " " + option->get_type_name();
+    if (option->get_items_expected_max() != 0) {
+        const std::string value = option->get_type_name();
+        text += " " + value.substr(0, value.find(':'));
+    }
     return text;
 }
 
@@ -124,14 +128,15 @@ std::string HelpText::make_help(const CLI::App* app, std::string, CLI::AppFormat
 
     std::vector<const CLI::Option*> options = AllOptions(commands);
     options.push_back(program->get_help_ptr());
-    std::size_t column = kOptionColumn;
-    for (const CLI::Option* option : options)
-        column = std::max(column, 2 + Synopsis(option).size() + 2);
     text << "\n" << kOptionsHeading << "\n";
     for (const CLI::Option* option : options) {
         const std::string synopsis = "  " + Synopsis(option);
-        text << synopsis << std::string(column - synopsis.size(), ' ') << option->get_description()
-             << "\n";
+        // A synopsis too long for the column puts its description on the next line.
+        if (synopsis.size() + 2 > kOptionColumn)
+            text << synopsis << "\n" << std::string(kOptionColumn, ' ');
+        else
+            text << synopsis << std::string(kOptionColumn - synopsis.size(), ' ');
+        text << option->get_description() << "\n";
     }
     text << "\n" << program->get_footer();
     return text.str();

@@ -1,74 +1,125 @@
 // diurnal-temp-cli: the temperature model without the window, for scripted runs.
 
-#include "float_error.h"
 #include "commands.h"
+#include "escape.h"
+#include "help_text.h"
 #include "options.h"
+#include "output.h"
+#include "progress.h"
+#include "progress_line.h"
 
-#include <cstdio>
+#include <CLI/CLI.hpp>
+
 #include <iostream>
+#include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage:
-  diurnal-temp-cli run [--month M] [--days N] [--step MIN] [--tground X] [--t0 X]
-                       [--knight X] [--kday X]
-  diurnal-temp-cli fit [--month M | --all] [--step MIN] [--tground X] [--t0 X]
-                       [--knight X] [--kday X]
-  diurnal-temp-cli --help
+constexpr const char* kProgram = "diurnal-temp-cli";
 
-run    Integrates the model day by day with the explicit Euler method and prints one JSON
-       object per day (JSON Lines): day, steps, t, Tbeg, Tend, Tmax, Tmin, Rms, MaxDev, Ti.
-fit    Fits kDay automatically, as the button "Автоподбор" does, and runs the day that the
-       window draws after it. Prints one JSON object per month: month, kDay, TGround, T0 (the
-       start temperature shown after the fit), t, days (all days simulated, the last one
-       included), and the last day's Tbeg, Tend, Tmax, Tmin, Rms, MaxDev.
-
-Options (numbers as in the window's fields: "." as decimal point, optional exponent):
-  --month M     month 1..12 whose sun height and observed averages are used (default 1)
-  --all         fit: every month, January to December, each from its own fitted values
-  --days N      number of days to run, at least 1 (default 1)
-  --step MIN    integration step in minutes (default 10)
-  --tground X   TGround, °C (default: the month's fitted value)
-  --t0 X        starting temperature T, °C (default: the month's fitted value)
-  --knight X    kNight, 1/day (default: the month's fitted value)
-  --kday X      kDay, °C/day (default: the month's fitted value)
-  --help        this text
-
-Model time starts at 0, as after a month selection in the window. fit writes the start
+constexpr const char* kFooter =
+    R"(Model time starts at 0, as after a month selection in the window. fit writes the start
 values into the window's fields, so they take effect with three decimals, as they would
-there. Every option takes "--name X" or "--name=X". Exit status: 0 done, 1 the model stopped
-with an error (the days or months completed are printed first; with fit --all the other
-months still run), 2 a misuse of the command line.
+there. Every option takes "--name X" or "--name=X" and is given at most once; X may begin
+with "-" but is never another option. Exit status: 0 done, 1 the model stopped with an error
+(the days or months completed are printed first; with fit --all the other months still run)
+or standard output could not be written, 2 a misuse of the command line (a number beyond the
+range of a double included), 130 stopped by Ctrl+C (the lines completed are printed). While
+the work lasts over a second, its progress is shown on standard error if that is a terminal.
 )";
+
+// The exit status of a misuse.
+int Misuse(const std::string& message) {
+    std::cerr << kProgram << ": " << message << "\n"
+              << "Try '" << kProgram << " --help'.\n";
+    return 2;
+}
+
+// CLI11's own text, except for an option at the end without its value, which is put as the
+// other messages are.
+std::string ParseErrorText(const CLI::ParseError& error) {
+    static const std::regex missingValue("(--[^ :]+): 1 required .* missing");
+    std::smatch match;
+    const std::string text = error.what();
+    if (std::regex_match(text, match, missingValue))
+        return "option " + match.str(1) + " needs a value";
+    return text;
+}
+
+// The exit status after what was written so far has gone out (1 if it could not).
+int Finish(cli::Output& out, int status) {
+    try {
+        out.Flush();
+    } catch (const cli::OutputError& error) {
+        std::cerr << kProgram << ": " << error.what() << "\n";
+        return status == 0 ? 1 : status;
+    }
+    return status;
+}
+
+int Main(int argc, char** argv, cli::Output& out) {
+    CLI::App program("", kProgram);
+    program.formatter(std::make_shared<cli::HelpText>());
+    program.set_help_flag("-h,--help", "this text");
+    program.footer(kFooter);
+    program.require_subcommand(0, 1);
+    program.allow_extras();
+
+    struct Declared {
+        const cli::Command* command;
+        CLI::App* app;
+        std::unique_ptr<cli::Options> options;
+    };
+    std::vector<Declared> declared;
+    for (const cli::Command& command : cli::Commands()) {
+        CLI::App* app = program.add_subcommand(command.name, command.description);
+        auto options = std::make_unique<cli::Options>(*app);
+        command.declare(*options);
+        declared.push_back({&command, app, std::move(options)});
+    }
+
+    try {
+        program.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out.Write(program.help());
+        return Finish(out, 0);
+    } catch (const CLI::ParseError& error) {
+        return Misuse(model::EscapeForMessage(ParseErrorText(error)));
+    }
+
+    const std::vector<std::string> unknown = program.remaining();
+    if (!unknown.empty()) {
+        const std::string what = unknown.front().starts_with("-") ? "argument" : "command";
+        return Misuse("unknown " + what + " '" + model::EscapeForMessage(unknown.front()) + "'");
+    }
+    for (const Declared& each : declared) {
+        if (!each.app->parsed()) continue;
+        try {
+            each.options->Check();
+            return Finish(out, each.command->run(*each.options, out, std::cerr));
+        } catch (const cli::UsageError& error) {
+            return Misuse(error.what());
+        } catch (const cli::OutputError& error) {
+            std::cerr << kProgram << ": " << error.what() << "\n";
+            return 1;
+        } catch (const model::Cancelled&) {
+            return Finish(out, 130);
+        } catch (const std::exception& error) {
+            const int status = Finish(out, 1);
+            std::cerr << error.what() << "\n";
+            return status;
+        }
+    }
+    return Misuse("a command is needed");
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& arg : args) {
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
-    }
-    try {
-        if (args.empty())
-            throw cli::UsageError("a command is needed");
-        const std::string command = args.front();
-        args.erase(args.begin());
-        if (command == "run")
-            return cli::RunCommand(args, std::cout);
-        if (command == "fit") return cli::FitCommand(args, std::cout, std::cerr);
-        throw cli::UsageError("unknown command '" + command + "'");
-    } catch (const cli::UsageError& error) {
-        std::cerr << "diurnal-temp-cli: " << error.what() << "\n"
-                  << "Try 'diurnal-temp-cli --help'.\n";
-        return 2;
-    } catch (const std::exception& error) {
-        std::cout.flush();
-        std::cerr << error.what() << "\n";
-        return 1;
-    }
+    cli::CatchInterrupt();
+    cli::Output out;
+    return Main(argc, argv, out);
 }

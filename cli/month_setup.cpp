@@ -9,8 +9,17 @@
 
 namespace cli {
 
-std::vector<std::string> MonthOptionNames() {
-    return {"--month", "--step", "--tground", "--t0", "--knight", "--kday"};
+void DeclareMonthOption(Options& options) {
+    options.AddValue("--month", "M",
+                     "month 1..12 whose sun height and observed averages are used (default 1)");
+}
+
+void DeclareParameterOptions(Options& options) {
+    options.AddValue("--step", "MIN", "integration step in minutes (default 10)");
+    options.AddValue("--tground", "X", "TGround, °C (default: the month's fitted value)");
+    options.AddValue("--t0", "X", "starting temperature T, °C (default: the month's fitted value)");
+    options.AddValue("--knight", "X", "kNight, 1/day (default: the month's fitted value)");
+    options.AddValue("--kday", "X", "kDay, °C/day (default: the month's fitted value)");
 }
 
 void SetUpMonth(const Options& options) {

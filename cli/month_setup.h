@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace model {
 class FieldSet;
@@ -12,8 +11,10 @@ namespace cli {
 
 class Options;
 
-// The options that choose a month and override its fitted parameters.
-std::vector<std::string> MonthOptionNames();
+// "--month M": the month whose sun height and observed averages are used.
+void DeclareMonthOption(Options& options);
+// The step and the four parameters that override the month's fitted values.
+void DeclareParameterOptions(Options& options);
 
 // The state a month selection leaves in the window: the month's tables, sun coefficients and
 // fitted parameters (or those given on the command line), the step, and t = 0.

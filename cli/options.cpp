@@ -1,64 +1,96 @@
 #include "options.h"
 
+#include "escape.h"
+#include "float_error.h"
 #include "number_text.h"
 
-#include <algorithm>
+#include <CLI/CLI.hpp>
+
 #include <cmath>
 
 namespace cli {
 
-Options::Options(const std::vector<std::string>& args, const std::vector<std::string>& valued,
-                 const std::vector<std::string>& flags) {
-    const auto contains = [](const std::vector<std::string>& list, const std::string& name) {
-        return std::find(list.begin(), list.end(), name) != list.end();
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const std::size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        if (contains(flags, name) && equals == std::string::npos) {
-            values_[name] = "";
-        } else if (contains(valued, name)) {
-            if (equals != std::string::npos) {
-                values_[name] = arg.substr(equals + 1);
-            } else if (i + 1 < args.size()) {
-                values_[name] = args[++i];
-            } else {
-                throw UsageError("option " + name + " needs a value");
-            }
-        } else {
-            throw UsageError("unknown argument '" + arg + "'");
-        }
-    }
+namespace {
+
+// What the user typed, quoted, safe for a terminal.
+std::string Quoted(const std::string& text) {
+    return "'" + model::EscapeForMessage(text) + "'";
 }
 
-bool Options::Has(const std::string& name) const { return values_.count(name) != 0; }
+// CLI11 takes the word after "--t0" as its value whatever it is, so that "--t0 -5" works; a word
+// that is itself one of the options means the value was left out.
+bool LooksLikeOption(const std::string& text) {
+    return text.size() > 2 && text.starts_with("--");
+}
+
+// A flag's result when it was given as "--name" (CLI11 gives the same for "--name=true").
+constexpr const char* kFlagGiven = "true";
+
+} // namespace
+
+CLI::Option* Options::AddValue(const std::string& name, const std::string& valueName,
+                               const std::string& help) {
+    // Every occurrence is kept, so that Check() can refuse a repeated option by its name.
+    return command_.add_option(name, help)
+        ->type_name(valueName)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+CLI::Option* Options::AddFlag(const std::string& name, const std::string& help) {
+    return command_.add_flag(name, help)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+void Options::Check() const {
+    // An option where a value should be comes first: the words after it are then strays.
+    for (const CLI::Option* option : command_.get_options()) {
+        if (option->count() == 0) continue;
+        const std::string name = option->get_name();
+        for (const std::string& value : option->results()) {
+            if (option->get_items_expected_max() == 0 && value != kFlagGiven)
+                throw UsageError("option " + name +
+                                 " takes no value: " + Quoted(name + "=" + value));
+            if (option->get_items_expected_max() != 0 && LooksLikeOption(value))
+                throw UsageError("option " + name + " needs a value before " + Quoted(value));
+        }
+    }
+    for (const CLI::Option* option : command_.get_options())
+        if (option->count() > 1)
+            throw UsageError("option " + option->get_name() + " is given more than once");
+    const std::vector<std::string> unknown = command_.remaining();
+    if (!unknown.empty()) throw UsageError("unknown argument " + Quoted(unknown.front()));
+}
+
+bool Options::Has(const std::string& name) const {
+    return command_.get_option(name)->count() != 0;
+}
 
 std::optional<std::string> Options::Text(const std::string& name) const {
-    const auto found = values_.find(name);
-    if (found == values_.end()) return std::nullopt;
-    return found->second;
+    const CLI::Option* option = command_.get_option(name);
+    if (option->count() == 0) return std::nullopt;
+    return option->results().front();
 }
 
 std::optional<double> Options::Number(const std::string& name) const {
-    const auto found = values_.find(name);
-    if (found == values_.end())
-        return std::nullopt;
-    const std::optional<double> value = model::ParseReal(found->second);
-    if (!value)
-        throw UsageError("invalid number for " + name + ": '" + found->second + "'");
+    const std::optional<std::string> text = Text(name);
+    if (!text) return std::nullopt;
+    std::optional<double> value;
+    try {
+        value = model::ParseReal(*text);
+    } catch (const model::FloatError&) {
+        throw UsageError("number out of range for " + name + ": " + Quoted(*text));
+    }
+    if (!value) throw UsageError("invalid number for " + name + ": " + Quoted(*text));
     return value;
 }
 
 long long Options::Whole(const std::string& name, long long fallback, long long low,
                          long long high) const {
     const std::optional<double> value = Number(name);
-    if (!value)
-        return fallback;
+    if (!value) return fallback;
     if (!(*value >= static_cast<double>(low) && *value <= static_cast<double>(high)) ||
         std::floor(*value) != *value)
         throw UsageError(name + " must be a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high) + ", not '" + values_.at(name) + "'");
+                         std::to_string(high) + ", not " + Quoted(*Text(name)));
     return static_cast<long long>(*value);
 }
 

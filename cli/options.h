@@ -1,12 +1,15 @@
 #pragma once
-// Command-line options of diurnal-temp-cli: "--name value" or "--name=value"; a value may begin
-// with "-". Numbers use the parameter fields' syntax.
+// The options of one command of diurnal-temp-cli, declared on its CLI11 subcommand: "--name value"
+// or "--name=value"; a value may begin with "-". Numbers use the parameter fields' syntax.
 
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <vector>
+
+namespace CLI {
+class App;
+class Option;
+} // namespace CLI
 
 namespace cli {
 
@@ -18,22 +21,31 @@ public:
 
 class Options {
 public:
-    // `valued` lists the options that take a value, `flags` those that do not.
-    Options(const std::vector<std::string>& args, const std::vector<std::string>& valued,
-            const std::vector<std::string>& flags);
+    explicit Options(CLI::App& command) : command_(command) {}
+
+    // Declares "--name VALUE" (`valueName` is the VALUE of the help text); the value is kept as
+    // given. Returns CLI11's option for more settings (excludes, a check of its own).
+    CLI::Option* AddValue(const std::string& name, const std::string& valueName,
+                          const std::string& help);
+    // Declares "--name" without a value.
+    CLI::Option* AddFlag(const std::string& name, const std::string& help);
+
+    // After parsing: an unknown argument, an option given twice, a value that is an option
+    // ("--t0 --month") or a flag given a value are each a UsageError naming them.
+    void Check() const;
 
     bool Has(const std::string& name) const;
     // The option's text as given, or nothing when it was not given.
     std::optional<std::string> Text(const std::string& name) const;
-    // The option's number, or nothing when it was not given. Bad text: UsageError naming the
-    // option and the text; beyond the range of a double: "Floating point overflow".
+    // The option's number, or nothing when it was not given. Bad text, or a number beyond the
+    // range of a double: UsageError naming the option and the text.
     std::optional<double> Number(const std::string& name) const;
     // A whole number within [low, high], or `fallback` when the option was not given.
     long long Whole(const std::string& name, long long fallback, long long low,
                     long long high) const;
 
 private:
-    std::map<std::string, std::string> values_;
+    CLI::App& command_;
 };
 
 } // namespace cli

@@ -7,6 +7,7 @@ DIURNAL_PACKAGES=(
     nlohmann-json3-dev libcsv-dev libnova-dev libicu-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libboost-math-dev
+    libcli11-dev
     fonts-dejavu-core fonts-liberation2 locales xvfb xauth
 )
 

@@ -6,6 +6,19 @@
 #include <QProcess>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+// A run long enough never to end by itself while a test waits for it.
+const QStringList kEndlessRun{"run", "--days", "100000000"};
+
+} // namespace
+
 class TestCli : public QObject {
     Q_OBJECT
 private slots:
@@ -14,9 +27,20 @@ private slots:
     void numbersRoundTrip();
     void misuse_data();
     void misuse();
+    void negativeValues_data();
+    void negativeValues();
+    void echoedTextIsEscaped_data();
+    void echoedTextIsEscaped();
     void overflowAfterCompletedDays();
+    void failedWrite_data();
+    void failedWrite();
+    void closedPipeEndsQuietly();
+    void interrupted();
+    void progressOnTerminal();
     void refusedStep();
     void help();
+    void commandHelp_data();
+    void commandHelp();
 };
 
 void TestCli::januaryFirstDay() {
@@ -72,6 +96,21 @@ void TestCli::misuse_data() {
     QTest::newRow("month fraction") << QStringList{"run", "--month", "1.5"} << "--month";
     QTest::newRow("no days") << QStringList{"run", "--days", "0"} << "--days";
     QTest::newRow("missing value") << QStringList{"run", "--t0"} << "--t0";
+    QTest::newRow("missing value with =") << QStringList{"run", "--t0="} << "--t0 needs a value";
+    QTest::newRow("option for a value") << QStringList{"run", "--t0", "--month", "2"}
+                                        << "option --t0 needs a value before '--month'";
+    QTest::newRow("repeated option") << QStringList{"run", "--month", "1", "--month", "2"}
+                                     << "option --month is given more than once";
+    QTest::newRow("repeated, once with =")
+        << QStringList{"run", "--t0=1", "--t0", "1"} << "option --t0 is given more than once";
+    QTest::newRow("days overflow")
+        << QStringList{"run", "--days", "1e999"} << "number out of range for --days: '1e999'";
+    QTest::newRow("step overflow") << QStringList{"run", "--step", "1e999"} << "--step: '1e999'";
+    QTest::newRow("t0 overflow") << QStringList{"run", "--t0=-1e999"} << "--t0: '-1e999'";
+    QTest::newRow("kday overflow") << QStringList{"run", "--kday", "1e999"} << "--kday: '1e999'";
+    QTest::newRow("stray word") << QStringList{"run", "--days", "2", "3"} << "argument '3'";
+    QTest::newRow("option before the command")
+        << QStringList{"--month", "1", "run"} << "unknown argument '--month'";
     QTest::newRow("unknown option") << QStringList{"run", "--speed", "3"} << "--speed";
     QTest::newRow("unknown command") << QStringList{"walk"} << "walk";
     QTest::newRow("no command") << QStringList{} << "command";
@@ -86,16 +125,147 @@ void TestCli::misuse() {
     QVERIFY(outcome.lines.isEmpty());
 }
 
+// A value that begins with "-" is a value, with a space or "=", whatever its form.
+void TestCli::negativeValues_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<double>("T0");
+    QTest::newRow("space") << QStringList{"--t0", "-5"} << -5.0;
+    QTest::newRow("equals, exponent") << QStringList{"--t0=-1e3"} << -1000.0;
+    QTest::newRow("space, exponent") << QStringList{"--t0", "-1E3"} << -1000.0;
+    QTest::newRow("no leading digit") << QStringList{"--t0", "-.5"} << -0.5;
+}
+
+void TestCli::negativeValues() {
+    QFETCH(QStringList, args);
+    QFETCH(double, T0);
+    const CliOutcome outcome = RunCli(QStringList{"run"} + args);
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.lines.value(0)["Tbeg"].toDouble(), T0);
+}
+
+// What the user typed comes back in the message with control characters escaped, printable
+// UTF-8 as it is.
+void TestCli::echoedTextIsEscaped_data() {
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("terminal escape") << QByteArray("\x1b[31mred") << "'\\x1b[31mred'";
+    QTest::newRow("newline and tab") << QByteArray("1\n2\t3") << "'1\\x0a2\\x093'";
+    QTest::newRow("DEL") << QByteArray("9\x7f") << "'9\\x7f'";
+    QTest::newRow("C1 control") << QByteArray("\xc2\x9b"
+                                              "2J")
+                                << "'\\xc2\\x9b2J'";
+    QTest::newRow("not UTF-8") << QByteArray("a\xff\xc3") << "'a\\xff\\xc3'";
+    QTest::newRow("backslash") << QByteArray("\\x1b") << "'\\\\x1b'";
+    QTest::newRow("Cyrillic") << QByteArray("пять") << QString::fromUtf8("'пять'");
+}
+
+void TestCli::echoedTextIsEscaped() {
+    QFETCH(QByteArray, typed);
+    QFETCH(QString, shown);
+    // Through the shell, so that bytes that are not UTF-8 reach the program as they are.
+    qputenv("DIURNAL_TYPED", typed);
+    for (const QString& script :
+         {QString("\"$0\" run --kday \"$DIURNAL_TYPED\""), QString("\"$0\" run \"$DIURNAL_TYPED\""),
+          QString("\"$0\" \"$DIURNAL_TYPED\"")}) {
+        QProcess process;
+        process.start("/bin/sh", {"-c", script, DIURNAL_CLI});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 2);
+        const QByteArray errors = process.readAllStandardError();
+        QVERIFY2(QString::fromUtf8(errors).contains(shown), errors.constData());
+        for (char c : errors)
+            QVERIFY2(c == '\n' || static_cast<unsigned char>(c) >= 0x20, errors.constData());
+        QVERIFY(!errors.contains("\x7f") && !errors.contains("\xc2\x9b"));
+    }
+    qunsetenv("DIURNAL_TYPED");
+}
+
 // T grows twelvefold a step and overflows on the second day: the first day is printed.
 void TestCli::overflowAfterCompletedDays() {
     const CliOutcome outcome = RunCli({"run", "--days", "5", "--kday", "0", "--knight", "1872"});
     QCOMPARE(outcome.status, 1);
     QCOMPARE(outcome.lines.size(), 1);
     QCOMPARE(outcome.errors.trimmed(), QString("Floating point overflow"));
+}
 
-    const CliOutcome huge = RunCli({"run", "--kday", "1e999"});
-    QCOMPARE(huge.status, 1);
-    QCOMPARE(huge.errors.trimmed(), QString("Floating point overflow"));
+// A full disk: the cause on standard error and status 1, whether the first block of lines, the
+// last lines at the end or the help text cannot be written.
+void TestCli::failedWrite_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("one day") << QStringList{"run"};
+    QTest::newRow("many days") << QStringList{"run", "--days", "10000"};
+    QTest::newRow("fit all") << QStringList{"fit", "--all"};
+    QTest::newRow("help") << QStringList{"--help"};
+}
+
+void TestCli::failedWrite() {
+    QFETCH(QStringList, args);
+    QProcess process;
+    process.setStandardOutputFile("/dev/full");
+    process.start(DIURNAL_CLI, args);
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(errors.contains(QString::fromUtf8(std::strerror(ENOSPC))), qPrintable(errors));
+    QVERIFY2(errors.startsWith("diurnal-temp-cli: "), qPrintable(errors));
+}
+
+// The reader goes away (as "| head -1" does): the program ends at its next write, without a word.
+void TestCli::closedPipeEndsQuietly() {
+    int pipeEnds[2];
+    QVERIFY(pipe2(pipeEnds, O_CLOEXEC) == 0); // the child keeps only its standard output
+    QProcess process;
+    StartCli(process, kEndlessRun, [&pipeEnds] { dup2(pipeEnds[1], STDOUT_FILENO); });
+    QVERIFY(process.waitForStarted(60000));
+    close(pipeEnds[1]);
+    char first[64];
+    QVERIFY(read(pipeEnds[0], first, sizeof first) > 0);
+    close(pipeEnds[0]);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit); // SIGPIPE, as "| head" expects
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+}
+
+// Ctrl+C: status 130, the days completed all there, no half line.
+void TestCli::interrupted() {
+    QProcess process;
+    StartCli(process, kEndlessRun);
+    QVERIFY(process.waitForReadyRead(60000));
+    QVERIFY(kill(static_cast<pid_t>(process.processId()), SIGINT) == 0);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 130);
+    const QByteArray output = process.readAllStandardOutput();
+    QVERIFY(WholeJsonLines(output));
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+}
+
+// With standard error on a terminal, long work draws "run: <percent>%" there, in place, and
+// clears it at the end; a one-day run is over long before a line is due.
+void TestCli::progressOnTerminal() {
+    PseudoTerminal terminal;
+    QVERIFY(terminal.IsOpen());
+
+    QProcess brief;
+    StartCli(brief, {"run"}, terminal.AsStandardError());
+    QVERIFY(brief.waitForFinished(60000));
+    QCOMPARE(brief.exitCode(), 0);
+    QCOMPARE(terminal.Read(0), QByteArray());
+
+    QProcess endless;
+    endless.setStandardOutputFile(QProcess::nullDevice());
+    StartCli(endless, kEndlessRun, terminal.AsStandardError());
+    QVERIFY(endless.waitForStarted(60000));
+    terminal.CloseTerminalSide();
+    QByteArray shown = terminal.ReadUntil('%');
+    QVERIFY2(shown.startsWith("\rrun: ") && shown.contains('%'), shown.constData());
+    QVERIFY(kill(static_cast<pid_t>(endless.processId()), SIGINT) == 0);
+    QVERIFY(endless.waitForFinished(60000));
+    QCOMPARE(endless.exitCode(), 130);
+    shown += terminal.Read(1000);
+    QVERIFY2(shown.endsWith("\r\x1b[K"), shown.constData());
+    QVERIFY(!shown.contains('\n'));
 }
 
 void TestCli::refusedStep() {
@@ -114,6 +284,37 @@ void TestCli::help() {
     for (const char* option :
          {"--month", "--days", "--step", "--tground", "--t0", "--knight", "--kday"})
         QVERIFY2(text.contains(option), option);
+}
+
+// "<command> --help" anywhere among the options: that command's usage and every option it takes,
+// none of another command's.
+void TestCli::commandHelp_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("notShown");
+    QTest::newRow("run") << QStringList{"run", "--month", "2", "--help"}
+                         << QStringList{"diurnal-temp-cli run [--month M] [--days N]", "--days N",
+                                        "--step MIN", "--kday X", "--help"}
+                         << QStringList{"\n  --all ", "diurnal-temp-cli fit"};
+    QTest::newRow("fit") << QStringList{"fit", "-h"}
+                         << QStringList{"diurnal-temp-cli fit [--month M | --all] [--step MIN]",
+                                        "\n  --all ", "--t0 X", "--knight X"}
+                         << QStringList{"--days", "diurnal-temp-cli run"};
+}
+
+void TestCli::commandHelp() {
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, notShown);
+    QProcess process;
+    process.start(DIURNAL_CLI, args);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    for (const QString& part : shown)
+        QVERIFY2(text.contains(part), qPrintable(part));
+    for (const QString& part : notShown)
+        QVERIFY2(!text.contains(part), qPrintable(part));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <signal.h>
 
 namespace {
 
@@ -31,6 +32,7 @@ private slots:
     void misuse();
     void refused();
     void someMonthsStop();
+    void interruptedBetweenMonths();
 };
 
 void TestCliFit::oneMonth() {
@@ -86,6 +88,11 @@ void TestCliFit::misuse_data() {
     QTest::newRow("days belong to run") << QStringList{"fit", "--days", "2"} << "--days";
     QTest::newRow("month 13") << QStringList{"fit", "--month", "13"} << "--month";
     QTest::newRow("bad step") << QStringList{"fit", "--all", "--step", "1,5"} << "--step";
+    QTest::newRow("all twice") << QStringList{"fit", "--all", "--all"}
+                               << "option --all is given more than once";
+    QTest::newRow("step overflow") << QStringList{"fit", "--all", "--step", "1e999"}
+                                   << "number out of range for --step: '1e999'";
+    QTest::newRow("kday overflow") << QStringList{"fit", "--kday=1e999"} << "--kday: '1e999'";
 }
 
 void TestCliFit::misuse() {
@@ -137,6 +144,29 @@ void TestCliFit::someMonthsStop() {
     }
     QCOMPARE(months.size(), 12);
     QVERIFY(lastFitted > firstStopped);
+}
+
+// Ctrl+C during --all: status 130, the months fitted so far printed whole, no message for the
+// month that was running. The progress line on a terminal tells when a month is done (it is due
+// after a second, and a month at this step takes longer).
+void TestCliFit::interruptedBetweenMonths() {
+    PseudoTerminal terminal;
+    QVERIFY(terminal.IsOpen());
+    QProcess process;
+    StartCli(process, {"fit", "--all", "--step", "0.01"}, terminal.AsStandardError());
+    QVERIFY(process.waitForStarted(60000));
+    terminal.CloseTerminalSide();
+    QByteArray shown = terminal.ReadUntil('%');
+    QVERIFY2(shown.startsWith("\rfit: "), shown.constData());
+    QVERIFY(kill(static_cast<pid_t>(process.processId()), SIGINT) == 0);
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 130);
+    const QByteArray output = process.readAllStandardOutput();
+    QVERIFY(WholeJsonLines(output));
+    QVERIFY(output.count('\n') < 12);
+    shown += terminal.Read(1000);
+    QVERIFY2(shown.endsWith("\r\x1b[K") && !shown.contains('\n'), shown.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCliFit)

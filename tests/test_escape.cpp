@@ -18,8 +18,9 @@ void TestEscape::escapeForMessage_data() {
     QTest::addColumn<std::string>("shown");
     QTest::newRow("plain path") << std::string("/home/user/Aver_Jan.jpg")
                                 << std::string("/home/user/Aver_Jan.jpg");
+    // A backslash is doubled, so that an escape cannot be mistaken for text the user typed.
     QTest::newRow("Cyrillic and a backslash")
-        << std::string("C:\\Погода\\Aver_Okt.jpg") << std::string("C:\\Погода\\Aver_Okt.jpg");
+        << std::string("C:\\Погода\\Aver_Okt.jpg") << std::string("C:\\\\Погода\\\\Aver_Okt.jpg");
     QTest::newRow("terminal escape") << std::string("a\x1b[31mb") << std::string("a\\x1b[31mb");
     QTest::newRow("tab, line feed, delete")
         << std::string("\t\n\x7f") << std::string("\\x09\\x0a\\x7f");

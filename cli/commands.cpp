@@ -4,6 +4,7 @@
 #include "day_run.h"
 #include "float_error.h"
 #include "json_line.h"
+#include "least_squares_command.h"
 #include "month_setup.h"
 #include "number_text.h"
 #include "options.h"
@@ -11,11 +12,17 @@
 #include "param_fields.h"
 #include "progress.h"
 #include "progress_line.h"
+#include "observed_day.h"
 #include "state.h"
+#include "station_command.h"
+#include "station_setup.h"
 
 #include <CLI/CLI.hpp>
 
 #include <optional>
+#include <span>
+#include <sstream>
+#include <vector>
 
 namespace cli {
 
@@ -29,8 +36,19 @@ const std::vector<Command>& Commands() {
          "Fits kDay automatically, as the button \"Автоподбор\" does, and runs the day that the\n"
          "window draws after it. Prints one JSON object per month: month, kDay, TGround, T0 (the\n"
          "start temperature shown after the fit), t, days (all days simulated, the last one\n"
-         "included), and the last day's Tbeg, Tend, Tmax, Tmin, Rms, MaxDev.",
+         "included), and the last day's Tbeg, Tend, Tmax, Tmin, Rms, MaxDev; with --station\n"
+         "also kNight and samples ([hour, model T, observed mean] for every bin).\n"
+         "--method least-squares fits kDay and TGround (and with --free-knight kNight) in the\n"
+         "least-squares sense over the exact periodic day of round(1/dt) steps, and prints\n"
+         "month, kDay, TGround, kNight, T0 (the periodic start temperature), Rms, MaxDev,\n"
+         "samples and method.",
          DeclareFit, FitCommand},
+        {"station",
+         "Reads a user's station file and its record and prints each month's observed day:\n"
+         "month, bins (the start hours of the clock-time bins), observed (their means), counts,\n"
+         "and on the first line skipped (rows without a temperature); a month without data is\n"
+         "{\"month\":m,\"no_data\":true}.",
+         DeclareStation, StationRun},
     };
     return commands;
 }
@@ -47,17 +65,29 @@ JsonLine& AddDayResults(JsonLine& line) {
         .Add("MaxDev", model::MaxDev);
 }
 
+// The model's T and the observed mean at every sample hour of the last run.
+JsonLine& AddSamples(JsonLine& line) {
+    const std::span<const double> hours = model::SampleHours();
+    const std::span<const double> observed = model::ObservedValues();
+    std::vector<std::vector<double>> samples;
+    for (std::size_t i = 0; i < hours.size(); ++i)
+        samples.push_back({hours[i], model::Ti[i], observed[i]});
+    return line.AddRows("samples", samples);
+}
+
 } // namespace
 
 void DeclareRun(Options& options) {
     DeclareMonthOption(options);
     options.AddValue("--days", "N", "number of days to run, at least 1 (default 1)");
     DeclareParameterOptions(options);
+    DeclareStationOption(options);
 }
 
 int RunCommand(const Options& options, Output& out, std::ostream&) {
     const long long days = options.Whole("--days", 1, 1, 1'000'000'000);
-    SetUpMonth(options);
+    const std::optional<StationChoice> station = LoadStationOption(options);
+    SetUpMonth(options, station ? &*station : nullptr);
     ProgressLine progress("run");
     for (long long day = 1; day <= days; ++day) {
         const double done = static_cast<double>(day - 1) / static_cast<double>(days);
@@ -69,7 +99,8 @@ int RunCommand(const Options& options, Output& out, std::ostream&) {
         line.Add("day", day)
             .Add("steps", points - 1) // the first point is the start of the day
             .Add("t", model::t);
-        AddDayResults(line).Add("Ti", {model::Ti[0], model::Ti[1], model::Ti[2], model::Ti[3]});
+        AddDayResults(line).Add("Ti", model::Ti);
+        if (station) AddSamples(line);
         out.Line(line.Text());
     }
     return 0;
@@ -77,7 +108,8 @@ int RunCommand(const Options& options, Output& out, std::ostream&) {
 
 namespace {
 
-std::string FitLine(int month, const model::FieldSet& fields, const model::FitTrace& trace) {
+std::string FitLine(int month, const model::FieldSet& fields, const model::FitTrace& trace,
+                    bool station) {
     const std::optional<double> shownT0 = model::ParseReal(fields.Text(model::Field::edT));
     JsonLine line;
     line.Add("month", static_cast<long long>(month))
@@ -86,8 +118,13 @@ std::string FitLine(int month, const model::FieldSet& fields, const model::FitTr
         .Add("T0", shownT0.value_or(model::Tbeg))
         .Add("t", model::t)
         .Add("days", static_cast<long long>(trace.dayEnds.size()) + 1); // with the drawn day
-    return AddDayResults(line).Text();
+    AddDayResults(line);
+    if (station) AddSamples(line.Add("kNight", model::kNight));
+    return line.Text();
 }
+
+constexpr const char* kAutoMethod = "auto";
+constexpr const char* kLeastSquaresMethod = "least-squares";
 
 } // namespace
 
@@ -97,6 +134,12 @@ void DeclareFit(Options& options) {
         .AddFlag("--all", "fit: every month, January to December, each from its own fitted values")
         ->excludes("--month");
     DeclareParameterOptions(options);
+    DeclareStationOption(options);
+    options
+        .AddValue("--method", "auto|least-squares",
+                  "fit: auto, the window's automatic fit of kDay (default), or least-squares")
+        ->check(CLI::IsMember({kAutoMethod, kLeastSquaresMethod}));
+    options.AddFlag("--free-knight", "least-squares: fit kNight too (else the month's kNight)");
 }
 
 int FitCommand(const Options& options, Output& out, std::ostream& err) {
@@ -104,6 +147,10 @@ int FitCommand(const Options& options, Output& out, std::ostream& err) {
     const int first = all ? 1 : static_cast<int>(options.Whole("--month", 1, 1, 12));
     const int last = all ? 12 : first;
     const FieldOptions values = ReadFieldOptions(options);
+    const bool leastSquares = options.Text("--method").value_or(kAutoMethod) == kLeastSquaresMethod;
+    if (options.Has("--free-knight") && !leastSquares)
+        throw UsageError("--free-knight needs --method least-squares");
+    const std::optional<StationChoice> station = LoadStationOption(options);
 
     ProgressLine progress("fit");
     const double months = last - first + 1;
@@ -112,12 +159,20 @@ int FitCommand(const Options& options, Output& out, std::ostream& err) {
         const double done = (month - first) / months;
         progress.Report(done);
         progress.SetPart(done, (month - first + 1) / months);
+        if (all && station && !station->HasData(month)) {
+            out.Line(JsonLine().Add("month", static_cast<long long>(month)).Add("no_data", true).Text());
+            continue;
+        }
         try {
             model::HeadlessFields fields;
-            SelectMonthInFields(month, values, fields);
+            SelectMonthInFields(month, values, fields, station ? &*station : nullptr);
+            if (leastSquares) {
+                out.Line(LeastSquaresFitLine(month, options.Has("--free-knight")));
+                continue;
+            }
             model::FitTrace trace;
             model::AutoPodbor(fields, nullptr, &trace);
-            out.Line(FitLine(month, fields, trace));
+            out.Line(FitLine(month, fields, trace, station.has_value()));
         } catch (const model::Cancelled&) {
             throw;
         } catch (const model::UserError& error) {
@@ -128,6 +183,17 @@ int FitCommand(const Options& options, Output& out, std::ostream& err) {
             status = 1;
         }
     }
+    return status;
+}
+
+void DeclareStation(Options& options) {
+    options.AddValue("--station", "FILE", "the station file (JSON)")->required();
+}
+
+int StationRun(const Options& options, Output& out, std::ostream&) {
+    std::ostringstream lines;
+    const int status = StationCommand(*options.Text("--station"), lines);
+    out.Write(lines.str());
     return status;
 }
 

@@ -35,4 +35,8 @@ int RunCommand(const Options& options, Output& out, std::ostream& err);
 void DeclareFit(Options& options);
 int FitCommand(const Options& options, Output& out, std::ostream& err);
 
+// "station": a user's station's observed day of every month.
+void DeclareStation(Options& options);
+int StationRun(const Options& options, Output& out, std::ostream& err);
+
 } // namespace cli

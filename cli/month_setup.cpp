@@ -3,7 +3,9 @@
 #include "float_error.h"
 #include "options.h"
 #include "param_fields.h"
+#include "station_setup.h"
 #include "state.h"
+#include "observed_day.h"
 #include "sun.h"
 #include "tables.h"
 
@@ -22,19 +24,34 @@ void DeclareParameterOptions(Options& options) {
     options.AddValue("--kday", "X", "kDay, °C/day (default: the month's fitted value)");
 }
 
-void SetUpMonth(const Options& options) {
+namespace {
+
+// The values a month selection starts from: the built-in fitted tables or the station's.
+station::StartValues MonthStarts(int month, const StationChoice* station) {
+    if (station) return station->Starts(month);
+    return {model::Fit_TGround[month], model::Fit_T0[month], model::Fit_kNight[month],
+            model::Fit_kDay[month]};
+}
+
+} // namespace
+
+void SetUpMonth(const Options& options, const StationChoice* station) {
     const int month = static_cast<int>(options.Whole("--month", 1, 1, 12));
     const double minutes = options.Number("--step").value_or(10.0);
     model::ResetState();
     model::BuildTables();
+    const station::StartValues starts = MonthStarts(month, station);
     model::MonthNo = month;
     model::CurDate = model::Date15[month];
-    model::TGround = options.Number("--tground").value_or(model::Fit_TGround[month]);
-    model::T = options.Number("--t0").value_or(model::Fit_T0[month]);
-    model::kNight = options.Number("--knight").value_or(model::Fit_kNight[month]);
-    model::kDay = options.Number("--kday").value_or(model::Fit_kDay[month]);
+    model::TGround = options.Number("--tground").value_or(starts.TGround);
+    model::T = options.Number("--t0").value_or(starts.T0);
+    model::kNight = options.Number("--knight").value_or(starts.kNight);
+    model::kDay = options.Number("--kday").value_or(starts.kDay);
     model::dt = model::Checked(minutes / 60.0L / 24.0L); // the step field's conversion
-    model::Refresh_abd(month);
+    if (station)
+        model::SelectStationMonth(station::ModelMonth(station->station, month));
+    else
+        model::Refresh_abd(month);
     model::t = 0;
 }
 
@@ -48,17 +65,26 @@ FieldOptions ReadFieldOptions(const Options& options) {
     return values;
 }
 
-void SelectMonthInFields(int month, const FieldOptions& values, model::FieldSet& fields) {
+void SelectMonthInFields(int month, const FieldOptions& values, model::FieldSet& fields,
+                         const StationChoice* station) {
     using model::Field;
     model::ResetState();
     model::BuildTables();
     if (values.step) fields.SetText(Field::edDt, *values.step);
+    const station::StartValues starts = MonthStarts(month, station);
+    const station::StartValues chosen{
+        values.tground.value_or(starts.TGround), values.t0.value_or(starts.T0),
+        values.knight.value_or(starts.kNight), values.kday.value_or(starts.kDay)};
+    if (station) {
+        station::SelectMonth(station->station, chosen, month, fields);
+        return;
+    }
     model::MonthNo = month;
     model::CurDate = model::Date15[month];
-    model::WriteReal(fields, Field::edT0, values.tground.value_or(model::Fit_TGround[month]));
-    model::WriteReal(fields, Field::edT, values.t0.value_or(model::Fit_T0[month]));
-    model::WriteReal(fields, Field::edNight, values.knight.value_or(model::Fit_kNight[month]));
-    model::WriteReal(fields, Field::edDay, values.kday.value_or(model::Fit_kDay[month]));
+    model::WriteReal(fields, Field::edT0, chosen.TGround);
+    model::WriteReal(fields, Field::edT, chosen.T0);
+    model::WriteReal(fields, Field::edNight, chosen.kNight);
+    model::WriteReal(fields, Field::edDay, chosen.kDay);
     model::ReadParams(fields);
     model::ReadReal(fields, Field::edT, model::T);
     model::Refresh_abd(month);

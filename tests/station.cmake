@@ -9,3 +9,7 @@ foreach(test test_station_file test_observations test_station_command)
 endforeach()
 diurnal_add_test(test_station_fit SOURCES test_station_fit.cpp station_fixture.h LIBS station)
 target_compile_definitions(test_station_fit PRIVATE ${DIURNAL_TEST_DATA_DEFINITION})
+diurnal_add_test(test_cli_station SOURCES test_cli_station.cpp cli_runner.h LIBS Qt6::Core)
+target_compile_definitions(test_cli_station PRIVATE ${DIURNAL_TEST_DATA_DEFINITION}
+    DIURNAL_CLI="$<TARGET_FILE:diurnal-temp-cli>")
+add_dependencies(test_cli_station diurnal-temp-cli)

@@ -1,0 +1,33 @@
+#include "station_setup.h"
+
+#include "escape.h"
+#include "float_error.h"
+#include "options.h"
+
+#include <string>
+
+namespace cli {
+
+void DeclareStationOption(Options& options) {
+    options.AddValue("--station", "FILE",
+                     "a user's station file (JSON); without it the built-in 2007 station");
+}
+
+const station::StartValues& StationChoice::Starts(int month) const {
+    if (!HasData(month))
+        throw model::UserError("Месяц " + std::to_string(month) + ": в наблюдениях станции \"" +
+                               model::EscapeForMessage(station.file.path) +
+                               "\" за этот месяц меньше трёх интервалов с данными; его нельзя "
+                               "выбрать.");
+    return *starts[static_cast<std::size_t>(month)];
+}
+
+std::optional<StationChoice> LoadStationOption(const Options& options) {
+    const std::optional<std::string> path = options.Text("--station");
+    if (!path) return std::nullopt;
+    StationChoice choice{station::LoadStation(*path), {}};
+    choice.starts = station::FitMonths(choice.station);
+    return choice;
+}
+
+} // namespace cli

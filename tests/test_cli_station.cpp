@@ -1,0 +1,153 @@
+// The command line with a user's station and the least-squares fit, run as a user runs it.
+
+#include "cli_runner.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+namespace {
+
+QString Fixture() { return QString(DIURNAL_TEST_DATA) + "/station/fixture_station.json"; }
+
+} // namespace
+
+class TestCliStation : public QObject {
+    Q_OBJECT
+private slots:
+    void stationPrintsEveryMonth();
+    void runSamplesEveryBin();
+    void fitWithStation();
+    void monthWithoutData_data();
+    void monthWithoutData();
+    void badStationFile();
+    void leastSquares_data();
+    void leastSquares();
+    void misuse_data();
+    void misuse();
+};
+
+void TestCliStation::stationPrintsEveryMonth() {
+    const CliOutcome outcome = RunCli({"station", "--station", Fixture()});
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.lines.size(), 12);
+    QCOMPARE(outcome.lines[0]["bins"].toArray(), (QJsonArray{0, 6, 12}));
+    QVERIFY(outcome.lines[0].contains("skipped"));
+    QCOMPARE(outcome.lines[1]["no_data"].toBool(), true);
+    QVERIFY(!outcome.lines[1].contains("skipped"));
+}
+
+void TestCliStation::runSamplesEveryBin() {
+    const CliOutcome outcome = RunCli({"run", "--station", Fixture(), "--days", "2"});
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.lines.size(), 2);
+    for (const QJsonObject& day : outcome.lines) {
+        const QJsonArray samples = day["samples"].toArray();
+        QCOMPARE(samples.size(), 3);
+        QCOMPARE(day["Ti"].toArray().size(), 3);
+        for (int i = 0; i < samples.size(); ++i) {
+            const QJsonArray sample = samples[i].toArray();
+            QCOMPARE(sample[0].toDouble(), 6.0 * i);
+            QCOMPARE(sample[1].toDouble(), day["Ti"].toArray()[i].toDouble());
+        }
+        QCOMPARE(samples[0].toArray()[2].toDouble(), -6.0);
+    }
+    // The first sample of the first day is the month's start value as the field shows it.
+    QCOMPARE(outcome.lines[0]["Ti"].toArray()[0].toDouble(),
+             outcome.lines[0]["Tbeg"].toDouble());
+}
+
+void TestCliStation::fitWithStation() {
+    const CliOutcome outcome = RunCli({"fit", "--station", Fixture(), "--all"});
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.lines.size(), 12);
+    const QJsonObject january = outcome.lines[0];
+    QCOMPARE(january["kNight"].toDouble(), 2.5); // the station's kNight
+    QCOMPARE(january["samples"].toArray().size(), 3);
+    QVERIFY(january["kDay"].toDouble() > 0);
+    for (int m = 1; m < 12; ++m) QCOMPARE(outcome.lines[m]["no_data"].toBool(), true);
+
+    // Without --station the built-in station runs as before: no kNight, no samples.
+    const CliOutcome builtIn = RunCli({"fit", "--month", "1"});
+    QCOMPARE(builtIn.status, 0);
+    QVERIFY(!builtIn.lines[0].contains("samples"));
+    QVERIFY(!builtIn.lines[0].contains("kNight"));
+}
+
+void TestCliStation::monthWithoutData_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("run") << "run";
+    QTest::newRow("fit") << "fit";
+}
+
+void TestCliStation::monthWithoutData() {
+    QFETCH(QString, command);
+    const CliOutcome outcome = RunCli({command, "--station", Fixture(), "--month", "2"});
+    QCOMPARE(outcome.status, 1);
+    QVERIFY(outcome.lines.isEmpty());
+    QVERIFY2(outcome.errors.contains("Месяц 2") && outcome.errors.contains("нельзя выбрать"),
+             qPrintable(outcome.errors));
+}
+
+void TestCliStation::badStationFile() {
+    const CliOutcome outcome = RunCli({"run", "--station", "/no/such/station.json"});
+    QCOMPARE(outcome.status, 1);
+    QVERIFY(outcome.lines.isEmpty());
+    QVERIFY2(outcome.errors.contains("/no/such/station.json"), qPrintable(outcome.errors));
+}
+
+void TestCliStation::leastSquares_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<bool>("freeKNight");
+    QTest::newRow("built-in January") << QStringList{"--month", "1"} << 1 << false;
+    QTest::newRow("built-in, all, free kNight") << QStringList{"--all", "--free-knight"} << 12
+                                                << true;
+    QTest::newRow("station") << QStringList{"--station", Fixture()} << 1 << false;
+}
+
+void TestCliStation::leastSquares() {
+    QFETCH(QStringList, args);
+    QFETCH(int, months);
+    QFETCH(bool, freeKNight);
+    const CliOutcome outcome = RunCli(QStringList{"fit", "--method", "least-squares"} + args);
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.lines.size(), months);
+    for (const QJsonObject& line : outcome.lines) {
+        QCOMPARE(line["method"].toString(), QString("least-squares"));
+        for (const char* key : {"kDay", "TGround", "kNight", "T0", "Rms", "MaxDev"})
+            QVERIFY2(line[key].isDouble(), key);
+        const QJsonArray samples = line["samples"].toArray();
+        QVERIFY(samples.size() >= 3);
+        // Rms is that of the printed samples.
+        double sum = 0;
+        for (const QJsonValue& sample : samples) {
+            const double deviation = sample[1].toDouble() - sample[2].toDouble();
+            sum += deviation * deviation;
+        }
+        QVERIFY(std::fabs(std::sqrt(sum / samples.size()) - line["Rms"].toDouble()) < 1e-9);
+        if (!freeKNight && !args.contains("--station"))
+            QCOMPARE(line["kNight"].toDouble(), 3.0); // the built-in fitted kNight
+    }
+}
+
+void TestCliStation::misuse_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("station without a file") << QStringList{"station"} << "--station";
+    QTest::newRow("free kNight of the automatic fit") << QStringList{"fit", "--free-knight"}
+                                                      << "--free-knight";
+    QTest::newRow("unknown method") << QStringList{"fit", "--method", "newton"} << "--method";
+    QTest::newRow("station twice") << QStringList{"run", "--station", "a", "--station", "b"}
+                                   << "--station";
+}
+
+void TestCliStation::misuse() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, named);
+    const CliOutcome outcome = RunCli(args);
+    QCOMPARE(outcome.status, 2);
+    QVERIFY2(outcome.errors.contains(named), qPrintable(outcome.errors));
+}
+
+QTEST_GUILESS_MAIN(TestCliStation)
+#include "test_cli_station.moc"

@@ -32,7 +32,7 @@ private slots:
     void misuse();
     void refused();
     void someMonthsStop();
-    void interruptedBetweenMonths();
+    void interruptedDuringFit();
 };
 
 void TestCliFit::oneMonth() {
@@ -149,7 +149,7 @@ void TestCliFit::someMonthsStop() {
 // Ctrl+C during --all: status 130, the months fitted so far printed whole, no message for the
 // month that was running. The progress line on a terminal tells when a month is done (it is due
 // after a second, and a month at this step takes longer).
-void TestCliFit::interruptedBetweenMonths() {
+void TestCliFit::interruptedDuringFit() {
     PseudoTerminal terminal;
     QVERIFY(terminal.IsOpen());
     QProcess process;
@@ -162,8 +162,10 @@ void TestCliFit::interruptedBetweenMonths() {
     QVERIFY(process.waitForFinished(120000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 130);
+    // The model reports its progress within a month's fit too, so Ctrl+C may stop the first
+    // month before it has a line: nothing or whole lines, never part of one.
     const QByteArray output = process.readAllStandardOutput();
-    QVERIFY(WholeJsonLines(output));
+    QVERIFY(output.isEmpty() || WholeJsonLines(output));
     QVERIFY(output.count('\n') < 12);
     shown += terminal.Read(1000);
     QVERIFY2(shown.endsWith("\r\x1b[K") && !shown.contains('\n'), shown.constData());

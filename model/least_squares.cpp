@@ -1,6 +1,7 @@
 #include "least_squares.h"
 
 #include "float_error.h"
+#include "message.h"
 #include "observed_day.h"
 #include "param_fields.h"
 #include "state.h"
@@ -21,8 +22,6 @@
 namespace model {
 
 namespace {
-
-const std::string kRefused = "Подбор методом наименьших квадратов невозможен: ";
 
 // The ends of the search for a free kNight, as kNight·dt. The stable range is open at both
 // ends: at 0 there is no periodic state, at 2 the steps no longer damp. 1e-9 at a 10-minute step
@@ -48,9 +47,8 @@ std::string Shown(double value) {
     return std::string(buffer, result.ptr);
 }
 
-std::string StepText(double dt) {
-    return "dt = " + Shown(dt * 1440.0) + " мин";
-}
+// The step in minutes, for a message.
+std::string Minutes(double dt) { return Shown(dt * 1440.0); }
 
 // The fit's day: its steps, the sun of each step and where the samples fall.
 struct Day {
@@ -71,28 +69,41 @@ struct Day {
 
 std::size_t StepsOfDay(double dt) {
     if (!(std::isfinite(dt) && dt > 0))
-        throw UserError(kRefused + "шаг по времени " + StepText(dt) +
-                        ", а шаг должен быть числом больше нуля.");
+        throw UserError(Message("LeastSquares",
+                                QT_TRANSLATE_NOOP("LeastSquares",
+                                                  "Подбор методом наименьших квадратов невозможен: шаг по времени dt = %1 мин, а шаг "
+                                                  "должен быть числом больше нуля."),
+                                Minutes(dt)));
     const double steps = std::round(1.0 / dt);
     if (steps < 1)
-        throw UserError(kRefused + "шаг по времени " + StepText(dt) +
-                        " длиннее двух суток, в сутках не помещается ни одного шага.");
+        throw UserError(Message("LeastSquares",
+                                QT_TRANSLATE_NOOP("LeastSquares",
+                                                  "Подбор методом наименьших квадратов невозможен: шаг по времени dt = %1 мин длиннее "
+                                                  "двух суток, в сутках не помещается ни одного "
+                                                  "шага."),
+                                Minutes(dt)));
     if (steps > static_cast<double>(kMaxLeastSquaresSteps))
-        throw UserError(kRefused + "шаг по времени " + StepText(dt) +
-                        " слишком мал: в сутках было бы " + Shown(steps) +
-                        " шагов, а подбор делает не больше " +
-                        std::to_string(kMaxLeastSquaresSteps) + " (шаг не меньше 0.001 мин).");
+        throw UserError(Message("LeastSquares",
+                                QT_TRANSLATE_NOOP("LeastSquares",
+                                                  "Подбор методом наименьших квадратов невозможен: шаг по времени dt = %1 мин слишком "
+                                                  "мал: в сутках было бы %2 шагов, а подбор "
+                                                  "делает не больше %3 (шаг не меньше 0.001 "
+                                                  "мин)."),
+                                Minutes(dt), Shown(steps),
+                                std::to_string(kMaxLeastSquaresSteps)));
     return static_cast<std::size_t>(steps);
 }
 
 void CheckKNight(double kNight, double dt) {
     const long double product = static_cast<long double>(kNight) * dt;
     if (!(product > 0 && product < 2))
-        throw UserError(kRefused +
-                        "периодическое решение существует только при "
-                        "0 < kNight·dt < 2 (dt в сутках), а здесь kNight = " +
-                        Shown(kNight) + ", " + StepText(dt) +
-                        ", kNight·dt = " + Shown(static_cast<double>(product)) + ".");
+        throw UserError(Message(
+            "LeastSquares",
+            QT_TRANSLATE_NOOP("LeastSquares",
+                              "Подбор методом наименьших квадратов невозможен: периодическое решение существует только при 0 < "
+                              "kNight·dt < 2 (dt в сутках), а здесь kNight = %1, dt = %2 мин, "
+                              "kNight·dt = %3."),
+            Shown(kNight), Minutes(dt), Shown(static_cast<double>(product))));
 }
 
 // The step whose start lies less than half a step from the sample time, as the model's day
@@ -109,15 +120,22 @@ std::size_t SampleStep(double hour, const Day& day) {
             found = static_cast<std::size_t>(j);
     }
     if (found > day.steps)
-        throw UserError(kRefused + "срок наблюдения " + Shown(hour) +
-                        " ч лежит ровно посередине между двумя шагами (" + StepText(day.dt) +
-                        ") и не попадает ни в один; выберите другой шаг.");
+        throw UserError(Message(
+            "LeastSquares",
+            QT_TRANSLATE_NOOP("LeastSquares",
+                              "Подбор методом наименьших квадратов невозможен: срок наблюдения %1 ч лежит ровно посередине между двумя "
+                              "шагами (dt = %2 мин) и не попадает ни в один; выберите другой "
+                              "шаг."),
+            Shown(hour), Minutes(day.dt)));
     return found;
 }
 
 [[noreturn]] void RefuseSameResponse() {
-    throw UserError(kRefused + "отклик модели на kDay одинаков во все сроки наблюдений, "
-                               "поэтому kDay и TGround не определяются однозначно.");
+    throw UserError(Message("LeastSquares",
+                            QT_TRANSLATE_NOOP("LeastSquares",
+                                              "Подбор методом наименьших квадратов невозможен: отклик модели на kDay одинаков во все "
+                                              "сроки наблюдений, поэтому kDay и TGround не "
+                                              "определяются однозначно.")));
 }
 
 Day PrepareDay(double dt) {
@@ -145,8 +163,11 @@ Day PrepareDay(double dt) {
         if (day.sun[j] != 0) sunUp = true;
     }
     if (!sunUp)
-        throw UserError(kRefused + "солнце весь день под горизонтом, температура от kDay не "
-                                   "зависит, и kDay и TGround не определяются однозначно.");
+        throw UserError(Message("LeastSquares",
+                                QT_TRANSLATE_NOOP("LeastSquares",
+                                                  "Подбор методом наименьших квадратов невозможен: солнце весь день под горизонтом, "
+                                                  "температура от kDay не зависит, и kDay и "
+                                                  "TGround не определяются однозначно.")));
     if (day.distinctSteps < 2) RefuseSameResponse();
     return day;
 }
@@ -273,10 +294,12 @@ LeastSquaresFit FitLeastSquares(double kNight, double dt, bool freeKNight) {
     }
 
     if (day.distinctSteps < 3)
-        throw UserError(kRefused +
-                        "для трёх неизвестных (kDay, TGround, kNight) нужно не "
-                        "меньше трёх сроков наблюдений на разных шагах, а здесь их " +
-                        std::to_string(day.distinctSteps) + ".");
+        throw UserError(Message("LeastSquares",
+                                QT_TRANSLATE_NOOP("LeastSquares",
+                                                  "Подбор методом наименьших квадратов невозможен: для трёх неизвестных (kDay, TGround, "
+                                                  "kNight) нужно не меньше трёх сроков "
+                                                  "наблюдений на разных шагах, а здесь их %1."),
+                                std::to_string(day.distinctSteps)));
     // The search runs over ln(kNight·dt): the stable range spans many orders of magnitude, and
     // the minimiser's tolerance then is relative to kNight. The Rms may have more than one
     // minimum over the range (near kNight·dt = 2 the steps overshoot and can fit the samples

@@ -200,6 +200,45 @@
     </message>
 </context>
 <context>
+    <name>LeastSquares</name>
+    <message>
+        <source>Подбор методом наименьших квадратов невозможен: шаг по времени dt = %1 мин, а шаг должен быть числом больше нуля.</source>
+        <translation>Least-squares fit not possible: the time step is dt = %1 min, but the step must be a number greater than zero.</translation>
+    </message>
+    <message>
+        <source>Подбор методом наименьших квадратов невозможен: шаг по времени dt = %1 мин длиннее двух суток, в сутках не помещается ни одного шага.</source>
+        <translation>Least-squares fit not possible: the time step dt = %1 min is longer than two days, so not one step fits into a day.</translation>
+    </message>
+    <message>
+        <source>Подбор методом наименьших квадратов невозможен: шаг по времени dt = %1 мин слишком мал: в сутках было бы %2 шагов, а подбор делает не больше %3 (шаг не меньше 0.001 мин).</source>
+        <translation>Least-squares fit not possible: the time step dt = %1 min is too small: a day would have %2 steps, and the fit takes at most %3 (a step of at least 0.001 min).</translation>
+    </message>
+    <message>
+        <source>Подбор методом наименьших квадратов невозможен: периодическое решение существует только при 0 &lt; kNight·dt &lt; 2 (dt в сутках), а здесь kNight = %1, dt = %2 мин, kNight·dt = %3.</source>
+        <translation>Least-squares fit not possible: a periodic solution exists only for 0 &lt; kNight·dt &lt; 2 (dt in days), but here kNight = %1, dt = %2 min, kNight·dt = %3.</translation>
+    </message>
+    <message>
+        <source>Подбор методом наименьших квадратов невозможен: срок наблюдения %1 ч лежит ровно посередине между двумя шагами (dt = %2 мин) и не попадает ни в один; выберите другой шаг.</source>
+        <translation>Least-squares fit not possible: the observation hour %1 h lies exactly halfway between two steps (dt = %2 min) and falls on neither; choose another step.</translation>
+    </message>
+    <message>
+        <source>Подбор методом наименьших квадратов невозможен: отклик модели на kDay одинаков во все сроки наблюдений, поэтому kDay и TGround не определяются однозначно.</source>
+        <translation>Least-squares fit not possible: the model&apos;s response to kDay is the same at every observation hour, so kDay and TGround are not uniquely determined.</translation>
+    </message>
+    <message>
+        <source>Подбор методом наименьших квадратов невозможен: солнце весь день под горизонтом, температура от kDay не зависит, и kDay и TGround не определяются однозначно.</source>
+        <translation>Least-squares fit not possible: the sun stays below the horizon all day, the temperature does not depend on kDay, and kDay and TGround are not uniquely determined.</translation>
+    </message>
+    <message>
+        <source>Подбор методом наименьших квадратов невозможен: для трёх неизвестных (kDay, TGround, kNight) нужно не меньше трёх сроков наблюдений на разных шагах, а здесь их %1.</source>
+        <translation>Least-squares fit not possible: three unknowns (kDay, TGround, kNight) need at least three observation hours on different steps, and there are %1.</translation>
+    </message>
+    <message>
+        <source>Подбор методом наименьших квадратов не дал ответа: наименьшее отклонение лежит на краю области устойчивости (kNight = %1, kNight·dt = %2), а не внутри неё. Параметры не изменены.</source>
+        <translation>The least-squares fit found no answer: the smallest deviation lies at the edge of the stable range (kNight = %1, kNight·dt = %2), not inside it. The parameters are unchanged.</translation>
+    </message>
+</context>
+<context>
     <name>MonthItems</name>
     <message>
         <source>Усредн. за 2007 г.</source>
@@ -357,6 +396,10 @@
     <message>
         <source>Max_dT = </source>
         <translation>Max_dT = </translation>
+    </message>
+    <message>
+        <source>Подбор kDay, kNight, TGround (наименьшие квадраты)</source>
+        <translation>Fit kDay, kNight, TGround (least squares)</translation>
     </message>
 </context>
 </TS>

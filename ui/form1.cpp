@@ -177,6 +177,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Handle(Button1, &QPushButton::clicked, &TForm1::Button1Click);
     Handle(ListBox1, &ui::ListBox::Click, &TForm1::ListBox1Click);
     Handle(Timer1, &ui::OneShotTimer::Tick, &TForm1::Timer1Timer);
+    MakeAutoPodborMenu();
     // A new picture has none of the curves drawn over the old one.
     connect(Image1, &ui::ChartImage::PictureChanged, PaintBox1, &ui::PaintBox::Clear);
 }

@@ -11,8 +11,10 @@
 
 #include <QWidget>
 
+class QAction;
 class QGroupBox;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -95,6 +97,13 @@ public:
     void btnCalcClick();
     // The automatic fit of kDay, ending with one drawn day and its results.
     void btnAutoPodborClick();
+    // The least-squares fit of kDay, kNight and TGround, from the context menu of btnAutoPodbor:
+    // the fitted values and the periodic start T0 into the fields, then one drawn day from that
+    // start with its results.
+    void LeastSquaresClick();
+    // The context menu of btnAutoPodbor and its one command.
+    QMenu* AutoPodborMenu;
+    QAction* actLeastSquares;
 
     // The change handlers of the fields.
     void edT0Change();
@@ -118,6 +127,9 @@ private:
     // Connects an event to its handler, catching and showing whatever error ends it.
     template <typename Sender, typename Signal>
     void Handle(Sender* sender, Signal signal, void (TForm1::*handler)());
+
+    // Gives btnAutoPodbor its context menu with the least-squares fit.
+    void MakeAutoPodborMenu();
 
     // Writes month m's fitted TGround, T0, kNight and kDay into their fields, in this order;
     // each field whose text changes reads its value back into the model.

@@ -1,57 +1,28 @@
 #include "message_text.h"
 
+#include "escape.h"
+
 #include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 namespace station {
-
-namespace {
-
-void AppendByteEscape(std::string& out, unsigned char byte) {
-    char buffer[5];
-    std::snprintf(buffer, sizeof buffer, "\\x%02x", byte);
-    out += buffer;
-}
-
-bool IsControl(UChar32 c) {
-    return c < 0x20 || (c >= 0x7f && c < 0xa0);
-}
-
-} // namespace
 
 std::string EscapeForMessage(std::string_view text, std::size_t maxChars) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     // ICU's offsets are 32-bit; a message never needs more than the first part of a long text.
     const auto length = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 1 << 30));
-    std::string out;
     std::size_t chars = 0;
     std::int32_t i = 0;
-    while (i < length) {
-        if (chars == maxChars) {
-            out += "…";
-            break;
-        }
-        const std::int32_t start = i;
+    while (i < length && chars < maxChars) {
         UChar32 c;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0) {
-            for (std::int32_t k = start; k < i; ++k)
-                AppendByteEscape(out, bytes[k]);
-        } else if (c < 0x80 && IsControl(c)) {
-            AppendByteEscape(out, static_cast<unsigned char>(c));
-        } else if (IsControl(c)) {
-            char buffer[7];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
-            out += buffer;
-        } else {
-            out.append(text.substr(start, i - start));
-        }
+        U8_NEXT(bytes, i, length, c); // a byte that is not UTF-8 counts as one character
         ++chars;
     }
-    return out;
+    std::string shown = model::EscapeForMessage(text.substr(0, static_cast<std::size_t>(i)));
+    if (static_cast<std::size_t>(i) < text.size()) shown += "…";
+    return shown;
 }
 
 std::size_t FirstInvalidUtf8(std::string_view text) {

@@ -10,9 +10,8 @@
 
 namespace station {
 
-// `text` with every control character (U+0000..U+001F, U+007F, U+0080..U+009F) and every byte
-// that is not part of well-formed UTF-8 written as "\x1b" (C0, DEL and stray bytes) or "\u0085"
-// (C1). At most `maxChars` characters of `text` are kept; a longer text ends in "…".
+// The first `maxChars` characters of `text` (a byte that is not UTF-8 counts as one) as
+// model::EscapeForMessage shows them; a longer text ends in "…".
 std::string EscapeForMessage(std::string_view text, std::size_t maxChars = 1000);
 
 // The offset of the first byte of `text` (under 1 GiB) that is not well-formed UTF-8, or npos.

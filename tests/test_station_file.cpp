@@ -182,7 +182,7 @@ void TestStationFile::escape_data() {
     QTest::newRow("tab, newline, DEL")
         << QByteArray("\t\r\n\x7f") << 100 << QByteArray("\\x09\\x0d\\x0a\\x7f");
     QTest::newRow("NUL") << QByteArray("a\0b", 3) << 100 << QByteArray("a\\x00b");
-    QTest::newRow("C1 control") << QByteArray("a\xc2\x85z") << 100 << QByteArray("a\\u0085z");
+    QTest::newRow("C1 control") << QByteArray("a\xc2\x85z") << 100 << QByteArray("a\\xc2\\x85z");
     QTest::newRow("stray byte") << QByteArray("a\xff") << 100 << QByteArray("a\\xff");
     QTest::newRow("cut sequence") << QByteArray("\xd0") << 100 << QByteArray("\\xd0");
     QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << 100 << QByteArray("\\xc0\\xaf");

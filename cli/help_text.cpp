@@ -30,7 +30,7 @@ std::string Synopsis(const CLI::Option* option) {
     return text;
 }
 
-// A command's usage: its options in brackets, options that exclude each other in one bracket,
+// A command's usage: its options in brackets (a required one without), options that exclude each other in one bracket,
 // broken into lines under the first.
 std::string Usage(const std::string& program, const CLI::App* command) {
     const std::string start = "  " + program + " " + command->get_name() + " ";
@@ -44,7 +44,7 @@ std::string Usage(const std::string& program, const CLI::App* command) {
             item += " | " + Synopsis(other);
             listed.push_back(other);
         }
-        items.push_back("[" + item + "]");
+        items.push_back(option->get_required() ? item : "[" + item + "]");
     }
     std::string text = start;
     std::size_t lineStart = 0;

@@ -13,3 +13,7 @@ diurnal_add_test(test_cli_station SOURCES test_cli_station.cpp cli_runner.h LIBS
 target_compile_definitions(test_cli_station PRIVATE ${DIURNAL_TEST_DATA_DEFINITION}
     DIURNAL_CLI="$<TARGET_FILE:diurnal-temp-cli>")
 add_dependencies(test_cli_station diurnal-temp-cli)
+diurnal_add_test(test_cli_golden SOURCES test_cli_golden.cpp LIBS Qt6::Core)
+target_compile_definitions(test_cli_golden PRIVATE ${DIURNAL_TEST_DATA_DEFINITION}
+    DIURNAL_CLI="$<TARGET_FILE:diurnal-temp-cli>")
+add_dependencies(test_cli_golden diurnal-temp-cli)

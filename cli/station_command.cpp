@@ -1,12 +1,15 @@
 #include "station_command.h"
 
 #include "json_line.h"
+#include "progress_line.h"
 #include "station.h"
 
 namespace cli {
 
 int StationCommand(const std::string& stationPath, std::ostream& out) {
-    const station::Station loaded = station::LoadStation(stationPath);
+    ProgressLine progress("station");
+    const station::Station loaded =
+        station::LoadStation(stationPath, [&](double read) { progress.Report(read); });
     for (int month = 1; month <= 12; ++month) {
         const station::MonthBins& bins = loaded.record.months[static_cast<std::size_t>(month)];
         JsonLine line;

@@ -3,6 +3,7 @@
 #include "escape.h"
 #include "float_error.h"
 #include "options.h"
+#include "progress_line.h"
 
 #include <string>
 
@@ -25,7 +26,12 @@ const station::StartValues& StationChoice::Starts(int month) const {
 std::optional<StationChoice> LoadStationOption(const Options& options) {
     const std::optional<std::string> path = options.Text("--station");
     if (!path) return std::nullopt;
-    StationChoice choice{station::LoadStation(*path), {}};
+    // Reading the record is the first half of the work, fitting its months the second.
+    ProgressLine progress("station");
+    progress.SetPart(0, 0.5);
+    StationChoice choice{
+        station::LoadStation(*path, [&](double read) { progress.Report(0.5 * read); }), {}};
+    progress.SetPart(0.5, 1);
     choice.starts = station::FitMonths(choice.station);
     return choice;
 }

@@ -16,7 +16,7 @@ enum class Coding {
     ArithmeticProgressive, // SOF10: as Progressive, arithmetic-coded
 };
 
-struct JpegSpec {
+struct JpegLayout {
     int width = 64;
     int height = 64;
     int components = 1; // 1 (grey) or 3, every one sampled 1 × 1
@@ -44,7 +44,7 @@ inline void Marker(std::string& out, int code, int length) {
 } // namespace detail
 
 // The file's bytes.
-inline std::string MakeJpeg(const JpegSpec& spec) {
+inline std::string MakeJpeg(const JpegLayout& layout) {
     using detail::Marker;
     using detail::Put16;
     std::string out = "\xFF\xD8";
@@ -53,21 +53,21 @@ inline std::string MakeJpeg(const JpegSpec& spec) {
     out += '\0';
     out.append(64, '\1');
 
-    const int sof = spec.coding == Coding::Sequential    ? 0xC0
-                    : spec.coding == Coding::Progressive ? 0xC2
+    const int sof = layout.coding == Coding::Sequential    ? 0xC0
+                    : layout.coding == Coding::Progressive ? 0xC2
                                                          : 0xCA;
-    Marker(out, sof, 8 + 3 * spec.components);
+    Marker(out, sof, 8 + 3 * layout.components);
     out += '\x08';
-    Put16(out, spec.height);
-    Put16(out, spec.width);
-    out += static_cast<char>(spec.components);
-    for (int c = 1; c <= spec.components; ++c) {
+    Put16(out, layout.height);
+    Put16(out, layout.width);
+    out += static_cast<char>(layout.components);
+    for (int c = 1; c <= layout.components; ++c) {
         out += static_cast<char>(c);
         out += '\x11';
         out += '\0';
     }
 
-    if (spec.coding != Coding::ArithmeticProgressive) {
+    if (layout.coding != Coding::ArithmeticProgressive) {
         // A DC and an AC table of one code each (DC: difference 0; AC: end of block), enough
         // for libjpeg to accept every scan.
         Marker(out, 0xC4, 2 + 2 * (1 + 16 + 1));
@@ -78,9 +78,9 @@ inline std::string MakeJpeg(const JpegSpec& spec) {
             out += '\0';
         }
     }
-    if (spec.restartInterval > 0) {
+    if (layout.restartInterval > 0) {
         Marker(out, 0xDD, 4);
-        Put16(out, spec.restartInterval);
+        Put16(out, layout.restartInterval);
     }
 
     const auto scanHeader = [&out](int firstComponent, int count, int ss, int se) {
@@ -94,15 +94,15 @@ inline std::string MakeJpeg(const JpegSpec& spec) {
         out += static_cast<char>(se);
         out += '\0';
     };
-    if (spec.coding == Coding::Sequential) {
-        for (int scan = 0; scan < spec.scans; ++scan)
-            scanHeader(1, spec.components, 0, 63);
+    if (layout.coding == Coding::Sequential) {
+        for (int scan = 0; scan < layout.scans; ++scan)
+            scanHeader(1, layout.components, 0, 63);
     } else {
-        scanHeader(1, spec.components, 0, 0);
-        for (int scan = 1; scan < spec.scans; ++scan)
-            scanHeader(1 + (scan - 1) % spec.components, 1, 1, 63);
+        scanHeader(1, layout.components, 0, 0);
+        for (int scan = 1; scan < layout.scans; ++scan)
+            scanHeader(1 + (scan - 1) % layout.components, 1, 1, 63);
     }
-    out += spec.tail;
+    out += layout.tail;
     return out;
 }
 

@@ -12,9 +12,9 @@
 
 namespace {
 
-bool Write(const std::string& directory, const std::string& name, const hostile::JpegSpec& spec) {
+bool Write(const std::string& directory, const std::string& name, const hostile::JpegLayout& layout) {
     std::ofstream file(directory + "/" + name, std::ios::binary);
-    file << hostile::MakeJpeg(spec);
+    file << hostile::MakeJpeg(layout);
     return static_cast<bool>(file);
 }
 
@@ -27,10 +27,10 @@ int main(int argc, char* argv[]) {
     }
     using hostile::Coding;
     const std::string directory = argv[1];
-    const hostile::JpegSpec end{};
+    const hostile::JpegLayout end{};
     const struct {
         const char* name;
-        hostile::JpegSpec spec;
+        hostile::JpegLayout layout;
     } seeds[] = {
         // Either side of the scan limit, on a small picture.
         {"scans_500.jpg", {64, 64, 1, Coding::Progressive, 500, 0, end.tail}},
@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
         {"big_header_65535.jpg", {65535, 64, 1, Coding::Sequential, 1, 0, end.tail}},
     };
     for (const auto& seed : seeds) {
-        if (!Write(directory, seed.name, seed.spec)) {
+        if (!Write(directory, seed.name, seed.layout)) {
             std::fprintf(stderr, "%s: cannot write %s/%s\n", argv[0], directory.c_str(), seed.name);
             return 1;
         }

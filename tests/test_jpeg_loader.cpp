@@ -424,10 +424,10 @@ void TestJpegLoader::scanHeadersCounted() {
     QFETCH(QByteArray, tail);
     QFETCH(QString, message);
     const QString path = Path("Aver_Apr.jpg");
-    hostile::JpegSpec spec;
-    spec.scans = scans;
-    spec.tail = tail.toStdString();
-    QVERIFY(WriteBytes(path, hostile::MakeJpeg(spec)));
+    hostile::JpegLayout layout;
+    layout.scans = scans;
+    layout.tail = tail.toStdString();
+    QVERIFY(WriteBytes(path, hostile::MakeJpeg(layout)));
     if (message.isEmpty()) {
         // No data: every coefficient is 0, the grey of the middle of the scale.
         QVERIFY(Near(ui::LoadJpegPicture(Std(path)).pixel(256, 256), QColor(128, 128, 128), 1));

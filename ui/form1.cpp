@@ -179,6 +179,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Handle(Timer1, &ui::OneShotTimer::Tick, &TForm1::Timer1Timer);
     // A new picture has none of the curves drawn over the old one.
     connect(Image1, &ui::ChartImage::PictureChanged, PaintBox1, &ui::PaintBox::Clear);
+    CreateStationActions();
 }
 
 TForm1::~TForm1() {

@@ -504,9 +504,14 @@ void TestWindowStation::unusableStationInEnglish() {
     QTemporaryDir dir;
     const QString path = WriteStation(dir, Json("91"), kRecord);
     OpenThroughMenu(*fixture->form, path);
+    // The reason within the sentence is translated with it.
+    OpenThroughMenu(*fixture->form, dir.filePath("nowhere.json"));
     ui::InstallTranslations(*qApp, {"ru"});
-    QCOMPARE(fixture->errors, QStringList("Station file \"" + path +
-                                          "\": \"latitude\" = 91 is outside the range -90 to 90."));
+    QCOMPARE(fixture->errors,
+             QStringList({"Station file \"" + path +
+                              "\": \"latitude\" = 91 is outside the range -90 to 90.",
+                          "Station file \"" + dir.filePath("nowhere.json") +
+                              "\" cannot be opened: no such file."}));
 }
 
 QTEST_MAIN(TestWindowStation)

@@ -13,5 +13,6 @@ target_compile_definitions(test_window_station PRIVATE
 # The real program under Xvfb, from its start to the sun curve on the screen.
 diurnal_add_test(test_window_e2e SOURCES test_window_e2e.cpp LIBS Qt6::Gui)
 target_compile_definitions(test_window_e2e PRIVATE DIURNAL_PICTURES_DIR="${DIURNAL_PICTURES_DIR}"
-                                                   DIURNAL_APP="$<TARGET_FILE:diurnal-temp>")
+                                                   DIURNAL_APP="$<TARGET_FILE:diurnal-temp>"
+                                                   DIURNAL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
 add_dependencies(test_window_e2e diurnal-temp pictures)

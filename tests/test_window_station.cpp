@@ -203,6 +203,7 @@ private slots:
     void contextMenu();
     void backToTheBuiltInStation();
     void tooManyArguments();
+    void beforeTheListIsFilled();
     void unusableStation_data();
     void unusableStation();
     void unusableStationInEnglish();
@@ -425,6 +426,17 @@ void TestWindowStation::backToTheBuiltInStation() {
     QCOMPARE(back.scale, chart::kBuiltInScale);
     QCOMPARE(back.model, atStartUp.model);
     QCOMPARE(Chart(form), chartAtStartUp);
+}
+
+// A window whose start-up stopped before the month list was filled refuses to change stations.
+void TestWindowStation::beforeTheListIsFilled() {
+    TForm1 bare;
+    ui::RunHandler([&] { bare.OpenStation(kOneMonth.toStdString()); });
+    ui::RunHandler([&] { bare.actBuiltInStationExecute(); });
+    QCOMPARE(fixture->errors,
+             QStringList({"List index out of bounds (0)", "List index out of bounds (0)"}));
+    QCOMPARE(bare.Station(), nullptr);
+    QCOMPARE(bare.ListBox1->count(), 0);
 }
 
 void TestWindowStation::tooManyArguments() {

@@ -154,6 +154,8 @@ private:
 
     // The actions and the month list's context menu of the stations.
     void CreateStationActions();
+    // Refuses to change the station while the month list lacks its thirteen items.
+    void RequireMonthList() const;
     // Month m of the user's station: its picture drawn, and its start values into the fields
     // and the model.
     QImage StationPicture(int m) const;

@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int kHeadingRow = 0;
+constexpr int kItemCount = 13; // the heading and twelve months
 constexpr int kJanuary = 1;
 // The station's name in the month list's heading and the picture's heading: the user's text,
 // with control characters shown as escapes and a name of a page's length cut.
@@ -73,7 +74,15 @@ void TForm1::OpenStationArguments(const std::vector<std::string>& arguments) {
     OpenStation(arguments.front());
 }
 
+// A start-up that stopped before the month list was filled leaves nothing to show a station in.
+void TForm1::RequireMonthList() const {
+    if (ListBox1->count() < kItemCount)
+        throw model::UserError(
+            tr("List index out of bounds (%1)").arg(ListBox1->count()).toStdString());
+}
+
 void TForm1::ShowStation(std::shared_ptr<const ui::LoadedStation> loaded) {
+    RequireMonthList();
     const int month = loaded->FirstMonth();
     station_ = std::move(loaded);
     PaintBox1->SetScale(station_->scale);
@@ -88,6 +97,7 @@ void TForm1::ShowStation(std::shared_ptr<const ui::LoadedStation> loaded) {
 }
 
 void TForm1::actBuiltInStationExecute() {
+    RequireMonthList();
     // January's picture first: when it cannot be loaded, the station shown stays.
     const std::string january =
         model::StartDir + QDir::separator().toLatin1() + model::AverName[kJanuary] + ".jpg";

@@ -5,7 +5,10 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 namespace station {
 
@@ -39,11 +42,26 @@ std::size_t FirstInvalidUtf8(std::string_view text) {
     return std::string_view::npos;
 }
 
-std::string FilePrefix(std::string_view kind, std::string_view path, long long line) {
-    std::string prefix(kind);
-    prefix += " \"" + EscapeForMessage(path) + "\"";
-    if (line > 0) prefix += ", строка " + std::to_string(line);
-    return prefix + ": ";
+model::Message FileErrorReason(int error) {
+    switch (error) {
+    case ENOENT:
+        return {kMessageContext, QT_TRANSLATE_NOOP("Station", "такого файла нет")};
+    case EACCES:
+        return {kMessageContext, QT_TRANSLATE_NOOP("Station", "нет прав на чтение")};
+    case EISDIR:
+        return {kMessageContext, QT_TRANSLATE_NOOP("Station", "это папка, а не файл")};
+    default:
+        // The system's text is in the system's language already; "%1" is nothing to translate.
+        return {kMessageContext, "%1", std::strerror(error)};
+    }
+}
+
+std::string PathArg(std::string_view path) {
+    return EscapeForMessage(path);
+}
+
+std::string LineArg(long long line) {
+    return std::to_string(line);
 }
 
 } // namespace station

@@ -4,6 +4,8 @@
 // that are not UTF-8, whole pages of text. Messages show such text escaped and cut short, so a
 // message is always readable, valid UTF-8 and of a sane length.
 
+#include "message.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -17,8 +19,17 @@ std::string EscapeForMessage(std::string_view text, std::size_t maxChars = 1000)
 // The offset of the first byte of `text` (under 1 GiB) that is not well-formed UTF-8, or npos.
 std::size_t FirstInvalidUtf8(std::string_view text);
 
-// "Файл станции \"path\"" followed by ", строка N" when line > 0 and by ": ": the start of every
-// message about a file. `kind` is the file's name for the user ("Файл станции").
-std::string FilePrefix(std::string_view kind, std::string_view path, long long line = 0);
+// Every message about a file of a station is one sentence with its place and what is wrong in
+// it, "Файл станции \"%1\", строка %2: …", in this context, so that the window can show it in
+// the user's language.
+inline constexpr const char* kMessageContext = "Station";
+
+// Why a file could not be opened or read (an errno value): our words for the reasons users meet,
+// the system's own text for the rest.
+model::Message FileErrorReason(int error);
+
+// A path, a line number for a message.
+std::string PathArg(std::string_view path);
+std::string LineArg(long long line);
 
 } // namespace station

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,6 @@ namespace station {
 
 namespace {
 
-constexpr std::string_view kKind = "Файл наблюдений";
 constexpr std::size_t kChunkBytes = 1 << 20;
 // Field text shown in a message is cut to this many characters.
 constexpr std::size_t kShownChars = 60;
@@ -72,7 +72,7 @@ struct Reader {
     std::vector<long long> counts; // [month * bins + bin]
     long long rows = 0;
     long long skipped = 0;
-    std::string error;
+    std::optional<model::Message> error;
 
     // Where the reading is.
     bool inHeader = true;
@@ -98,8 +98,11 @@ struct Reader {
     std::string timeText;        // kept only when the time does not read
     std::string temperatureText; // kept only when the temperature is out of range
 
-    void Fail(const std::string& what, long long atLine) {
-        if (error.empty()) error = FilePrefix(kKind, file->observations, atLine) + what;
+    // Every message of the reading names the file and the line.
+    template <typename... Args> void Fail(long long atLine, const char* format, Args&&... args) {
+        if (!error)
+            error.emplace(kMessageContext, format, PathArg(file->observations), LineArg(atLine),
+                          std::forward<Args>(args)...);
     }
 
     std::string Shown(std::string_view text) const {
@@ -128,13 +131,18 @@ struct Reader {
                 for (const std::string& shown : shownColumns)
                     columns += (columns.empty() ? "" : ", ") + shown;
                 if (columnCount > shownColumns.size()) columns += ", …";
-                Fail("в заголовке нет столбца " + Shown(*name) + "; в нём столбцы: " + columns,
-                     line);
+                Fail(line,
+                     QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\", строка %2: в заголовке "
+                                                  "нет столбца %3; в нём столбцы: %4"),
+                     Shown(*name), columns);
                 return;
             }
         }
         if (!doubledColumn.empty())
-            Fail("столбец " + Shown(doubledColumn) + " назван в заголовке дважды", line);
+            Fail(line,
+                 QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\", строка %2: столбец %3 "
+                                              "назван в заголовке дважды"),
+                 Shown(doubledColumn));
         inHeader = false;
     }
 
@@ -153,30 +161,37 @@ struct Reader {
     void EndDataRow() {
         ++rows;
         if (!haveTime || !haveTemperature) {
-            Fail("в строке " + std::to_string(column) + " полей, а столбец " +
-                     Shown(haveTime ? file->temperature_column : file->time_column) +
-                     " в заголовке — " +
-                     std::to_string((haveTime ? temperatureColumn : timeColumn) + 1) + "-й",
-                 line);
+            Fail(line,
+                 QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\", строка %2: в строке %3 "
+                                              "полей, а столбец %4 в заголовке — %5-й"),
+                 std::to_string(column),
+                 Shown(haveTime ? file->temperature_column : file->time_column),
+                 std::to_string((haveTime ? temperatureColumn : timeColumn) + 1));
             return;
         }
         switch (timeReading) {
         case TimeReading::ok:
             break;
         case TimeReading::unreadable:
-            Fail("время " + Shown(timeText) +
-                     " не читается: нужна дата и время вида 2010-01-31T13:00, 2010-01-31 13:00 "
-                     "или 2010-01-31T13:00:00",
-                 line);
+            Fail(line,
+                 QT_TRANSLATE_NOOP("Station",
+                                   "Файл наблюдений \"%1\", строка %2: время %3 не читается: "
+                                   "нужна дата и время вида 2010-01-31T13:00, 2010-01-31 13:00 "
+                                   "или 2010-01-31T13:00:00"),
+                 Shown(timeText));
             return;
         case TimeReading::noSuchDate:
-            Fail("время " + Shown(timeText) + ": такого дня в календаре нет", line);
+            Fail(line,
+                 QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\", строка %2: время %3: "
+                                              "такого дня в календаре нет"),
+                 Shown(timeText));
             return;
         case TimeReading::noSuchTime:
-            Fail("время " + Shown(timeText) +
-                     ": такого времени суток нет (часы 00…23, минуты "
-                     "и секунды 00…59)",
-                 line);
+            Fail(line,
+                 QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\", строка %2: время %3: "
+                                              "такого времени суток нет (часы 00…23, минуты и "
+                                              "секунды 00…59)"),
+                 Shown(timeText));
             return;
         }
         switch (temperature) {
@@ -191,9 +206,10 @@ struct Reader {
             ++skipped;
             break;
         case Temperature::outOfRange:
-            Fail("температура " + Shown(temperatureText) +
-                     " вне диапазона чисел с плавающей точкой (double)",
-                 line);
+            Fail(line,
+                 QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\", строка %2: температура %3 "
+                                              "вне диапазона чисел с плавающей точкой (double)"),
+                 Shown(temperatureText));
             return;
         }
         haveTime = haveTemperature = false;
@@ -201,7 +217,7 @@ struct Reader {
 
     static void OnField(void* text, std::size_t length, void* data) {
         Reader& reader = *static_cast<Reader*>(data);
-        if (!reader.error.empty()) return;
+        if (reader.error) return;
         const std::string_view field(static_cast<const char*>(text), length);
         // Quoted fields may span lines; the next row's line counts them.
         if (length > 0 && std::memchr(text, '\n', length))
@@ -217,7 +233,7 @@ struct Reader {
     // CSV_REPALL_NL an empty line is a row without fields; so is the "\n" of a "\r\n".
     static void OnRowEnd(int end, void* data) {
         Reader& reader = *static_cast<Reader*>(data);
-        if (!reader.error.empty()) return;
+        if (reader.error) return;
         const bool empty = reader.column == 0;
         if (!empty) {
             if (reader.inHeader)
@@ -244,21 +260,11 @@ struct ParserFree {
     }
 };
 
-std::string OpenErrorText(int error) {
-    switch (error) {
-    case ENOENT:
-        return "такого файла нет";
-    case EACCES:
-        return "нет прав на чтение";
-    case EISDIR:
-        return "это папка, а не файл";
-    default:
-        return std::strerror(error);
-    }
-}
-
-[[noreturn]] void Fail(const StationFile& file, const std::string& what, long long line = 0) {
-    throw StationError(FilePrefix(kKind, file.observations, line) + what);
+// Every message names the record as its first argument.
+template <typename... Args>
+[[noreturn]] void Fail(const StationFile& file, const char* format, Args&&... args) {
+    throw StationError(model::Message(kMessageContext, format, PathArg(file.observations),
+                                      std::forward<Args>(args)...));
 }
 
 std::unique_ptr<csv_parser, ParserFree> NewParser() {
@@ -280,9 +286,13 @@ std::string HourText(int minutes) {
 Record ReadObservations(const StationFile& file, const std::function<void(double)>& progress) {
     const std::string& path = file.observations;
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) Fail(file, OpenErrorText(EISDIR));
+    if (std::filesystem::is_directory(path, ec))
+        Fail(file, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": %2"),
+             FileErrorReason(EISDIR));
     std::unique_ptr<std::FILE, FileCloser> stream(std::fopen(path.c_str(), "rb"));
-    if (!stream) Fail(file, "не открывается: " + OpenErrorText(errno));
+    if (!stream)
+        Fail(file, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": не открывается: %2"),
+             FileErrorReason(errno));
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     const double totalBytes = ec ? 0.0 : static_cast<double>(size);
 
@@ -305,21 +315,30 @@ Record ReadObservations(const StationFile& file, const std::function<void(double
         anyByte = anyByte || !data.empty();
         const std::size_t parsed = csv_parse(parser.get(), data.data(), data.size(),
                                              Reader::OnField, Reader::OnRowEnd, &reader);
-        if (!reader.error.empty()) throw StationError(reader.error);
+        if (reader.error) throw StationError(*reader.error);
         if (parsed != data.size())
             Fail(file,
-                 "поле длиннее " + std::to_string(kMaxFieldBytes) +
-                     " байт; это не запись наблюдений или в ней не закрыта кавычка",
-                 reader.line + reader.newlinesInRow);
+                 QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\", строка %2: поле длиннее %3 "
+                                              "байт; это не запись наблюдений или в ней не "
+                                              "закрыта кавычка"),
+                 LineArg(reader.line + reader.newlinesInRow), std::to_string(kMaxFieldBytes));
         bytesRead += static_cast<double>(got);
         if (progress && totalBytes > 0) progress(std::min(1.0, bytesRead / totalBytes));
     }
-    if (std::ferror(stream.get())) Fail(file, "не прочитан: " + OpenErrorText(errno));
+    if (std::ferror(stream.get()))
+        Fail(file, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": не прочитан: %2"),
+             FileErrorReason(errno));
     csv_fini(parser.get(), Reader::OnField, Reader::OnRowEnd, &reader);
-    if (!reader.error.empty()) throw StationError(reader.error);
-    if (!anyByte) Fail(file, "файл пуст, а нужна строка заголовка и строки наблюдений");
-    if (reader.inHeader) Fail(file, "в файле нет ни одной строки, даже заголовка");
-    if (reader.rows == 0) Fail(file, "после заголовка нет ни одной строки наблюдений");
+    if (reader.error) throw StationError(*reader.error);
+    if (!anyByte)
+        Fail(file, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": файл пуст, а нужна "
+                                                "строка заголовка и строки наблюдений"));
+    if (reader.inHeader)
+        Fail(file, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": в файле нет ни одной "
+                                                "строки, даже заголовка"));
+    if (reader.rows == 0)
+        Fail(file, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": после заголовка нет ни "
+                                                "одной строки наблюдений"));
 
     Record record;
     record.rows = reader.rows;
@@ -332,9 +351,11 @@ Record ReadObservations(const StationFile& file, const std::function<void(double
             if (count < file.min_count) continue;
             const double mean = reader.sums[index] / static_cast<double>(count);
             if (!std::isfinite(mean))
-                Fail(file, "сумма температур месяца " + std::to_string(month) + " в интервале с " +
-                               HourText(bin * file.bin_minutes) +
-                               " вне диапазона чисел с плавающей точкой (double)");
+                Fail(file,
+                     QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": сумма температур "
+                                                  "месяца %2 в интервале с %3 вне диапазона чисел "
+                                                  "с плавающей точкой (double)"),
+                     std::to_string(month), HourText(bin * file.bin_minutes));
             bins.hours.push_back(bin * file.bin_minutes / 60.0);
             bins.means.push_back(mean);
             bins.counts.push_back(count);

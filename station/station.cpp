@@ -14,12 +14,15 @@ Station LoadStation(const std::string& path, const std::function<void(double)>& 
     const auto& months = station.record.months;
     if (std::none_of(months.begin() + 1, months.end(),
                      [](const MonthBins& month) { return month.HasData(); }))
-        throw StationError(
-            FilePrefix("Файл наблюдений", station.file.observations) +
-            "ни в одном месяце нет трёх интервалов по " + std::to_string(station.file.bin_minutes) +
-            " мин, в каждом из которых не меньше " + std::to_string(station.file.min_count) +
-            " значений (строк наблюдений: " + std::to_string(station.record.rows) +
-            ", из них без температуры: " + std::to_string(station.record.skipped) + ")");
+        throw StationError(model::Message(
+            kMessageContext,
+            QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": ни в одном месяце нет трёх "
+                                         "интервалов по %2 мин, в каждом из которых не меньше %3 "
+                                         "значений (строк наблюдений: %4, из них без "
+                                         "температуры: %5)"),
+            PathArg(station.file.observations), std::to_string(station.file.bin_minutes),
+            std::to_string(station.file.min_count), std::to_string(station.record.rows),
+            std::to_string(station.record.skipped)));
     return station;
 }
 

@@ -19,47 +19,44 @@ namespace station {
 
 namespace {
 
-constexpr std::string_view kKind = "Файл станции";
 // A station file is a dozen lines; anything much bigger is not one, and is not read into memory.
 constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 using Json = nlohmann::json;
 
-[[noreturn]] void Fail(const std::string& path, const std::string& what, long long line = 0) {
-    throw StationError(FilePrefix(kKind, path, line) + what);
+// Every message names the station file as its first argument.
+template <typename... Args>
+[[noreturn]] void Fail(const std::string& path, const char* format, Args&&... args) {
+    throw StationError(
+        model::Message(kMessageContext, format, PathArg(path), std::forward<Args>(args)...));
 }
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-std::string OpenErrorText(int error) {
-    switch (error) {
-    case ENOENT:
-        return "такого файла нет";
-    case EACCES:
-        return "нет прав на чтение";
-    case EISDIR:
-        return "это папка, а не файл";
-    default:
-        return std::strerror(error);
-    }
-}
-
 std::string ReadWhole(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) Fail(path, OpenErrorText(EISDIR));
+    if (std::filesystem::is_directory(path, ec))
+        Fail(path, QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": %2"),
+             FileErrorReason(EISDIR));
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) Fail(path, "не открывается: " + OpenErrorText(errno));
+    if (!file)
+        Fail(path, QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": не открывается: %2"),
+             FileErrorReason(errno));
     std::string text;
     char buffer[1 << 14];
     while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get())) {
         text.append(buffer, got);
         if (text.size() > kMaxFileBytes)
-            Fail(path, "больше " + std::to_string(kMaxFileBytes / 1024) +
-                           " КБ; файл станции — небольшой файл JSON");
+            Fail(path,
+                 QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": больше %2 КБ; файл станции — "
+                                              "небольшой файл JSON"),
+                 std::to_string(kMaxFileBytes / 1024));
     }
-    if (std::ferror(file.get())) Fail(path, "не прочитан: " + OpenErrorText(errno));
+    if (std::ferror(file.get()))
+        Fail(path, QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": не прочитан: %2"),
+             FileErrorReason(errno));
     return text;
 }
 
@@ -81,22 +78,27 @@ long long CharacterInLine(std::string_view text, std::size_t offset) {
 }
 
 Json Parse(const std::string& path, const std::string& text) {
-    if (text.empty()) Fail(path, "файл пуст, а нужен объект JSON с описанием станции");
+    if (text.empty())
+        Fail(path, QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": файл пуст, а нужен объект "
+                                                "JSON с описанием станции"));
     const std::size_t bad = FirstInvalidUtf8(text);
     if (bad != std::string::npos)
-        Fail(path, "текст не в кодировке UTF-8 (байт " + std::to_string(bad + 1) + ")",
-             LineAt(text, bad));
+        Fail(path,
+             QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\", строка %2: текст не в кодировке "
+                                          "UTF-8 (байт %3)"),
+             LineArg(LineAt(text, bad)), std::to_string(bad + 1));
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& error) {
         // The library counts from 1 the byte it stopped at (0 when nothing was read).
         const std::size_t at = error.byte > 0 ? error.byte - 1 : 0;
         Fail(path,
-             "это не JSON: разбор остановился на " + std::to_string(CharacterInLine(text, at)) +
-                 "-м знаке строки",
-             LineAt(text, at));
+             QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\", строка %2: это не JSON: разбор "
+                                          "остановился на %3-м знаке строки"),
+             LineArg(LineAt(text, at)), std::to_string(CharacterInLine(text, at)));
     } catch (const Json::exception&) {
-        Fail(path, "это не JSON: в нём число вне диапазона чисел с плавающей точкой");
+        Fail(path, QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": это не JSON: в нём число "
+                                                "вне диапазона чисел с плавающей точкой"));
     }
 }
 
@@ -105,7 +107,8 @@ Json Parse(const std::string& path, const std::string& text) {
 const Json* Find(const std::string& path, const Json& object, const char* key, bool required) {
     const auto it = object.find(key);
     if (it == object.end()) {
-        if (required) Fail(path, std::string("нет ключа \"") + key + "\"");
+        if (required)
+            Fail(path, QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": нет ключа \"%2\""), key);
         return nullptr;
     }
     return &*it;
@@ -118,26 +121,37 @@ std::string Shown(double value) {
 double Number(const std::string& path, const Json& value, const char* key, double low,
               double high) {
     if (!value.is_number())
-        Fail(path, std::string("\"") + key + "\" должен быть числом, а это " + value.type_name());
+        Fail(path,
+             QT_TRANSLATE_NOOP("Station",
+                               "Файл станции \"%1\": \"%2\" должен быть числом, а это %3"),
+             key, value.type_name());
     const double number = value.get<double>();
     if (!(number >= low && number <= high))
-        Fail(path, std::string("\"") + key + "\" = " + Shown(number) + " вне пределов от " +
-                       Shown(low) + " до " + Shown(high));
+        Fail(path,
+             QT_TRANSLATE_NOOP("Station",
+                               "Файл станции \"%1\": \"%2\" = %3 вне пределов от %4 до %5"),
+             key, Shown(number), Shown(low), Shown(high));
     return number;
 }
 
 int Whole(const std::string& path, const Json& value, const char* key, int low, int high) {
     const double number = Number(path, value, key, low, high);
     if (number != std::floor(number))
-        Fail(path, std::string("\"") + key + "\" = " + Shown(number) + " должен быть целым");
+        Fail(path,
+             QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": \"%2\" = %3 должен быть целым"),
+             key, Shown(number));
     return static_cast<int>(number);
 }
 
 std::string Text(const std::string& path, const Json& value, const char* key) {
     if (!value.is_string())
-        Fail(path, std::string("\"") + key + "\" должен быть строкой, а это " + value.type_name());
+        Fail(path,
+             QT_TRANSLATE_NOOP("Station",
+                               "Файл станции \"%1\": \"%2\" должен быть строкой, а это %3"),
+             key, value.type_name());
     std::string text = value.get<std::string>();
-    if (text.empty()) Fail(path, std::string("\"") + key + "\" пуст");
+    if (text.empty())
+        Fail(path, QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": \"%2\" пуст"), key);
     return text;
 }
 
@@ -153,7 +167,9 @@ StationFile ReadStationFile(const std::string& path) {
     const std::string text = ReadWhole(path);
     const Json root = Parse(path, text);
     if (!root.is_object())
-        Fail(path, std::string("нужен объект JSON { … }, а это ") + root.type_name());
+        Fail(path,
+             QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": нужен объект JSON { … }, а это %2"),
+             root.type_name());
 
     StationFile file;
     file.path = path;
@@ -167,15 +183,19 @@ StationFile ReadStationFile(const std::string& path) {
     file.temperature_column =
         Text(path, *Find(path, root, "temperature_column", true), "temperature_column");
     if (file.time_column == file.temperature_column)
-        Fail(path, "\"time_column\" и \"temperature_column\" называют один столбец \"" +
-                       EscapeForMessage(file.time_column, 100) + "\"");
+        Fail(path,
+             QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": \"time_column\" и "
+                                          "\"temperature_column\" называют один столбец \"%2\""),
+             EscapeForMessage(file.time_column, 100));
     if (const Json* value = Find(path, root, "bin_minutes", false))
         file.bin_minutes = Whole(path, *value, "bin_minutes", 1, 1440);
     if (const Json* value = Find(path, root, "min_count", false))
         file.min_count = Whole(path, *value, "min_count", 1, std::numeric_limits<int>::max());
     if (const Json* value = Find(path, root, "kNight", false)) {
         file.kNight = Number(path, *value, "kNight", 0, std::numeric_limits<double>::max());
-        if (file.kNight == 0) Fail(path, "\"kNight\" должен быть больше 0");
+        if (file.kNight == 0)
+            Fail(path, QT_TRANSLATE_NOOP("Station",
+                                         "Файл станции \"%1\": \"kNight\" должен быть больше 0"));
     }
     return file;
 }

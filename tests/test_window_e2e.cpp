@@ -1,9 +1,11 @@
 // The real program on a real X server: started by xvfb-run in the directory of the pictures, it
 // must open its window at the screen's top left corner with January's picture and draw the sun
-// curve over it. The screen is read from the framebuffer file that Xvfb keeps up to date.
+// curve over it; given a station file, with that station's January. The screen is read from the
+// framebuffer file that Xvfb keeps up to date.
 
 #include <QColor>
 #include <QFile>
+#include <QPoint>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -66,6 +68,10 @@ struct ChartSeen {
     int violet = 0;
 };
 
+bool Violet(QRgb p) {
+    return qBlue(p) >= 140 && qBlue(p) - qGreen(p) >= 80 && qRed(p) - qGreen(p) >= 40;
+}
+
 ChartSeen LookAtChart(const Screen& screen) {
     ChartSeen seen;
     for (int y = 0; y < 511 && y < screen.height; ++y)
@@ -75,8 +81,7 @@ ChartSeen LookAtChart(const Screen& screen) {
                 ++seen.green;
                 if (seen.topGreenRow < 0) seen.topGreenRow = y;
             }
-            if (qBlue(p) >= 140 && qBlue(p) - qGreen(p) >= 80 && qRed(p) - qGreen(p) >= 40)
-                ++seen.violet;
+            if (Violet(p)) ++seen.violet;
         }
     return seen;
 }
@@ -86,10 +91,27 @@ ChartSeen LookAtChart(const Screen& screen) {
 class TestWindowE2e : public QObject {
     Q_OBJECT
 private slots:
+    void opensWithJanuaryAndTheSun_data();
     void opensWithJanuaryAndTheSun();
 };
 
+// The program as it is started: with no argument, the built-in station; with a station file,
+// that station's January, drawn by the program on the station's scale of −20 … 40 °C.
+void TestWindowE2e::opensWithJanuaryAndTheSun_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("topGreenRow");  // the highest row of January's sun; −1: not checked
+    QTest::addColumn<QPoint>("violetBin"); // a bin's point in the station's picture, or none
+    QTest::newRow("built-in station") << QStringList() << 458 << QPoint();
+    // The station's January at 0 h: −7.55 °C on −20 … 40 °C lies on row 389.
+    QTest::newRow("station as argument")
+        << QStringList(QStringLiteral(DIURNAL_TEST_DATA) + "/station/months_station.json") << -1
+        << QPoint(48, 389);
+}
+
 void TestWindowE2e::opensWithJanuaryAndTheSun() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, topGreenRow);
+    QFETCH(QPoint, violetBin);
     QTemporaryDir frameBuffer;
     QVERIFY(frameBuffer.isValid());
     QVERIFY2(!frameBuffer.path().contains(' '), "xvfb-run splits the server's arguments");
@@ -108,8 +130,10 @@ void TestWindowE2e::opensWithJanuaryAndTheSun() {
     // The shell prints its process id and becomes the program, so that the program can be
     // ended on its own; xvfb-run then stops the server it started.
     server.start("xvfb-run",
-                 {"-a", "-s", "-screen 0 1024x768x24 -fbdir " + frameBuffer.path(), "sh", "-c",
-                  "echo $$; cd \"$1\" && exec \"$2\"", "sh", DIURNAL_PICTURES_DIR, DIURNAL_APP});
+                 QStringList{"-a", "-s", "-screen 0 1024x768x24 -fbdir " + frameBuffer.path(), "sh",
+                             "-c", "echo $$; cd \"$1\" && shift && exec \"$@\"", "sh",
+                             DIURNAL_PICTURES_DIR, DIURNAL_APP} +
+                     arguments);
     QVERIFY2(server.waitForStarted(), qPrintable(server.errorString()));
     QVERIFY(server.waitForReadyRead(30000));
     bool numeric = false;
@@ -130,11 +154,13 @@ void TestWindowE2e::opensWithJanuaryAndTheSun() {
     // Xvfb writes the file while the program draws, so a single read can catch half a frame:
     // the screen is judged only once two reads in a row agree and both the picture and the
     // curve are there.
+    bool binViolet = false;
     const bool drawn = QTest::qWaitFor(
         [&] {
             std::optional<Screen> screen = ReadXwd(screenFile);
             if (!screen) return false;
             seen = LookAtChart(*screen);
+            if (!violetBin.isNull()) binViolet = Violet(screen->At(violetBin.x(), violetBin.y()));
             const bool steady = screen->pixels == previous;
             previous = std::move(screen->pixels);
             return steady && seen.green > 300 && seen.violet > 500;
@@ -144,7 +170,10 @@ void TestWindowE2e::opensWithJanuaryAndTheSun() {
              qPrintable(QString("%1 green and %2 violet pixels").arg(seen.green).arg(seen.violet)));
     QVERIFY2(server.state() == QProcess::Running, "the program ended by itself");
     // January's sun, at its place in the chart: the window's client area is at 0, 0.
-    QVERIFY2(std::abs(seen.topGreenRow - 458) <= 1, qPrintable(QString::number(seen.topGreenRow)));
+    if (topGreenRow >= 0)
+        QVERIFY2(std::abs(seen.topGreenRow - topGreenRow) <= 1,
+                 qPrintable(QString::number(seen.topGreenRow)));
+    if (!violetBin.isNull()) QVERIFY(binViolet);
 }
 
 QTEST_GUILESS_MAIN(TestWindowE2e)

@@ -1,15 +1,18 @@
 # The main window driven through its real widgets on the offscreen platform.
 set(window_tests test_window_layout test_window_fields test_window_chart test_window_fit
-    test_window_month test_window_startup test_window_least_squares)
+    test_window_month test_window_startup test_window_least_squares test_window_station)
 foreach(test ${window_tests})
     diurnal_add_test(${test} SOURCES ${test}.cpp window_fixture.h LIBS ui)
     # Tests start the window up in the directory of the pictures the build draws.
     target_compile_definitions(${test} PRIVATE DIURNAL_PICTURES_DIR="${DIURNAL_PICTURES_DIR}")
     add_dependencies(${test} pictures)
 endforeach()
+target_compile_definitions(test_window_station PRIVATE
+    DIURNAL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
 
 # The real program under Xvfb, from its start to the sun curve on the screen.
 diurnal_add_test(test_window_e2e SOURCES test_window_e2e.cpp LIBS Qt6::Gui)
 target_compile_definitions(test_window_e2e PRIVATE DIURNAL_PICTURES_DIR="${DIURNAL_PICTURES_DIR}"
-                                                   DIURNAL_APP="$<TARGET_FILE:diurnal-temp>")
+                                                   DIURNAL_APP="$<TARGET_FILE:diurnal-temp>"
+                                                   DIURNAL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
 add_dependencies(test_window_e2e diurnal-temp pictures)

@@ -25,6 +25,57 @@
     </message>
 </context>
 <context>
+    <name>Chart</name>
+    <message>
+        <source>Январь</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>Февраль</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>Март</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>Апрель</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>Май</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>Июнь</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>Июль</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>Август</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>Сентябрь</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>Октябрь</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>Ноябрь</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>Декабрь</source>
+        <translation>December</translation>
+    </message>
+</context>
+<context>
     <name>DayRun</name>
     <message>
         <source>Шаг по времени dt = %1 мин слишком мал: при t = %2 сут время от шага не меняется.</source>
@@ -253,6 +304,164 @@
     </message>
 </context>
 <context>
+    <name>Station</name>
+    <message>
+        <source>такого файла нет</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>нет прав на чтение</source>
+        <translation>no permission to read it</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: в заголовке нет столбца %3; в нём столбцы: %4</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the header has no column %3; its columns are: %4</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: столбец %3 назван в заголовке дважды</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the column %3 is named twice in the header</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: в строке %3 полей, а столбец %4 в заголовке — %5-й</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the row has %3 fields, but the column %4 is number %5 in the header</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: время %3 не читается: нужна дата и время вида 2010-01-31T13:00, 2010-01-31 13:00 или 2010-01-31T13:00:00</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the time %3 cannot be read: a date and time such as 2010-01-31T13:00, 2010-01-31 13:00 or 2010-01-31T13:00:00 is needed</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: время %3: такого дня в календаре нет</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the time %3: there is no such day in the calendar</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: время %3: такого времени суток нет (часы 00…23, минуты и секунды 00…59)</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the time %3: there is no such time of day (hours 00…23, minutes and seconds 00…59)</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: температура %3 вне диапазона чисел с плавающей точкой (double)</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the temperature %3 is outside the floating-point range (double)</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: %2</source>
+        <translation>Observations file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: не открывается: %2</source>
+        <translation>Observations file &quot;%1&quot; cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: поле длиннее %3 байт; это не запись наблюдений или в ней не закрыта кавычка</source>
+        <translation>Observations file &quot;%1&quot;, line %2: a field is longer than %3 bytes; this is not a record of observations, or a quote in it is not closed</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: не прочитан: %2</source>
+        <translation>Observations file &quot;%1&quot; could not be read: %2</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: файл пуст, а нужна строка заголовка и строки наблюдений</source>
+        <translation>Observations file &quot;%1&quot; is empty; a header row and rows of observations are needed</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: в файле нет ни одной строки, даже заголовка</source>
+        <translation>Observations file &quot;%1&quot; has no row at all, not even a header</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: после заголовка нет ни одной строки наблюдений</source>
+        <translation>Observations file &quot;%1&quot; has no row of observations after the header</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: сумма температур месяца %2 в интервале с %3 вне диапазона чисел с плавающей точкой (double)</source>
+        <translation>Observations file &quot;%1&quot;: the sum of the temperatures of month %2 in the bin from %3 is outside the floating-point range (double)</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: ни в одном месяце нет трёх интервалов по %2 мин, в каждом из которых не меньше %3 значений (строк наблюдений: %4, из них без температуры: %5)</source>
+        <translation>Observations file &quot;%1&quot;: no month has three %2-minute bins with at least %3 values each (rows of observations: %4, of them without a temperature: %5)</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: %2</source>
+        <translation>Station file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: не открывается: %2</source>
+        <translation>Station file &quot;%1&quot; cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: больше %2 КБ; файл станции — небольшой файл JSON</source>
+        <translation>Station file &quot;%1&quot; is larger than %2 KB; a station file is a small JSON file</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: не прочитан: %2</source>
+        <translation>Station file &quot;%1&quot; could not be read: %2</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: файл пуст, а нужен объект JSON с описанием станции</source>
+        <translation>Station file &quot;%1&quot; is empty; a JSON object describing the station is needed</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;, строка %2: текст не в кодировке UTF-8 (байт %3)</source>
+        <translation>Station file &quot;%1&quot;, line %2: the text is not UTF-8 (byte %3)</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;, строка %2: это не JSON: разбор остановился на %3-м знаке строки</source>
+        <translation>Station file &quot;%1&quot;, line %2: this is not JSON: parsing stopped at character %3 of the line</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: это не JSON: в нём число вне диапазона чисел с плавающей точкой</source>
+        <translation>Station file &quot;%1&quot;: this is not JSON: it holds a number outside the floating-point range</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: нет ключа &quot;%2&quot;</source>
+        <translation>Station file &quot;%1&quot;: the key &quot;%2&quot; is missing</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: &quot;%2&quot; должен быть числом, а это %3</source>
+        <translation>Station file &quot;%1&quot;: &quot;%2&quot; must be a number, but it is a %3</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: &quot;%2&quot; = %3 вне пределов от %4 до %5</source>
+        <translation>Station file &quot;%1&quot;: &quot;%2&quot; = %3 is outside the range %4 to %5</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: &quot;%2&quot; = %3 должен быть целым</source>
+        <translation>Station file &quot;%1&quot;: &quot;%2&quot; = %3 must be a whole number</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: &quot;%2&quot; должен быть строкой, а это %3</source>
+        <translation>Station file &quot;%1&quot;: &quot;%2&quot; must be a string, but it is a %3</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: &quot;%2&quot; пуст</source>
+        <translation>Station file &quot;%1&quot;: &quot;%2&quot; is empty</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: нужен объект JSON { … }, а это %2</source>
+        <translation>Station file &quot;%1&quot;: a JSON object { … } is needed, but this is a %2</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: &quot;time_column&quot; и &quot;temperature_column&quot; называют один столбец &quot;%2&quot;</source>
+        <translation>Station file &quot;%1&quot;: &quot;time_column&quot; and &quot;temperature_column&quot; name the same column &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: &quot;kNight&quot; должен быть больше 0</source>
+        <translation>Station file &quot;%1&quot;: &quot;kNight&quot; must be greater than 0</translation>
+    </message>
+</context>
+<context>
+    <name>StationFileChoice</name>
+    <message>
+        <source>Открыть станцию</source>
+        <translation>Open station</translation>
+    </message>
+    <message>
+        <source>Файлы станций (*.json)</source>
+        <translation>Station files (*.json)</translation>
+    </message>
+</context>
+<context>
     <name>Sun</name>
     <message>
         <source>Непредусмотренный случай.</source>
@@ -400,6 +609,18 @@
     <message>
         <source>Подбор kDay, kNight, TGround (наименьшие квадраты)</source>
         <translation>Fit kDay, kNight, TGround (least squares)</translation>
+    </message>
+    <message>
+        <source>Открыть станцию…</source>
+        <translation>Open station…</translation>
+    </message>
+    <message>
+        <source>Встроенная станция 2007 г.</source>
+        <translation>Built-in 2007 station</translation>
+    </message>
+    <message>
+        <source>Программа открывает один файл станции, а аргументов %1</source>
+        <translation>The program opens one station file, but was given %1 arguments</translation>
     </message>
 </context>
 </TS>

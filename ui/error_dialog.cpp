@@ -20,12 +20,22 @@ QString WithFullStop(const QString& message) {
     return message;
 }
 
+namespace {
+// The message in the user's language, the messages among its arguments as well.
+std::string Translated(const model::Message& message) {
+    std::vector<std::string> args = message.args;
+    for (std::size_t i = 0; i < message.nested.size(); ++i)
+        args[message.nestedAt[i]] = Translated(message.nested[i]);
+    const QString format = QCoreApplication::translate(message.context, message.format);
+    return model::Substitute(format.toStdString(), args);
+}
+} // namespace
+
 QString ErrorText(const std::exception& error) {
     const auto* userError = dynamic_cast<const model::UserError*>(&error);
     const model::Message* message = userError ? userError->Format() : nullptr;
     if (!message) return QString::fromUtf8(error.what());
-    const QString format = QCoreApplication::translate(message->context, message->format);
-    return QString::fromStdString(model::Substitute(format.toStdString(), message->args));
+    return QString::fromStdString(Translated(*message));
 }
 
 QString UnknownErrorText() {

@@ -180,6 +180,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     MakeAutoPodborMenu();
     // A new picture has none of the curves drawn over the old one.
     connect(Image1, &ui::ChartImage::PictureChanged, PaintBox1, &ui::PaintBox::Clear);
+    CreateStationActions();
 }
 
 TForm1::~TForm1() {

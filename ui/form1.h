@@ -11,14 +11,20 @@
 
 #include <QWidget>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 class QAction;
 class QGroupBox;
+class QImage;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace ui {
+struct LoadedStation;
 class AutoSizeLabel;
 class ChartImage;
 class ListBox;
@@ -119,6 +125,28 @@ public:
     // keep their texts.
     void ResetResultLabels();
 
+    // A user's station (station_select.cpp). The month list's context menu holds both actions;
+    // Ctrl+O opens a station anywhere in the window.
+    QAction* actOpenStation;
+    QAction* actBuiltInStation;
+    // A station file chosen (ui::ChooseStationFile) and opened with OpenStation.
+    void actOpenStationExecute();
+    // Back to the built-in station, January selected as at start-up. Nothing changes when
+    // January's picture cannot be loaded.
+    void actBuiltInStationExecute();
+    // Loads the station file at `path` and fits its months; only when all of it succeeded, the
+    // window shows the station: its name as the month list's heading, months without data
+    // disabled, the first month with data selected as by a click. An error leaves the station
+    // shown before as it was, with its fields, curves and labels.
+    // `path` is the system's bytes.
+    void OpenStation(const std::string& path);
+    // The program's arguments after its name: a station file to open, or none.
+    void OpenStationArguments(const std::vector<std::string>& arguments);
+    // The station a loading made ready, shown.
+    void ShowStation(std::shared_ptr<const ui::LoadedStation> loaded);
+    // The user's station shown, or null for the built-in one.
+    const ui::LoadedStation* Station() const { return station_.get(); }
+
     // Disables btnRefresh, btnCalc and btnAutoPodbor, in this order, until the returned guard
     // ends: no second command can start while one runs.
     [[nodiscard]] ui::DisabledWhile DisableCommands();
@@ -135,7 +163,17 @@ private:
     // each field whose text changes reads its value back into the model.
     void WriteFittedValues(int m);
 
+    // The actions and the month list's context menu of the stations.
+    void CreateStationActions();
+    // Refuses to change the station while the month list lacks its thirteen items.
+    void RequireMonthList() const;
+    // Month m of the user's station: its picture drawn, and its start values into the fields
+    // and the model.
+    QImage StationPicture(int m) const;
+    void SelectStationMonth(int m);
+
     ui::EditFields fields_;
+    std::shared_ptr<const ui::LoadedStation> station_; // null: the built-in station
 };
 
 // The main window while it exists.

@@ -7,6 +7,12 @@ namespace ui {
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {}
 
+// A month without data is shown disabled; a click on it is no choice of a month.
+bool ListBox::EnabledItemAt(QPoint point) const {
+    const QListWidgetItem* item = itemAt(point);
+    return item && item->flags().testFlag(Qt::ItemIsEnabled);
+}
+
 int ListBox::SelectedRow() const {
     const QList<QListWidgetItem*> selected = selectedItems();
     return selected.isEmpty() ? -1 : row(selected.front());
@@ -25,7 +31,7 @@ QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex&
 void ListBox::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         pressed_ = true;
-        pressedOnItem_ = itemAt(event->position().toPoint()) != nullptr;
+        pressedOnItem_ = EnabledItemAt(event->position().toPoint());
         selectedAtPress_ = SelectedRow();
     }
     QListWidget::mousePressEvent(event);
@@ -35,7 +41,7 @@ void ListBox::mousePressEvent(QMouseEvent* event) {
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         pressed_ = true;
-        pressedOnItem_ = itemAt(event->position().toPoint()) != nullptr;
+        pressedOnItem_ = EnabledItemAt(event->position().toPoint());
         selectedAtPress_ = SelectedRow();
     }
     QListWidget::mouseDoubleClickEvent(event);

@@ -32,6 +32,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool EnabledItemAt(QPoint point) const;
+
     // Set by a press of the left button, answered by its release.
     bool pressed_ = false;
     bool pressedOnItem_ = false;

@@ -63,7 +63,7 @@ void TForm1::btnRefreshClick() {
         if (i == 0) return;
         QImage picture;
         try {
-            picture = ui::LoadJpegPicture(PicturePath(i));
+            picture = station_ ? StationPicture(i) : ui::LoadJpegPicture(PicturePath(i));
         } catch (...) {
             // The list goes back to the month that stays loaded, so that list, picture, sun
             // and fields belong to one month. Selecting in code raises no click.
@@ -89,10 +89,14 @@ void TForm1::WriteFittedValues(int m) {
 void TForm1::ListBox1Click() {
     btnRefreshClick();
     const int m = model::MonthNo;
-    WriteFittedValues(m);
-    model::ReadParams(fields_);
-    model::ReadReal(fields_, model::Field::edT, model::T);
-    model::Refresh_abd(m);
+    if (station_) {
+        SelectStationMonth(m);
+    } else {
+        WriteFittedValues(m);
+        model::ReadParams(fields_);
+        model::ReadReal(fields_, model::Field::edT, model::T);
+        model::Refresh_abd(m);
+    }
     Timer1->SetEnabled(true);
 }
 

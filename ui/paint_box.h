@@ -3,6 +3,8 @@
 // the widget keeps, so a repaint of the window (another window passing over it, the window
 // restored from the taskbar) shows them again; only Clear wipes them.
 
+#include "chart_scale.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -25,6 +27,10 @@ public:
     // Wipes every curve: the picture below shows bare again.
     void Clear();
 
+    // The temperatures of the chart's top and bottom rows: the scale of the station shown.
+    const chart::TemperatureScale& Scale() const { return scale_; }
+    void SetScale(const chart::TemperatureScale& scale) { scale_ = scale; }
+
     // The curves drawn so far, transparent where nothing was drawn.
     const QImage& Curves() const { return curves_; }
 
@@ -36,6 +42,7 @@ private:
     QColor penColor_ = Qt::black;
     int penWidth_ = 1;
     QPoint penPos_;
+    chart::TemperatureScale scale_ = chart::kBuiltInScale;
 };
 
 } // namespace ui

@@ -1,0 +1,53 @@
+#include "station_load.h"
+
+#include "progress.h"
+#include "saved_state.h"
+
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+// The reading of the record and the fit of the months, as shares of the whole load: twelve
+// fits take about as long as a long record.
+constexpr double kReadShare = 0.5;
+
+chart::TemperatureScale ScaleOf(const station::Record& record) {
+    std::vector<double> observed;
+    for (int month = 1; month <= 12; ++month) {
+        const station::MonthBins& bins = record.months[static_cast<std::size_t>(month)];
+        if (bins.HasData()) observed.insert(observed.end(), bins.means.begin(), bins.means.end());
+    }
+    return chart::StationScale(observed);
+}
+
+} // namespace
+
+int LoadedStation::FirstMonth() const {
+    for (int month = 1; month <= 12; ++month)
+        if (HasData(month)) return month;
+    return 0;
+}
+
+bool LoadedStation::HasData(int month) const {
+    return month >= 1 && month <= 12 && starts[static_cast<std::size_t>(month)].has_value();
+}
+
+LoadedStation LoadStationWork(const std::string& path) {
+    const model::StateGuard keep;
+    LoadedStation loaded;
+    {
+        const model::ProgressScope share(0, kReadShare);
+        loaded.station =
+            station::LoadStation(path, [](double done) { model::ReportProgress(done); });
+    }
+    {
+        const model::ProgressScope share(kReadShare, 1);
+        loaded.starts = station::FitMonths(loaded.station);
+    }
+    loaded.scale = ScaleOf(loaded.station.record);
+    return loaded;
+}
+
+} // namespace ui

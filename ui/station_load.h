@@ -1,0 +1,30 @@
+#pragma once
+// A user's station made ready for the window: its file and record read, every month with data
+// fitted, and the chart's temperature scale for it. No window is involved, so that the work can
+// run under whatever shows its progress.
+
+#include "chart_scale.h"
+#include "station.h"
+#include "station_model.h"
+
+#include <string>
+
+namespace ui {
+
+struct LoadedStation {
+    station::Station station;
+    station::MonthStarts starts; // what a month selection writes into the fields
+    chart::TemperatureScale scale;
+
+    // The first month that has data (there is one).
+    int FirstMonth() const;
+    bool HasData(int month) const;
+};
+
+// Reads the station file at `path` (the system's bytes) and its record, and fits every month
+// with data. Reading and fitting report progress through model::Progress and may be cancelled
+// there. Throws what they throw: a StationError naming the file, the line and what is wrong. The
+// model's state is as before, however it ends.
+LoadedStation LoadStationWork(const std::string& path);
+
+} // namespace ui

@@ -1,0 +1,129 @@
+// A user's station in the window: opening one (Ctrl+O, the month list's context menu, the
+// program's argument), its months' pictures drawn by the program, and the way back to the
+// built-in station.
+
+#include "form1.h"
+
+#include "chart_image.h"
+#include "error_dialog.h"
+#include "float_error.h"
+#include "jpeg_loader.h"
+#include "list_box.h"
+#include "message_text.h"
+#include "month_items.h"
+#include "observed_day.h"
+#include "paint_box.h"
+#include "picture.h"
+#include "state.h"
+#include "station_file_choice.h"
+#include "station_load.h"
+#include "tables.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+constexpr int kHeadingRow = 0;
+constexpr int kItemCount = 13; // the heading and twelve months
+constexpr int kJanuary = 1;
+// The station's name in the month list's heading and the picture's heading: the user's text,
+// with control characters shown as escapes and a name of a page's length cut.
+constexpr std::size_t kNameChars = 200;
+
+QString StationName(const ui::LoadedStation& loaded) {
+    return QString::fromStdString(station::EscapeForMessage(loaded.station.file.name, kNameChars));
+}
+
+} // namespace
+
+void TForm1::CreateStationActions() {
+    actOpenStation = new QAction(tr("Открыть станцию…"), this);
+    actOpenStation->setObjectName("actOpenStation");
+    actOpenStation->setShortcut(QKeySequence::Open);
+    actBuiltInStation = new QAction(tr("Встроенная станция 2007 г."), this);
+    actBuiltInStation->setObjectName("actBuiltInStation");
+    // The window holds the actions so that Ctrl+O works wherever the focus is; the month list
+    // shows them in its context menu.
+    addAction(actOpenStation);
+    ListBox1->addAction(actOpenStation);
+    ListBox1->addAction(actBuiltInStation);
+    ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(actOpenStation, &QAction::triggered, this,
+            [this] { ui::RunHandler([this] { actOpenStationExecute(); }); });
+    connect(actBuiltInStation, &QAction::triggered, this,
+            [this] { ui::RunHandler([this] { actBuiltInStationExecute(); }); });
+}
+
+void TForm1::actOpenStationExecute() {
+    const QString path = ui::ChooseStationFile(this);
+    if (!path.isEmpty()) OpenStation(QFile::encodeName(path).toStdString());
+}
+
+void TForm1::OpenStation(const std::string& path) {
+    ShowStation(std::make_shared<const ui::LoadedStation>(ui::LoadStationWork(path)));
+}
+
+void TForm1::OpenStationArguments(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return;
+    if (arguments.size() > 1)
+        throw model::UserError(tr("Программа открывает один файл станции, а аргументов %1")
+                                   .arg(arguments.size())
+                                   .toStdString());
+    OpenStation(arguments.front());
+}
+
+// A start-up that stopped before the month list was filled leaves nothing to show a station in.
+void TForm1::RequireMonthList() const {
+    if (ListBox1->count() < kItemCount)
+        throw model::UserError(
+            tr("List index out of bounds (%1)").arg(ListBox1->count()).toStdString());
+}
+
+void TForm1::ShowStation(std::shared_ptr<const ui::LoadedStation> loaded) {
+    RequireMonthList();
+    const int month = loaded->FirstMonth();
+    station_ = std::move(loaded);
+    PaintBox1->SetScale(station_->scale);
+    ListBox1->item(kHeadingRow)->setText(StationName(*station_));
+    for (int m = 1; m < ListBox1->count(); ++m) {
+        QListWidgetItem* item = ListBox1->item(m);
+        const Qt::ItemFlags usable = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        item->setFlags(station_->HasData(m) ? item->flags() | usable : item->flags() & ~usable);
+    }
+    ListBox1->setCurrentRow(month);
+    ListBox1Click();
+}
+
+void TForm1::actBuiltInStationExecute() {
+    RequireMonthList();
+    // January's picture first: when it cannot be loaded, the station shown stays.
+    const std::string january =
+        model::StartDir + QDir::separator().toLatin1() + model::AverName[kJanuary] + ".jpg";
+    ui::LoadJpegPicture(january);
+
+    station_.reset();
+    model::SelectBuiltInStation();
+    PaintBox1->SetScale(chart::kBuiltInScale);
+    ListBox1->item(kHeadingRow)->setText(ui::MonthListHeading());
+    for (int m = 1; m < ListBox1->count(); ++m) {
+        QListWidgetItem* item = ListBox1->item(m);
+        item->setFlags(item->flags() | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+    ListBox1->setCurrentRow(kJanuary);
+    ListBox1Click();
+}
+
+QImage TForm1::StationPicture(int m) const {
+    const station::MonthBins& bins = station_->station.record.months[static_cast<std::size_t>(m)];
+    return chart::DrawPicture({chart::StationHeading(StationName(*station_), m),
+                               chart::StationLegend(station_->station.file.bin_minutes),
+                               station_->scale, bins.hours, bins.means,
+                               chart::BinsCurve(bins.hours, bins.means)});
+}
+
+void TForm1::SelectStationMonth(int m) {
+    station::SelectMonth(station_->station, station_->starts[static_cast<std::size_t>(m)].value(),
+                         m, fields_);
+}

@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace ui {
 class AutoSizeLabel;
+class ChartExport;
 class ChartImage;
 class ListBox;
 class OneShotTimer;
@@ -66,6 +67,9 @@ public:
     QPlainTextEdit* Memo1;
     QPushButton* btnAutoPodbor;
     ui::OneShotTimer* Timer1;
+    // The chart's context menu and the window's shortcuts that save the chart, save the last
+    // day as a table and copy the results.
+    ui::ChartExport* Export;
 
     // The five parameter fields as the model reads and writes them.
     model::FieldSet& Fields() { return fields_; }

@@ -9,6 +9,7 @@
 #include "float_error.h"
 #include "jpeg_loader.h"
 #include "list_box.h"
+#include "long_work.h"
 #include "number_text.h"
 #include "one_shot_timer.h"
 #include "paint_box.h"
@@ -63,7 +64,11 @@ void TForm1::btnRefreshClick() {
         if (i == 0) return;
         QImage picture;
         try {
-            picture = ui::LoadJpegPicture(PicturePath(i));
+            // Decoded at the size the chart shows it at on this screen, pixel for pixel.
+            const QSize size = Image1->PictureSize();
+            ui::LongWork work(this, tr("Загрузка рисунка"));
+            picture =
+                ui::LoadJpegPicture(PicturePath(i), size.width(), size.height(), work.Callback());
         } catch (...) {
             // The list goes back to the month that stays loaded, so that list, picture, sun
             // and fields belong to one month. Selecting in code raises no click.

@@ -1,6 +1,6 @@
 # The main window driven through its real widgets on the offscreen platform.
 set(window_tests test_window_layout test_window_fields test_window_chart test_window_fit
-    test_window_month test_window_startup)
+    test_window_month test_window_startup test_window_progress test_window_export)
 foreach(test ${window_tests})
     diurnal_add_test(${test} SOURCES ${test}.cpp window_fixture.h LIBS ui)
     # Tests start the window up in the directory of the pictures the build draws.

@@ -230,6 +230,10 @@
         <source>Не удалось сохранить файл &quot;%1&quot;. %2</source>
         <translation>Could not save the file &quot;%1&quot;. %2</translation>
     </message>
+    <message>
+        <source>Это не обычный файл.</source>
+        <translation>It is not a regular file.</translation>
+    </message>
 </context>
 <context>
     <name>Sun</name>
@@ -379,6 +383,10 @@
     <message>
         <source>Загрузка рисунка</source>
         <translation>Loading the picture</translation>
+    </message>
+    <message>
+        <source>Кривая Солнца</source>
+        <translation>Sun curve</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 #include "state.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
@@ -98,8 +99,11 @@ QImage ChartExport::ChartPicture() const {
     // What shows where there is no picture: the window's background.
     chart.fill(picture.palette().color(QPalette::Window));
     QPainter painter(&chart);
-    form_.Image1->render(&painter);
-    form_.PaintBox1->render(&painter);
+    // Without their backgrounds: rendered on its own, a widget would be filled with the
+    // window's colour first, and the curves' layer would cover the picture.
+    const QWidget::RenderFlags noBackground;
+    form_.Image1->render(&painter, {}, {}, noBackground);
+    form_.PaintBox1->render(&painter, {}, {}, noBackground);
     return chart;
 }
 
@@ -137,11 +141,13 @@ void ChartExport::SaveChart() {
                                          ProposedPath(QStandardPaths::PicturesLocation, "png"),
                                          tr("Рисунки PNG (*.png)"));
     if (path.isEmpty()) return;
-    const QImage chart = ChartPicture();
-    SaveFile(path, [&](QIODevice& file) {
-        if (!chart.save(&file, "PNG"))
-            throw model::UserError(tr("Не удалось записать рисунок PNG.").toStdString());
-    });
+    // Encoded in memory first: the encoder does not tell a write that failed part way.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!ChartPicture().save(&buffer, "PNG"))
+        throw model::UserError(tr("Не удалось записать рисунок PNG.").toStdString());
+    SaveFile(path, [&](QIODevice& file) { WriteAll(file, png.constData(), png.size()); });
 }
 
 void ChartExport::SaveCsv() {

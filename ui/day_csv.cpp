@@ -1,8 +1,8 @@
 #include "day_csv.h"
 
 #include "day_run.h"
-#include "float_error.h"
 #include "number_text.h"
+#include "save_file.h"
 #include "state.h"
 
 #include <QIODevice>
@@ -32,9 +32,7 @@ public:
     }
     void Flush() {
         if (text_.empty()) return;
-        const auto size = static_cast<qint64>(text_.size());
-        if (out_.write(text_.data(), size) != size)
-            throw model::UserError(out_.errorString().toStdString());
+        WriteAll(out_, text_.data(), static_cast<qint64>(text_.size()));
         text_.clear();
     }
 

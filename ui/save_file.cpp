@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace ui {
@@ -22,8 +23,14 @@ namespace {
 } // namespace
 
 void SaveFile(const QString& path, const std::function<void(QIODevice& file)>& write) {
+    // A device, a named pipe or a socket under the chosen name would be replaced by the new
+    // file where the folder lets us (a named pipe opened for writing would wait for a reader).
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile())
+        Fail(path, QCoreApplication::translate("SaveFile", "Это не обычный файл."));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) Fail(path, file.errorString());
+    // Unbuffered: a write that fails is told at once, by the call that made it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) Fail(path, file.errorString());
     try {
         write(file);
     } catch (...) {
@@ -32,6 +39,14 @@ void SaveFile(const QString& path, const std::function<void(QIODevice& file)>& w
         throw;
     }
     if (file.error() != QFileDevice::NoError || !file.commit()) Fail(path, file.errorString());
+}
+
+void WriteAll(QIODevice& file, const char* data, qint64 size) {
+    for (qint64 done = 0; done < size;) {
+        const qint64 written = file.write(data + done, size - done);
+        if (written <= 0) throw model::UserError(file.errorString().toStdString());
+        done += written;
+    }
 }
 
 } // namespace ui

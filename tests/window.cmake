@@ -13,3 +13,10 @@ diurnal_add_test(test_window_e2e SOURCES test_window_e2e.cpp LIBS Qt6::Gui)
 target_compile_definitions(test_window_e2e PRIVATE DIURNAL_PICTURES_DIR="${DIURNAL_PICTURES_DIR}"
                                                    DIURNAL_APP="$<TARGET_FILE:diurnal-temp>")
 add_dependencies(test_window_e2e diurnal-temp pictures)
+
+# The window on a 2× screen.
+diurnal_add_test(test_window_hidpi SOURCES test_window_hidpi.cpp window_fixture.h LIBS ui)
+target_compile_definitions(test_window_hidpi PRIVATE DIURNAL_PICTURES_DIR="${DIURNAL_PICTURES_DIR}")
+add_dependencies(test_window_hidpi pictures)
+set_tests_properties(test_window_hidpi PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")

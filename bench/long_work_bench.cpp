@@ -36,8 +36,12 @@ void DayRun(benchmark::State& state, bool listening) {
 }
 
 // The step in thousandths of a minute: 10 min, 0.1 min, 0.01 min.
-void BM_DayNobodyListening(benchmark::State& state) { DayRun(state, false); }
-void BM_DayLongWorkListening(benchmark::State& state) { DayRun(state, true); }
+void BM_DayNobodyListening(benchmark::State& state) {
+    DayRun(state, false);
+}
+void BM_DayLongWorkListening(benchmark::State& state) {
+    DayRun(state, true);
+}
 BENCHMARK(BM_DayNobodyListening)->Arg(10000)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DayLongWorkListening)->Arg(10000)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond);
 

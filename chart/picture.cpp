@@ -179,10 +179,12 @@ void DrawObservations(QPainter& p, const PictureContent& content) {
 
 } // namespace
 
-QImage DrawPicture(const PictureContent& content) {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+QImage DrawPicture(const PictureContent& content, QSize size) {
+    QImage image(size.isEmpty() ? QSize(kWidth, kHeight) : size, QImage::Format_RGB32);
     image.fill(kPaper);
     QPainter p(&image);
+    // Drawn in the chart's own coordinates, at as many pixels as the image has.
+    p.scale(static_cast<qreal>(image.width()) / kWidth, static_cast<qreal>(image.height()) / kHeight);
     DrawGrid(p, content.scale);
     DrawLabels(p, content);
     DrawObservations(p, content);

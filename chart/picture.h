@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -28,8 +29,9 @@ struct PictureContent {
     DayCurve curve;             // through them
 };
 
-// The picture, kWidth × kHeight, in the chart's mapping.
-QImage DrawPicture(const PictureContent& content);
+// The picture in the chart's mapping, kWidth × kHeight pixels, or `size` pixels (a screen of a
+// higher density) drawn to the same mapping.
+QImage DrawPicture(const PictureContent& content, QSize size = {});
 
 // The month's name in the user's language, capitalised as a heading ("Январь", "January").
 QString MonthName(int month);

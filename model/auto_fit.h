@@ -21,7 +21,7 @@ class FieldSet;
 // exactly this much does not.
 inline constexpr double kDriftLimit = 0.005;
 // Bounds on the work of one fit, so that a fit that cannot converge stops with a message instead
-// of running without end (the window shows no progress and cannot cancel it).
+// of running without end, in the window (where it can also be cancelled) and on the command line.
 inline constexpr int kMaxPeriodicDays = 1000; // days of one FindPeriodic call
 inline constexpr int kMaxCoarsePasses = 30;   // coarse passes, SearchStep 1 up to 2^29
 

@@ -1,6 +1,7 @@
 # The main window driven through its real widgets on the offscreen platform.
 set(window_tests test_window_layout test_window_fields test_window_chart test_window_fit
-    test_window_month test_window_startup test_window_least_squares test_window_station)
+    test_window_month test_window_startup test_window_least_squares test_window_station
+    test_window_progress test_window_export)
 foreach(test ${window_tests})
     diurnal_add_test(${test} SOURCES ${test}.cpp window_fixture.h LIBS ui)
     # Tests start the window up in the directory of the pictures the build draws.
@@ -16,3 +17,10 @@ target_compile_definitions(test_window_e2e PRIVATE DIURNAL_PICTURES_DIR="${DIURN
                                                    DIURNAL_APP="$<TARGET_FILE:diurnal-temp>"
                                                    DIURNAL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
 add_dependencies(test_window_e2e diurnal-temp pictures)
+
+# The window on a 2× screen.
+diurnal_add_test(test_window_hidpi SOURCES test_window_hidpi.cpp window_fixture.h LIBS ui)
+target_compile_definitions(test_window_hidpi PRIVATE DIURNAL_PICTURES_DIR="${DIURNAL_PICTURES_DIR}")
+add_dependencies(test_window_hidpi pictures)
+set_tests_properties(test_window_hidpi PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")

@@ -290,6 +290,17 @@
     </message>
 </context>
 <context>
+    <name>LongWork</name>
+    <message>
+        <source>%1: прервано пользователем.</source>
+        <translation>%1: stopped by the user.</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>MonthItems</name>
     <message>
         <source>Усредн. за 2007 г.</source>
@@ -301,6 +312,17 @@
     <message>
         <source>Текст не принят: в поле %1 помещается не больше %2 знаков, а в нём было бы %3. Поле оставлено как было.</source>
         <translation>Text not accepted: the field %1 holds at most %2 characters, and it would have %3. The field is left as it was.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFile</name>
+    <message>
+        <source>Не удалось сохранить файл &quot;%1&quot;. %2</source>
+        <translation>Could not save the file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Это не обычный файл.</source>
+        <translation>It is not a regular file.</translation>
     </message>
 </context>
 <context>
@@ -621,6 +643,65 @@
     <message>
         <source>Программа открывает один файл станции, а аргументов %1</source>
         <translation>The program opens one station file, but was given %1 arguments</translation>
+    </message>
+    <message>
+        <source>Загрузка рисунка</source>
+        <translation>Loading the picture</translation>
+    </message>
+    <message>
+        <source>Кривая Солнца</source>
+        <translation>Sun curve</translation>
+    </message>
+    <message>
+        <source>Подбор методом наименьших квадратов</source>
+        <translation>Least-squares fit</translation>
+    </message>
+    <message>
+        <source>Загрузка станции</source>
+        <translation>Loading the station</translation>
+    </message>
+</context>
+<context>
+    <name>ui::ChartExport</name>
+    <message>
+        <source>Сохранить график…</source>
+        <translation>Save chart…</translation>
+    </message>
+    <message>
+        <source>Сохранить расчет (CSV)…</source>
+        <translation>Save run (CSV)…</translation>
+    </message>
+    <message>
+        <source>Копировать результаты</source>
+        <translation>Copy results</translation>
+    </message>
+    <message>
+        <source>график</source>
+        <translation>chart</translation>
+    </message>
+    <message>
+        <source>Сохранить график</source>
+        <translation>Save chart</translation>
+    </message>
+    <message>
+        <source>Рисунки PNG (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>Не удалось записать рисунок PNG.</source>
+        <translation>Could not write the PNG image.</translation>
+    </message>
+    <message>
+        <source>Сохранить расчет</source>
+        <translation>Save run</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv)</source>
+        <translation>CSV tables (*.csv)</translation>
+    </message>
+    <message>
+        <source>Сохранение расчета</source>
+        <translation>Saving the run</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,11 @@ namespace ui {
 
 ChartImage::ChartImage(QWidget* parent) : QWidget(parent) {}
 
+QSize ChartImage::PictureSize() const {
+    const qreal ratio = devicePixelRatioF();
+    return {qRound(width() * ratio), qRound(height() * ratio)};
+}
+
 void ChartImage::SetPicture(const QImage& picture) {
     picture_ = picture;
     update();

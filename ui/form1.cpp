@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "auto_size_label.h"
+#include "chart_export.h"
 #include "chart_image.h"
 #include "error_dialog.h"
 #include "help_text.h"
@@ -181,6 +182,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // A new picture has none of the curves drawn over the old one.
     connect(Image1, &ui::ChartImage::PictureChanged, PaintBox1, &ui::PaintBox::Clear);
     CreateStationActions();
+    Export = new ui::ChartExport(*this);
 }
 
 TForm1::~TForm1() {

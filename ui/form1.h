@@ -26,6 +26,7 @@ class QPushButton;
 namespace ui {
 struct LoadedStation;
 class AutoSizeLabel;
+class ChartExport;
 class ChartImage;
 class ListBox;
 class OneShotTimer;
@@ -74,6 +75,9 @@ public:
     QPlainTextEdit* Memo1;
     QPushButton* btnAutoPodbor;
     ui::OneShotTimer* Timer1;
+    // The chart's context menu and the window's shortcuts that save the chart, save the last
+    // day as a table and copy the results.
+    ui::ChartExport* Export;
 
     // The five parameter fields as the model reads and writes them.
     model::FieldSet& Fields() { return fields_; }
@@ -169,7 +173,7 @@ private:
     void RequireMonthList() const;
     // Month m of the user's station: its picture drawn, and its start values into the fields
     // and the model.
-    QImage StationPicture(int m) const;
+    QImage StationPicture(int m, QSize size) const;
     void SelectStationMonth(int m);
 
     ui::EditFields fields_;

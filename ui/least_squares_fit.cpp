@@ -2,11 +2,13 @@
 
 #include "form1.h"
 
+#include "chart_export.h"
 #include "chart_mapping.h"
 #include "day_run.h"
 #include "error_dialog.h"
 #include "float_error.h"
 #include "least_squares.h"
+#include "long_work.h"
 #include "message.h"
 #include "number_text.h"
 #include "paint_box.h"
@@ -35,6 +37,7 @@ void TForm1::MakeAutoPodborMenu() {
 
 void TForm1::LeastSquaresClick() {
     const ui::DisabledWhile commands = DisableCommands();
+    ui::LongWork work(this, tr("Подбор методом наименьших квадратов"));
     model::ReadStep(fields_);
     const model::LeastSquaresFit fit = model::FitLeastSquares(model::kNight, model::dt, true);
     // An end of the stable range is where the search stopped, not a minimum: nothing is put
@@ -51,6 +54,7 @@ void TForm1::LeastSquaresClick() {
     // One day of the periodic course from its start: the fit's day begins at t = 0 of a day.
     model::t = 0;
     PaintBox1->SetPen(Qt::red, 3);
-    model::RunOneDay(ui::DayCurveObserver(*PaintBox1));
+    model::RunOneDay(Export->Recorded(ui::DayCurveObserver(*PaintBox1)));
+    Export->DayDrawn();
     ShowResults();
 }

@@ -9,6 +9,7 @@
 #include "float_error.h"
 #include "jpeg_loader.h"
 #include "list_box.h"
+#include "long_work.h"
 #include "number_text.h"
 #include "one_shot_timer.h"
 #include "paint_box.h"
@@ -29,6 +30,8 @@ constexpr int kSunPenWidth = 3;
 // sin(Fi) from 0 at the chart's bottom row up to 4 at its top row, so that the sun curve keeps
 // to the lowest quarter, under the temperatures.
 constexpr double kSunScaleTop = 4;
+// Segments between two reports of progress, as many as a day's run takes steps.
+constexpr unsigned kSegmentsPerReport = 1u << 16;
 
 // The picture of `month` in the directory the program started in.
 std::string PicturePath(int month) {
@@ -63,7 +66,15 @@ void TForm1::btnRefreshClick() {
         if (i == 0) return;
         QImage picture;
         try {
-            picture = station_ ? StationPicture(i) : ui::LoadJpegPicture(PicturePath(i));
+            // Decoded at the size the chart shows it at on this screen, pixel for pixel.
+            const QSize size = Image1->PictureSize();
+            if (station_) {
+                picture = StationPicture(i, size);
+            } else {
+                ui::LongWork work(this, tr("Загрузка рисунка"));
+                picture = ui::LoadJpegPicture(PicturePath(i), size.width(), size.height(),
+                                              work.Callback());
+            }
         } catch (...) {
             // The list goes back to the month that stays loaded, so that list, picture, sun
             // and fields belong to one month. Selecting in code raises no click.
@@ -102,11 +113,15 @@ void TForm1::ListBox1Click() {
 
 // The sun curve sin(Fi) over one day. Each segment ends one step after the time its height was
 // computed for, so the curve lies one step to the right of sin(Fi) and ends at the first x that
-// reaches the day's end.
+// reaches the day's end. With a tiny step the curve is long work like a day's run: it shows its
+// progress and may be cancelled, leaving what was drawn and the time and labels as they were.
 void TForm1::Timer1Timer() {
     PaintBox1->SetPen(kSunPen, kSunPenWidth);
     // A step that is not above zero, or too small to move x on, would never reach the day's end.
     model::CheckStep();
+    ui::LongWork work(this, tr("Кривая Солнца"));
+    const model::ProgressCallback report = work.Callback();
+    unsigned untilReport = kSegmentsPerReport;
     double x = 0;
     double y = 0;
     const QPoint start = SunPixel(x, y);
@@ -118,6 +133,10 @@ void TForm1::Timer1Timer() {
         x = next;
         const QPoint to = SunPixel(x, y);
         PaintBox1->LineTo(to.x(), to.y());
+        if (--untilReport == 0) {
+            untilReport = kSegmentsPerReport;
+            report(x);
+        }
     } while (x < 1);
     model::t = 0;
     ResetResultLabels();

@@ -1,5 +1,7 @@
 #include "one_shot_timer.h"
 
+#include "long_work.h"
+
 namespace ui {
 
 OneShotTimer::OneShotTimer(int intervalMs, QObject* parent) : QObject(parent) {
@@ -7,7 +9,15 @@ OneShotTimer::OneShotTimer(int intervalMs, QObject* parent) : QObject(parent) {
     // again every few milliseconds.
     timer_.setSingleShot(true);
     timer_.setInterval(intervalMs);
-    connect(&timer_, &QTimer::timeout, this, &OneShotTimer::Tick);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        // Long work processes events in the middle of its handler; a tick then would draw
+        // into a curve being drawn and reset the time of a day being run. It waits for the
+        // work to end, the timer staying enabled meanwhile.
+        if (LongWork::Running())
+            timer_.start();
+        else
+            emit Tick();
+    });
 }
 
 void OneShotTimer::SetEnabled(bool enabled) {

@@ -1,6 +1,7 @@
 #pragma once
 // A timer that ticks once, some milliseconds after it was enabled, and is disabled from then on.
-// The window uses it to draw after the pending repaint of a new picture has happened.
+// The window uses it to draw after the pending repaint of a new picture has happened. It never
+// ticks while long work (long_work.h) runs: the tick comes after it.
 
 #include <QObject>
 #include <QTimer>

@@ -6,10 +6,13 @@
 
 namespace ui {
 
-PaintBox::PaintBox(QWidget* parent, QSize size)
-    : QWidget(parent), curves_(size, QImage::Format_ARGB32_Premultiplied) {
-    curves_.fill(Qt::transparent);
+PaintBox::PaintBox(QWidget* parent, QSize size) : QWidget(parent) {
     resize(size);
+    const qreal ratio = devicePixelRatioF();
+    curves_ = QImage(qRound(size.width() * ratio), qRound(size.height() * ratio),
+                     QImage::Format_ARGB32_Premultiplied);
+    curves_.setDevicePixelRatio(ratio);
+    curves_.fill(Qt::transparent);
     // The box only shows curves; clicks belong to whatever lies under it.
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -43,7 +46,11 @@ void PaintBox::Clear() {
 
 void PaintBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), curves_, event->rect());
+    // The source is in the image's own pixels.
+    const QRect area = event->rect();
+    const qreal ratio = curves_.devicePixelRatio();
+    painter.drawImage(QRectF(area), curves_,
+                      QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
 }
 
 } // namespace ui

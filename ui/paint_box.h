@@ -1,7 +1,8 @@
 #pragma once
 // The transparent drawing layer over the chart's picture. Curves are drawn into an image that
 // the widget keeps, so a repaint of the window (another window passing over it, the window
-// restored from the taskbar) shows them again; only Clear wipes them.
+// restored from the taskbar) shows them again; only Clear wipes them. The image has the screen's
+// density: on a 2× screen a curve is drawn with twice the pixels, its edges as sharp as at 1×.
 
 #include "chart_scale.h"
 
@@ -31,7 +32,8 @@ public:
     const chart::TemperatureScale& Scale() const { return scale_; }
     void SetScale(const chart::TemperatureScale& scale) { scale_ = scale; }
 
-    // The curves drawn so far, transparent where nothing was drawn.
+    // The curves drawn so far, transparent where nothing was drawn, in the screen's pixels (its
+    // devicePixelRatio is the screen's).
     const QImage& Curves() const { return curves_; }
 
 protected:

@@ -9,6 +9,7 @@
 #include "float_error.h"
 #include "jpeg_loader.h"
 #include "list_box.h"
+#include "long_work.h"
 #include "message_text.h"
 #include "month_items.h"
 #include "observed_day.h"
@@ -62,7 +63,13 @@ void TForm1::actOpenStationExecute() {
 }
 
 void TForm1::OpenStation(const std::string& path) {
-    ShowStation(std::make_shared<const ui::LoadedStation>(ui::LoadStationWork(path)));
+    std::shared_ptr<const ui::LoadedStation> loaded;
+    {
+        const ui::DisabledWhile commands = DisableCommands();
+        ui::LongWork work(this, tr("Загрузка станции"));
+        loaded = std::make_shared<const ui::LoadedStation>(ui::LoadStationWork(path));
+    }
+    ShowStation(std::move(loaded));
 }
 
 void TForm1::OpenStationArguments(const std::vector<std::string>& arguments) {
@@ -115,12 +122,13 @@ void TForm1::actBuiltInStationExecute() {
     ListBox1Click();
 }
 
-QImage TForm1::StationPicture(int m) const {
+QImage TForm1::StationPicture(int m, QSize size) const {
     const station::MonthBins& bins = station_->station.record.months[static_cast<std::size_t>(m)];
     return chart::DrawPicture({chart::StationHeading(StationName(*station_), m),
                                chart::StationLegend(station_->station.file.bin_minutes),
                                station_->scale, bins.hours, bins.means,
-                               chart::BinsCurve(bins.hours, bins.means)});
+                               chart::BinsCurve(bins.hours, bins.means)},
+                              size);
 }
 
 void TForm1::SelectStationMonth(int m) {

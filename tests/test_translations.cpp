@@ -149,26 +149,26 @@ void TestTranslations::languageChosen() {
     QFETCH(QStringList, uiLanguages);
     QFETCH(QString, installed);
     // Whatever was installed before is replaced.
-    ui::InstallTranslations(*qApp, {"en"});
-    QCOMPARE(ui::InstallTranslations(*qApp, uiLanguages), installed);
+    ui::InstallTranslations(*QCoreApplication::instance(), {"en"});
+    QCOMPARE(ui::InstallTranslations(*QCoreApplication::instance(), uiLanguages), installed);
     QCOMPARE(QCoreApplication::translate("TForm1", "Расчет на 1 сутки"),
              installed == "en" ? QString("Run 1 day") : QString("Расчет на 1 сутки"));
     QCOMPARE(QCoreApplication::translate("HelpText", "Уравнение теплового баланса"),
              installed == "en" ? QString("The heat balance equation")
                                : QString("Уравнение теплового баланса"));
-    ui::InstallTranslations(*qApp, {"ru"});
+    ui::InstallTranslations(*QCoreApplication::instance(), {"ru"});
 }
 
 // Debian's qt6-translations-l10n has Qt's own English translation; it is installed beside the
 // program's.
 void TestTranslations::qtOwnTranslationBeside() {
-    QCOMPARE(ui::InstallTranslations(*qApp, {"en-US", "en"}), QString("en"));
+    QCOMPARE(ui::InstallTranslations(*QCoreApplication::instance(), {"en-US", "en"}), QString("en"));
     QStringList files;
     for (const QTranslator* translator : qApp->findChildren<QTranslator*>())
         files << QFileInfo(translator->filePath()).fileName();
     files.sort();
     QCOMPARE(files, QStringList({"diurnal-temp_en.qm", "qtbase_en.qm"}));
-    ui::InstallTranslations(*qApp, {"ru"});
+    ui::InstallTranslations(*QCoreApplication::instance(), {"ru"});
     QVERIFY(qApp->findChildren<QTranslator*>().isEmpty());
 }
 
@@ -209,7 +209,7 @@ void TestTranslations::modelErrorKeepsItsMessage() {
 }
 
 void TestTranslations::modelErrorShownInEnglish() {
-    QCOMPARE(ui::InstallTranslations(*qApp, {"en"}), QString("en"));
+    QCOMPARE(ui::InstallTranslations(*QCoreApplication::instance(), {"en"}), QString("en"));
     const model::UserError error(model::Message(
         "DayRun", "Шаг по времени dt = %1 мин недопустим: шаг должен быть числом больше нуля.",
         "-5"));
@@ -220,7 +220,7 @@ void TestTranslations::modelErrorShownInEnglish() {
              QString("Шаг по времени dt = -5 мин недопустим: шаг должен быть числом больше нуля."));
     QCOMPARE(ui::ErrorText(model::UserError("JPEG error #53")), QString("JPEG error #53"));
     QCOMPARE(ui::UnknownErrorText(), QString("Unknown error"));
-    ui::InstallTranslations(*qApp, {"ru"});
+    ui::InstallTranslations(*QCoreApplication::instance(), {"ru"});
     QCOMPARE(ui::ErrorText(error), QString::fromUtf8(error.what()));
     QCOMPARE(ui::UnknownErrorText(), QString("Неизвестная ошибка"));
 }

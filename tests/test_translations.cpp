@@ -164,12 +164,12 @@ void TestTranslations::languageChosen() {
 void TestTranslations::qtOwnTranslationBeside() {
     QCOMPARE(ui::InstallTranslations(*QCoreApplication::instance(), {"en-US", "en"}), QString("en"));
     QStringList files;
-    for (const QTranslator* translator : qApp->findChildren<QTranslator*>())
+    for (const QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>())
         files << QFileInfo(translator->filePath()).fileName();
     files.sort();
     QCOMPARE(files, QStringList({"diurnal-temp_en.qm", "qtbase_en.qm"}));
     ui::InstallTranslations(*QCoreApplication::instance(), {"ru"});
-    QVERIFY(qApp->findChildren<QTranslator*>().isEmpty());
+    QVERIFY(QCoreApplication::instance()->findChildren<QTranslator*>().isEmpty());
 }
 
 void TestTranslations::substitute_data() {

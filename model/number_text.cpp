@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 namespace model {
@@ -181,7 +182,51 @@ std::string FormatShortest(double value) {
     return std::string(buffer, result.ptr);
 }
 
+namespace {
+
+// FormatFixed3 for |value| below 1e15, where the shortest text in fixed notation holds the same
+// digits as the shortest text in scientific notation: the digits are rounded in that text, with
+// no Decimal built. The automatic fit writes a field once a model day, so this is its hot path.
+std::string SmallFixed3(double value) {
+    char buffer[400]; // 5e-324 has 324 decimals
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const bool negative = text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    // Below 1e15 the whole part has at most 15 digits.
+    const std::size_t point = std::min({text.find('.'), text.size(), std::size_t{15}});
+    const std::string_view fraction = text.substr(std::min(point + 1, text.size()));
+    // The whole part, then exactly three decimals.
+    char digits[24];
+    std::size_t length = point;
+    std::memcpy(digits, text.data(), point);
+    for (std::size_t i = 0; i < 3; ++i)
+        digits[length++] = i < fraction.size() ? fraction[i] : '0';
+    if (fraction.size() > 3 && fraction[3] >= '5') {
+        std::size_t i = length;
+        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        if (i == 0) {
+            std::memmove(digits + 1, digits, length++);
+            digits[0] = '1';
+        } else {
+            ++digits[i - 1];
+        }
+    }
+    const bool zero = std::all_of(digits, digits + length, [](char c) { return c == '0'; });
+    std::string shown;
+    if (negative && !zero) shown += '-';
+    shown.append(digits, length - 3);
+    shown += '.';
+    shown.append(digits + length - 3, 3);
+    if (shown.size() < 6) shown.insert(0, 6 - shown.size(), ' ');
+    return shown;
+}
+
+} // namespace
+
 std::string FormatFixed3(double value) {
+    if (std::fabs(value) < 1e15) return SmallFixed3(value);
     Decimal decimal = ToDecimal(value);
     RoundToDigits(decimal, decimal.exponent + 3 + 1);
     std::string text = FixedText(decimal, 3, ".");

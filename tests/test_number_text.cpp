@@ -96,6 +96,14 @@ void TestNumberText::fixedThreeDecimals_data() {
     QTest::newRow("zero") << 0.0 << " 0.000";
     QTest::newRow("tiny") << 1e-9 << " 0.000";
     QTest::newRow("large") << 1e20 << "100000000000000000000.000";
+    QTest::newRow("negative rounding to zero") << -0.0004 << " 0.000";
+    QTest::newRow("negative zero") << -0.0 << " 0.000";
+    QTest::newRow("smallest double") << 5e-324 << " 0.000";
+    QTest::newRow("carry into a new digit") << -999.9995 << "-1000.000";
+    QTest::newRow("just below 1e15") << 999999999999999.9 << "999999999999999.900";
+    QTest::newRow("1e15, shortest digits") << 1e15 << "1000000000000000.000";
+    QTest::newRow("beyond 2^53, shortest digits") << 2.1847062606175414e+17
+                                                  << "218470626061754140.000";
 }
 
 void TestNumberText::fixedThreeDecimals() {

@@ -2,6 +2,8 @@
 
 #include "cli_runner.h"
 
+#include <cmath>
+
 #include <QJsonArray>
 #include <QProcess>
 #include <QTest>
@@ -32,6 +34,7 @@ private slots:
     void echoedTextIsEscaped_data();
     void echoedTextIsEscaped();
     void overflowAfterCompletedDays();
+    void timeThatWouldOverflow();
     void failedWrite_data();
     void failedWrite();
     void closedPipeEndsQuietly();
@@ -315,6 +318,18 @@ void TestCli::commandHelp() {
         QVERIFY2(text.contains(part), qPrintable(part));
     for (const QString& part : notShown)
         QVERIFY2(!text.contains(part), qPrintable(part));
+}
+
+// A step so long that model time runs out of doubles: the day that would take t to infinity is
+// the overflow error, raised before its step, never a day printed with "t":inf.
+void TestCli::timeThatWouldOverflow() {
+    const CliOutcome outcome = RunCli({"run", "--step", "1.7976931348623157e308", "--kday", "0",
+                                       "--knight", "0", "--days", "1445"});
+    QCOMPARE(outcome.status, 1);
+    QCOMPARE(outcome.lines.size(), 1440);
+    QCOMPARE(outcome.lines.last()["day"].toInt(), 1440);
+    QVERIFY(std::isfinite(outcome.lines.last()["t"].toDouble()));
+    QCOMPARE(outcome.errorLines.last(), QString("Floating point overflow"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,5 +1,6 @@
 #include "observations.h"
 
+#include "field_text.h"
 #include "message_text.h"
 #include "number_text.h"
 #include "station_error.h"
@@ -38,14 +39,6 @@ void* BoundedRealloc(void* buffer, std::size_t size) {
 }
 
 enum class Temperature { value, skipped, outOfRange };
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
 
 // "." as decimal point, an optional sign and exponent. Anything else that is not a finite number
 // (empty, NA, M, -, inf) is a missing value; a number beyond a double is an error.

@@ -1,5 +1,7 @@
 #include "timestamp.h"
 
+#include "field_text.h"
+
 #include <charconv>
 #include <chrono>
 
@@ -16,14 +18,6 @@ bool Digits(const char* text, int count, int& value) {
     for (int i = 0; i < count; ++i)
         if (!IsDigit(text[i])) return false;
     return std::from_chars(text, text + count, value).ec == std::errc();
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
 }
 
 } // namespace

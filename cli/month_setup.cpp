@@ -81,10 +81,7 @@ void SelectMonthInFields(int month, const FieldOptions& values, model::FieldSet&
     }
     model::MonthNo = month;
     model::CurDate = model::Date15[month];
-    model::WriteReal(fields, Field::edT0, chosen.TGround);
-    model::WriteReal(fields, Field::edT, chosen.T0);
-    model::WriteReal(fields, Field::edNight, chosen.kNight);
-    model::WriteReal(fields, Field::edDay, chosen.kDay);
+    model::WriteStartValues(fields, chosen.TGround, chosen.T0, chosen.kNight, chosen.kDay);
     model::ReadParams(fields);
     model::ReadReal(fields, Field::edT, model::T);
     model::Refresh_abd(month);

@@ -361,10 +361,7 @@ double LeastSquaresRms(double kNight, double dt, double kDay) {
 }
 
 void ApplyLeastSquares(FieldSet& fields, const LeastSquaresFit& fit) {
-    WriteReal(fields, Field::edT0, fit.TGround);
-    WriteReal(fields, Field::edT, fit.T0);
-    WriteReal(fields, Field::edNight, fit.kNight);
-    WriteReal(fields, Field::edDay, fit.kDay);
+    WriteStartValues(fields, fit.TGround, fit.T0, fit.kNight, fit.kDay);
     ReadParams(fields);
     ReadReal(fields, Field::edT, T);
 }

@@ -63,6 +63,13 @@ void WriteReal(FieldSet& fields, Field field, double value) {
     fields.SetText(field, FormatFixed3(value));
 }
 
+void WriteStartValues(FieldSet& fields, double TGround, double T0, double kNight, double kDay) {
+    WriteReal(fields, Field::edT0, TGround);
+    WriteReal(fields, Field::edT, T0);
+    WriteReal(fields, Field::edNight, kNight);
+    WriteReal(fields, Field::edDay, kDay);
+}
+
 void ReadStep(FieldSet& fields) {
     double minutes = 0;
     if (ReadReal(fields, Field::edDt, minutes))

@@ -33,6 +33,9 @@ double& FieldVariable(Field field);
 bool ReadReal(FieldSet& fields, Field field, double& variable);
 // Shows `value` with three decimals; see FieldSet for the read-back.
 void WriteReal(FieldSet& fields, Field field, double value);
+// A month's start values into edT0, edT, edNight and edDay, in this order, each as WriteReal
+// writes it: what a month selection writes into the fields.
+void WriteStartValues(FieldSet& fields, double TGround, double T0, double kNight, double kDay);
 // Reads edDt, in minutes, into dt, in days.
 void ReadStep(FieldSet& fields);
 // TGround, kNight, kDay and dt from their fields, in this order; T is not read.

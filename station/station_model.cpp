@@ -43,10 +43,7 @@ void SelectMonth(const Station& station, const StartValues& values, int month,
     model::MonthNo = month;
     model::CurDate = model::Date15[month];
     model::SelectStationMonth(ModelMonth(station, month));
-    model::WriteReal(fields, Field::edT0, values.TGround);
-    model::WriteReal(fields, Field::edT, values.T0);
-    model::WriteReal(fields, Field::edNight, values.kNight);
-    model::WriteReal(fields, Field::edDay, values.kDay);
+    model::WriteStartValues(fields, values.TGround, values.T0, values.kNight, values.kDay);
     model::ReadParams(fields);
     model::ReadReal(fields, Field::edT, model::T);
     model::t = 0;

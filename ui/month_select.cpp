@@ -90,11 +90,8 @@ void TForm1::btnRefreshClick() {
 }
 
 void TForm1::WriteFittedValues(int m) {
-    using model::Field;
-    model::WriteReal(fields_, Field::edT0, model::Fit_TGround[m]);
-    model::WriteReal(fields_, Field::edT, model::Fit_T0[m]);
-    model::WriteReal(fields_, Field::edNight, model::Fit_kNight[m]);
-    model::WriteReal(fields_, Field::edDay, model::Fit_kDay[m]);
+    model::WriteStartValues(fields_, model::Fit_TGround[m], model::Fit_T0[m], model::Fit_kNight[m],
+                            model::Fit_kDay[m]);
 }
 
 void TForm1::ListBox1Click() {

@@ -20,16 +20,19 @@
 
 namespace {
 
-// Presses "Отмена" on the progress dialog as soon as it is shown, calling `whileShown` first.
-// Polls from a timer, which the work's own event processing runs.
+// Presses "Отмена" on the progress dialog as soon as it is shown and shows at least `atValue`
+// (of 1000), calling `whileShown` first. Polls from a timer, which the work's own event
+// processing runs. Waiting for some progress lets a slow build (the sanitizers) draw something
+// before the cancel, as a fast one does by the time the dialog shows.
 class CancelWhenShown {
 public:
-    CancelWhenShown(QWidget& parent, std::function<void(QProgressDialog&)> whileShown = {})
+    CancelWhenShown(QWidget& parent, std::function<void(QProgressDialog&)> whileShown = {},
+                    int atValue = 0)
         : whileShown_(std::move(whileShown)) {
         poll_.setInterval(5);
-        QObject::connect(&poll_, &QTimer::timeout, [this, &parent] {
+        QObject::connect(&poll_, &QTimer::timeout, [this, &parent, atValue] {
             auto* dialog = parent.findChild<QProgressDialog*>();
-            if (!dialog || !dialog->isVisible()) return;
+            if (!dialog || !dialog->isVisible() || dialog->value() < atValue) return;
             poll_.stop();
             label = dialog->labelText();
             if (whileShown_) whileShown_(*dialog);
@@ -72,6 +75,8 @@ protected:
 
 // A step so small that a day takes minutes: only a cancel ends it in a test.
 const QString kTinyStep = "0.00001";
+// A hundredth of the work, a few columns of the chart: something is drawn by then.
+constexpr int kSomeProgress = 10;
 
 } // namespace
 
@@ -121,11 +126,14 @@ void TestWindowProgress::cancelCommand() {
 
     QStringList enabledWhileShown{"not shown"};
     bool dialogModal = false;
-    CancelWhenShown cancel(form, [&](QProgressDialog& dialog) {
-        enabledWhileShown = CommandButtonsEnabled(form);
-        dialogModal = QApplication::activeModalWidget() == &dialog &&
-                      dialog.windowModality() == Qt::WindowModal;
-    });
+    CancelWhenShown cancel(
+        form,
+        [&](QProgressDialog& dialog) {
+            enabledWhileShown = CommandButtonsEnabled(form);
+            dialogModal = QApplication::activeModalWidget() == &dialog &&
+                          dialog.windowModality() == Qt::WindowModal;
+        },
+        draws ? kSomeProgress : 0);
     QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
 
     QVERIFY(cancel.pressed);
@@ -179,7 +187,7 @@ void TestWindowProgress::cancelSunCurve() {
     const QStringList labelsBefore = ResultTexts(form);
     form.edDt->setText(kTinyStep);
     const QImage curves = form.PaintBox1->Curves();
-    CancelWhenShown cancel(form);
+    CancelWhenShown cancel(form, {}, kSomeProgress);
     form.btnRefresh->click();
     QVERIFY(QTest::qWaitFor([&] { return cancel.pressed && !form.Timer1->Enabled(); }));
 

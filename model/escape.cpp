@@ -54,7 +54,12 @@ std::string EscapeForMessage(std::string_view text) {
     while (!text.empty()) {
         char32_t codePoint = 0;
         std::size_t length = SequenceLength(text, codePoint);
-        const bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+        // The invisible format characters too: zero-width ones, the byte order mark, and the
+        // bidirectional overrides and isolates that would show a text in another order.
+        const bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F) ||
+                             (codePoint >= 0x200B && codePoint <= 0x200F) ||
+                             (codePoint >= 0x202A && codePoint <= 0x202E) ||
+                             (codePoint >= 0x2066 && codePoint <= 0x2069) || codePoint == 0xFEFF;
         if (length == 0) {
             AppendEscaped(out, static_cast<unsigned char>(text[0]));
             length = 1;

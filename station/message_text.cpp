@@ -1,6 +1,7 @@
 #include "message_text.h"
 
 #include "escape.h"
+#include "regular_file.h"
 
 #include <unicode/utf8.h>
 
@@ -50,6 +51,9 @@ model::Message FileErrorReason(int error) {
         return {kMessageContext, QT_TRANSLATE_NOOP("Station", "нет прав на чтение")};
     case EISDIR:
         return {kMessageContext, QT_TRANSLATE_NOOP("Station", "это папка, а не файл")};
+    case kNotRegularFile:
+        return {kMessageContext,
+                QT_TRANSLATE_NOOP("Station", "это не обычный файл (канал, устройство или сокет)")};
     default:
         // The system's text is in the system's language already; "%1" is nothing to translate.
         return {kMessageContext, "%1", std::strerror(error)};

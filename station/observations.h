@@ -1,7 +1,12 @@
 #pragma once
-// A station's record: the CSV of timestamped temperatures, read into each month's mean day.
+// A station's record: its timestamped temperatures, read into each month's mean day on the
+// station's standard time.
 
+#include "record/record_options.h"
+#include "record/record_rows.h"
 #include "station_file.h"
+
+#include "message.h"
 
 #include <array>
 #include <functional>
@@ -11,7 +16,11 @@ namespace station {
 
 // One month's observed day: the clock-time bins that hold at least the station's min_count values.
 struct MonthBins {
-    std::vector<double> hours;     // start of each kept bin, hours after midnight, ascending
+    std::vector<double> hours; // start of each kept bin, hours after midnight, ascending
+    // When the model is compared with each bin, hours after midnight: with "binning": "start"
+    // the mean clock time of the bin's values (the bin start for values on the bin start), with
+    // "nearest" the bin start, which each value stands for.
+    std::vector<double> times;
     std::vector<double> means;     // °C, mean of the bin's values
     std::vector<long long> counts; // values in the bin
     // A month needs three bins to have an observed day at all.
@@ -21,19 +30,22 @@ struct MonthBins {
 struct Record {
     std::array<MonthBins, 13> months; // 1..12; entry 0 unused
     long long rows = 0;               // data rows read
-    long long skipped = 0;            // rows skipped: temperature empty or not a number (NA, M, -)
+    long long skipped = 0;            // rows skipped: temperature empty, not a number or missing
+    long long duplicates = 0;         // rows of a time read before: only the first value counts
+    RecordSettings settings;          // what the record was read with
+    bool recognised = false;          // settings.format was recognised from the file's head
+    // What looks wrong though it reads: a clock or a sign that is likely mistaken.
+    std::vector<model::Message> warnings;
 };
 
-// The longest field the record may hold, in bytes; a longer one is an error, so that a file that
-// is not a record cannot fill the memory.
-inline constexpr std::size_t kMaxFieldBytes = 4096;
-
-// Reads file.observations: a header row naming file.time_column and file.temperature_column, then
-// one row per observation. Each value goes to the bin of width file.bin_minutes (bins start at
-// 00:00) whose start is nearest at or before its clock time, in its calendar month. The file is
-// streamed, never held whole. `progress`, when given, is called with the fraction of the file read
-// so far; it may throw (to cancel), and the read stops cleanly with that exception. Throws
-// StationError naming the file, the line where there is one, and what is wrong.
+// Reads file.observations as file.record says (a source's preset, the layout, the clock, the
+// unit). Each value's time is converted to the station's standard time (UTC + utc_offset) and
+// the value goes to the bin of width file.bin_minutes (bins start at 00:00) in its calendar
+// month: the bin whose start is nearest at or before its time, or with "binning": "nearest" the
+// bin whose start is nearest. The file is streamed, never held whole. `progress`, when given, is
+// called with the fraction of the file read so far; it may throw (to cancel), and the read stops
+// cleanly with that exception. Throws StationError (a RecordError where there is a line) naming
+// the file, the line where there is one, and what is wrong.
 Record ReadObservations(const StationFile& file,
                         const std::function<void(double)>& progress = nullptr);
 

@@ -1,7 +1,11 @@
 #include "station_file.h"
 
+#include "json_keys.h"
 #include "message_text.h"
 #include "number_text.h"
+#include "record/record_clock.h"
+#include "record/record_json.h"
+#include "regular_file.h"
 #include "station_error.h"
 
 #include <nlohmann/json.hpp>
@@ -14,6 +18,8 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace station {
 
@@ -22,28 +28,17 @@ namespace {
 // A station file is a dozen lines; anything much bigger is not one, and is not read into memory.
 constexpr std::size_t kMaxFileBytes = 1 << 20;
 
-using Json = nlohmann::json;
-
-// Every message names the station file as its first argument.
-template <typename... Args>
-[[noreturn]] void Fail(const std::string& path, const char* format, Args&&... args) {
-    throw StationError(
-        model::Message(kMessageContext, format, PathArg(path), std::forward<Args>(args)...));
-}
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+using namespace json_keys;
 
 std::string ReadWhole(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    int error = 0;
+    const FilePtr file = OpenRegularFile(path, error);
+    if (!file && error == EISDIR)
         Fail(path, QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": %2"),
              FileErrorReason(EISDIR));
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file)
         Fail(path, QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": не открывается: %2"),
-             FileErrorReason(errno));
+             FileErrorReason(error));
     std::string text;
     char buffer[1 << 14];
     while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get())) {
@@ -87,8 +82,24 @@ Json Parse(const std::string& path, const std::string& text) {
              QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\", строка %2: текст не в кодировке "
                                           "UTF-8 (байт %3)"),
              LineArg(LineAt(text, bad)), std::to_string(bad + 1));
+    // A key given twice would silently lose one of its values: the last wins in the library.
+    std::vector<std::set<std::string>> keysOfObjects;
+    std::string doubled;
+    const Json::parser_callback_t noteKeys = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) keysOfObjects.emplace_back();
+        if (event == Json::parse_event_t::object_end) keysOfObjects.pop_back();
+        if (event == Json::parse_event_t::key && !keysOfObjects.empty() && doubled.empty() &&
+            !keysOfObjects.back().insert(parsed.get<std::string>()).second)
+            doubled = parsed.get<std::string>();
+        return true;
+    };
     try {
-        return Json::parse(text);
+        Json root = Json::parse(text, noteKeys);
+        if (!doubled.empty())
+            Fail(path,
+                 QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": ключ \"%2\" задан дважды"),
+                 EscapeForMessage(doubled, 100));
+        return root;
     } catch (const Json::parse_error& error) {
         // The library counts from 1 the byte it stopped at (0 when nothing was read).
         const std::size_t at = error.byte > 0 ? error.byte - 1 : 0;
@@ -114,51 +125,52 @@ const Json* Find(const std::string& path, const Json& object, const char* key, b
     return &*it;
 }
 
-std::string Shown(double value) {
-    return model::FormatShortest(value);
-}
-
-double Number(const std::string& path, const Json& value, const char* key, double low,
-              double high) {
-    if (!value.is_number())
-        Fail(path,
-             QT_TRANSLATE_NOOP("Station",
-                               "Файл станции \"%1\": \"%2\" должен быть числом, а это %3"),
-             key, value.type_name());
-    const double number = value.get<double>();
-    if (!(number >= low && number <= high))
-        Fail(path,
-             QT_TRANSLATE_NOOP("Station",
-                               "Файл станции \"%1\": \"%2\" = %3 вне пределов от %4 до %5"),
-             key, Shown(number), Shown(low), Shown(high));
-    return number;
-}
-
-int Whole(const std::string& path, const Json& value, const char* key, int low, int high) {
-    const double number = Number(path, value, key, low, high);
-    if (number != std::floor(number))
-        Fail(path,
-             QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": \"%2\" = %3 должен быть целым"),
-             key, Shown(number));
-    return static_cast<int>(number);
-}
-
-std::string Text(const std::string& path, const Json& value, const char* key) {
-    if (!value.is_string())
-        Fail(path,
-             QT_TRANSLATE_NOOP("Station",
-                               "Файл станции \"%1\": \"%2\" должен быть строкой, а это %3"),
-             key, value.type_name());
-    std::string text = value.get<std::string>();
-    if (text.empty())
-        Fail(path, QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": \"%2\" пуст"), key);
-    return text;
-}
-
 std::string Resolve(const std::string& stationPath, const std::string& observations) {
     const std::filesystem::path csv(observations);
     if (csv.is_absolute()) return csv.string();
     return (std::filesystem::path(stationPath).parent_path() / csv).lexically_normal().string();
+}
+
+// Every key a station file may hold; any other is most likely a misspelt one.
+constexpr const char* kStationKeys[] = {"name",         "latitude",    "longitude", "utc_offset",
+                                        "observations", "bin_minutes", "min_count", "kNight"};
+
+void CheckKnownKeys(const std::string& path, const Json& root) {
+    for (const auto& [key, value] : root.items()) {
+        const bool known =
+            std::find(std::begin(kStationKeys), std::end(kStationKeys), key) !=
+                std::end(kStationKeys) ||
+            std::find(std::begin(kRecordKeys), std::end(kRecordKeys), key) != std::end(kRecordKeys);
+        if (known) continue;
+        std::string keys;
+        for (const char* name : kStationKeys)
+            keys += (keys.empty() ? "" : ", ") + std::string(name);
+        for (const char* name : kRecordKeys)
+            keys += ", " + std::string(name);
+        Fail(
+            path,
+            QT_TRANSLATE_NOOP(
+                "Station", "Файл станции \"%1\": неизвестный ключ \"%2\"; ключи файла станции: %3"),
+            EscapeForMessage(key, 100), keys);
+    }
+}
+
+// The standard offset, in hours, of the IANA zone `zone` now: its offset without daylight saving.
+std::optional<double> StandardOffsetHours(const std::string& zone) {
+    const std::optional<long long> seconds = StandardOffsetSeconds(zone);
+    if (!seconds) return std::nullopt;
+    return static_cast<double>(*seconds) / 3600.0;
+}
+
+// The record's path as the station file writes it: relative to the station file's directory
+// where it can be.
+std::string RelativeRecordPath(const std::string& observations, const std::string& stationPath) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path base = fs::absolute(fs::path(stationPath), ec).parent_path();
+    const fs::path record = fs::absolute(fs::path(observations), ec);
+    const fs::path relative = record.lexically_relative(base);
+    return relative.empty() ? record.string() : relative.generic_string();
 }
 
 } // namespace
@@ -170,34 +182,77 @@ StationFile ReadStationFile(const std::string& path) {
         Fail(path,
              QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": нужен объект JSON { … }, а это %2"),
              root.type_name());
+    CheckKnownKeys(path, root);
 
     StationFile file;
     file.path = path;
     file.name = Text(path, *Find(path, root, "name", true), "name");
     file.latitude = Number(path, *Find(path, root, "latitude", true), "latitude", -90, 90);
     file.longitude = Number(path, *Find(path, root, "longitude", true), "longitude", -180, 180);
-    file.utc_offset = Number(path, *Find(path, root, "utc_offset", true), "utc_offset", -14, 14);
     file.observations =
         Resolve(path, Text(path, *Find(path, root, "observations", true), "observations"));
-    file.time_column = Text(path, *Find(path, root, "time_column", true), "time_column");
-    file.temperature_column =
-        Text(path, *Find(path, root, "temperature_column", true), "temperature_column");
-    if (file.time_column == file.temperature_column)
+    file.record = RecordOptionsFromJson(path, root);
+    if (const Json* offset = Find(path, root, "utc_offset", !IsZoneName(file.record.time_zone)))
+        file.utc_offset = Number(path, *offset, "utc_offset", -14, 14);
+    else if (const std::optional<double> standard = StandardOffsetHours(*file.record.time_zone)) {
+        file.utc_offset = *standard;
+        file.utc_offset_from_zone = true;
+    } else
         Fail(path,
-             QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": \"time_column\" и "
-                                          "\"temperature_column\" называют один столбец \"%2\""),
-             EscapeForMessage(file.time_column, 100));
+             QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": часового пояса \"%2\" "
+                                          "(\"time_zone\") нет в базе часовых поясов системы"),
+             EscapeForMessage(*file.record.time_zone, 100));
     if (const Json* value = Find(path, root, "bin_minutes", false))
         file.bin_minutes = Whole(path, *value, "bin_minutes", 1, 1440);
     if (const Json* value = Find(path, root, "min_count", false))
         file.min_count = Whole(path, *value, "min_count", 1, std::numeric_limits<int>::max());
     if (const Json* value = Find(path, root, "kNight", false)) {
         file.kNight = Number(path, *value, "kNight", 0, std::numeric_limits<double>::max());
-        if (file.kNight == 0)
+        // The fields show three decimals and the model reads them back: a kNight that the
+        // field shows as 0.000 is a kNight of 0.
+        if (file.kNight < 0.0005)
             Fail(path, QT_TRANSLATE_NOOP("Station",
-                                         "Файл станции \"%1\": \"kNight\" должен быть больше 0"));
+                                         "Файл станции \"%1\": \"kNight\" должен быть больше 0 "
+                                         "(в поле он виден с тремя знаками: не меньше 0.0005)"));
     }
     return file;
+}
+
+std::string StationFileText(const StationFile& file, const std::string& stationPath) {
+    // An ordered object keeps the keys in the order a reader expects them.
+    nlohmann::ordered_json root;
+    root["name"] = file.name;
+    root["latitude"] = file.latitude;
+    root["longitude"] = file.longitude;
+    if (!file.utc_offset_from_zone) root["utc_offset"] = file.utc_offset;
+    root["observations"] = RelativeRecordPath(file.observations, stationPath);
+    RecordOptionsToJson(file.record, root);
+    if (file.bin_minutes != StationFile{}.bin_minutes) root["bin_minutes"] = file.bin_minutes;
+    if (file.min_count != StationFile{}.min_count) root["min_count"] = file.min_count;
+    if (file.kNight != StationFile{}.kNight) root["kNight"] = file.kNight;
+    return root.dump(2) + "\n";
+}
+
+void WriteStationFile(const StationFile& file, const std::string& stationPath) {
+    const std::string text = StationFileText(file, stationPath);
+    const std::string temporary = stationPath + ".part";
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
+    if (!out)
+        Fail(stationPath, QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": не записывается: %2"),
+             FileErrorReason(errno));
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    const int writeError = errno;
+    if (std::fclose(out) != 0 || !written) {
+        std::remove(temporary.c_str());
+        Fail(stationPath, QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": не записывается: %2"),
+             FileErrorReason(written ? errno : writeError));
+    }
+    if (std::rename(temporary.c_str(), stationPath.c_str()) != 0) {
+        const int error = errno;
+        std::remove(temporary.c_str());
+        Fail(stationPath, QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": не записывается: %2"),
+             FileErrorReason(error));
+    }
 }
 
 } // namespace station

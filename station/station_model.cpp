@@ -17,8 +17,7 @@ namespace station {
 namespace {
 
 double MeanOf(const std::vector<double>& values) {
-    return std::accumulate(values.begin(), values.end(), 0.0) /
-           static_cast<double>(values.size());
+    return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }
 
 // The value a field shows, as its variable would read it.
@@ -31,7 +30,7 @@ double Shown(const model::FieldSet& fields, model::Field field, double fallback)
 model::StationMonth ModelMonth(const Station& station, int month) {
     const MonthBins& bins = station.record.months[static_cast<std::size_t>(month)];
     const MonthSun sun(station.file, month);
-    return {bins.hours, bins.means, [sun](double x) {
+    return {bins.times, bins.means, [sun](double x) {
                 const double height = sun.HeightDegrees(24.0 * x);
                 return height > 0 ? height * (std::numbers::pi / 180) : 0.0;
             }};

@@ -1,9 +1,11 @@
 #include "timestamp.h"
 
 #include "field_text.h"
+#include "record/record_clock.h"
+
+#include <date/date.h>
 
 #include <charconv>
-#include <chrono>
 
 namespace station {
 
@@ -22,9 +24,17 @@ bool Digits(const char* text, int count, int& value) {
 
 } // namespace
 
-TimeReading ReadLocalTime(std::string_view text, LocalTime& time) {
+TimeReading ReadIsoTime(std::string_view text, RecordTime& time) {
     text = Trimmed(text);
-    // 2010-01-01T01:00 is 16 characters, with seconds 19.
+    // 2010-01-01T01:00 is 16 characters, with seconds 19; then "Z" or "+03:00".
+    std::optional<std::chrono::seconds> offset;
+    if (const std::size_t at = text.size() > 16 ? text.find_first_of("Z+-", 16) : text.npos;
+        at != std::string_view::npos) {
+        const std::string_view suffix = text.substr(at);
+        offset = FixedOffset(suffix);
+        if (!offset || (suffix != "Z" && suffix.size() != 6)) return TimeReading::unreadable;
+        text = text.substr(0, at);
+    }
     if (text.size() != 16 && text.size() != 19) return TimeReading::unreadable;
     const char* p = text.data();
     int year, month, day, hour, minute, second = 0;
@@ -40,9 +50,36 @@ TimeReading ReadLocalTime(std::string_view text, LocalTime& time) {
                               std::chrono::month{static_cast<unsigned>(month)},
                               std::chrono::day{static_cast<unsigned>(day)}};
     if (!date.ok()) return TimeReading::noSuchDate;
-    if (hour > 23 || minute > 59 || second > 59) return TimeReading::noSuchTime;
-    time.month = month;
-    time.secondOfDay = (hour * 60 + minute) * 60 + second;
+    const bool endOfDay = hour == 24 && minute == 0 && second == 0;
+    if ((hour > 23 && !endOfDay) || minute > 59 || second > 60) return TimeReading::noSuchTime;
+    // A leap second is the last second of its minute on a clock that has no room for it.
+    if (second == 60) second = 59;
+    time.local =
+        sys_days(date).time_since_epoch() + hours(hour) + minutes(minute) + seconds(second);
+    time.offset = offset;
+    return TimeReading::ok;
+}
+
+TimeReader::TimeReader(std::string format)
+    : format_(std::move(format)), hasOffset_(format_.find("%z") != std::string::npos ||
+                                             format_.find("%Ez") != std::string::npos) {}
+
+TimeReading TimeReader::Read(std::string_view text, RecordTime& time) {
+    if (format_.empty()) return ReadIsoTime(text, time);
+    text = Trimmed(text);
+    stream_.clear();
+    stream_.str(std::string(text));
+    std::chrono::minutes offset{0};
+    date::local_seconds local;
+    if (hasOffset_)
+        stream_ >> date::parse(format_, local, offset);
+    else
+        stream_ >> date::parse(format_, local);
+    if (stream_.fail()) return TimeReading::unreadable;
+    // Nothing may follow the time.
+    if (stream_.peek() != std::char_traits<char>::eof()) return TimeReading::unreadable;
+    time.local = local.time_since_epoch();
+    time.offset = hasOffset_ ? std::optional<std::chrono::seconds>(offset) : std::nullopt;
     return TimeReading::ok;
 }
 

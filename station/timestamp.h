@@ -1,23 +1,45 @@
 #pragma once
-// The record's timestamps: ISO 8601 local times in the station's clock.
+// The record's timestamps: the time of day and date a field names, in the clock it was written
+// in, and the offset from UTC where the field carries one.
 
+#include <chrono>
+#include <optional>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 namespace station {
 
-struct LocalTime {
-    int month = 0;       // 1..12
-    int secondOfDay = 0; // 0..86399
+struct RecordTime {
+    // Seconds since 1970-01-01 00:00 of the clock the time was written in.
+    std::chrono::seconds local{0};
+    // The offset from UTC that the time carries ("Z", "+03:00"), if any.
+    std::optional<std::chrono::seconds> offset;
 };
 
 enum class TimeReading {
     ok,
-    unreadable, // not "YYYY-MM-DDThh:mm[:ss]" (or with a space in place of the "T")
+    unreadable, // not the time format's form
     noSuchDate, // reads, but names no day of the calendar (2010-02-30, 2010-13-01)
     noSuchTime, // reads, but names no time of day (25:00, 12:60)
 };
 
-// Reads `text`, spaces and tabs around it allowed; sets `time` only when the answer is `ok`.
-TimeReading ReadLocalTime(std::string_view text, LocalTime& time);
+// Reads ISO 8601 times "YYYY-MM-DDThh:mm[:ss]" (or with a space in place of the "T"), with an
+// optional "Z" or "±hh:mm" after them; spaces and tabs around allowed. "24:00" is 00:00 of the
+// next day; a leap second ":60" stays in its minute. Sets `time` only when the answer is `ok`.
+TimeReading ReadIsoTime(std::string_view text, RecordTime& time);
+
+// Reads times written in a strftime-style format ("%d.%m.%Y %H:%M", "%Y%m%d%H"), with Howard
+// Hinnant's date library; %z in the format gives the offset. ISO 8601 when the format is empty.
+class TimeReader {
+public:
+    explicit TimeReader(std::string format);
+    TimeReading Read(std::string_view text, RecordTime& time);
+
+private:
+    std::string format_;
+    bool hasOffset_;
+    std::istringstream stream_; // kept between rows: a new stream per row costs its locale
+};
 
 } // namespace station

@@ -90,13 +90,24 @@ void TestObservations::timestamps_data() {
                               << 0;
     QTest::newRow("day 0") << QByteArray("2010-01-00T00:00") << TimeReading::noSuchDate << 0 << 0;
     QTest::newRow("25 h") << QByteArray("2010-01-01T25:00") << TimeReading::noSuchTime << 0 << 0;
-    QTest::newRow("24 h") << QByteArray("2010-01-01T24:00") << TimeReading::noSuchTime << 0 << 0;
+    // 24:00 ends a day: it is 00:00 of the next one.
+    QTest::newRow("24 h") << QByteArray("2010-01-31T24:00") << TimeReading::ok << 2 << 0;
+    QTest::newRow("24:01") << QByteArray("2010-01-01T24:01") << TimeReading::noSuchTime << 0 << 0;
     QTest::newRow("60 min") << QByteArray("2010-01-01T12:60") << TimeReading::noSuchTime << 0 << 0;
-    QTest::newRow("60 s") << QByteArray("2010-01-01T12:00:60") << TimeReading::noSuchTime << 0 << 0;
+    // A leap second stays in its minute.
+    QTest::newRow("leap second") << QByteArray("2016-12-31T23:59:60") << TimeReading::ok << 12
+                                 << 86399;
+    QTest::newRow("61 s") << QByteArray("2010-01-01T12:00:61") << TimeReading::noSuchTime << 0 << 0;
     QTest::newRow("date only") << QByteArray("2010-01-01") << TimeReading::unreadable << 0 << 0;
     QTest::newRow("short month") << QByteArray("2010-1-01T00:00") << TimeReading::unreadable << 0
                                  << 0;
-    QTest::newRow("zone") << QByteArray("2010-01-01T00:00Z") << TimeReading::unreadable << 0 << 0;
+    QTest::newRow("Z") << QByteArray("2010-01-01T00:00Z") << TimeReading::ok << 1 << 0;
+    QTest::newRow("offset") << QByteArray("2010-01-01T23:00:00-08:00") << TimeReading::ok << 1
+                            << 82800;
+    QTest::newRow("zone name") << QByteArray("2010-01-01T00:00 UTC") << TimeReading::unreadable << 0
+                               << 0;
+    QTest::newRow("offset 25 h") << QByteArray("2010-01-01T00:00+25:00") << TimeReading::unreadable
+                                 << 0 << 0;
     QTest::newRow("slashes") << QByteArray("2010/01/01 00:00") << TimeReading::unreadable << 0 << 0;
     QTest::newRow("sign") << QByteArray("2010-01-01T-1:00") << TimeReading::unreadable << 0 << 0;
     QTest::newRow("empty") << QByteArray("") << TimeReading::unreadable << 0 << 0;
@@ -107,11 +118,15 @@ void TestObservations::timestamps() {
     QFETCH(station::TimeReading, reading);
     QFETCH(int, month);
     QFETCH(int, secondOfDay);
-    station::LocalTime time;
-    QCOMPARE(station::ReadLocalTime(text.toStdString(), time), reading);
+    station::RecordTime time;
+    QCOMPARE(station::ReadIsoTime(text.toStdString(), time), reading);
     if (reading == station::TimeReading::ok) {
-        QCOMPARE(time.month, month);
-        QCOMPARE(time.secondOfDay, secondOfDay);
+        // The time as written, before any offset it carries.
+        const auto day = std::chrono::floor<std::chrono::days>(time.local);
+        const std::chrono::year_month_day date{std::chrono::sys_days(day)};
+        QCOMPARE(static_cast<int>(static_cast<unsigned>(date.month())), month);
+        QCOMPARE(static_cast<int>((time.local - day).count()), secondOfDay);
+        QCOMPARE(time.offset.has_value(), text.endsWith('Z') || text.contains("-08:00"));
     }
 }
 

@@ -46,8 +46,8 @@ void TestStationFile::fixture() {
     QCOMPARE(file.longitude, 37.62);
     QCOMPARE(file.utc_offset, 3.0);
     QCOMPARE(file.observations, FixturePath("fixture_record.csv"));
-    QCOMPARE(file.time_column, std::string("date"));
-    QCOMPARE(file.temperature_column, std::string("temperature"));
+    QCOMPARE(*file.record.time_column, std::vector<std::string>{"date"});
+    QCOMPARE(*file.record.temperature_column, std::string("temperature"));
     QCOMPARE(file.bin_minutes, 360);
     QCOMPARE(file.min_count, 2);
     QCOMPARE(file.kNight, 2.5);

@@ -1,0 +1,29 @@
+#pragma once
+// The clocks of a record: the fixed offset or the time zone of the times it holds, and the
+// station's standard time that every time is converted to.
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace date {
+class time_zone;
+}
+
+namespace station {
+
+// "UTC", "Z", "+07:00", "-0330", "+7": a fixed offset from UTC.
+std::optional<std::chrono::seconds> FixedOffset(std::string_view text);
+
+// A zone of the system's time-zone database (daylight saving and historical changes included),
+// or null when there is no such zone. Never throws.
+const date::time_zone* FindZone(const std::string& name);
+
+// The time_zone key names a zone of the database rather than a fixed offset.
+bool IsZoneName(const std::optional<std::string>& timeZone);
+
+// The standard offset of the zone `name` as it is today (its offset without daylight saving),
+// or nothing when there is no such zone.
+std::optional<long long> StandardOffsetSeconds(const std::string& name);
+
+} // namespace station

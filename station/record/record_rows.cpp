@@ -1,0 +1,317 @@
+#include "record_rows.h"
+
+#include "record_encoding.h"
+#include "regular_file.h"
+
+#include <csv.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace station {
+
+namespace {
+
+constexpr std::size_t kChunkBytes = 1 << 20;
+// A row (its fields and delimiters) longer than this is not a record's row.
+constexpr std::size_t kMaxRowBytes = 1 << 20;
+
+// libcsv grows a field's buffer through this function; refusing to grow beyond one byte more than
+// the longest field makes csv_parse stop with CSV_ENOMEM on a longer field. libcsv first tries the
+// whole block and then halves it, so every size above the bound is refused.
+void* BoundedRealloc(void* buffer, std::size_t size) {
+    if (size > kMaxFieldBytes + 1) return nullptr;
+    return std::realloc(buffer, size);
+}
+
+struct ParserFree {
+    void operator()(csv_parser* parser) const {
+        csv_free(parser);
+        delete parser;
+    }
+};
+
+bool IsAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+[[noreturn]] void FieldTooLong(const std::string& path, long long line) {
+    FailAt(path, line,
+           QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\", строка %2: поле длиннее %3 "
+                                        "байт; это не запись наблюдений или в ней не "
+                                        "закрыта кавычка"),
+           std::to_string(kMaxFieldBytes));
+}
+
+// Splits rows into fields: libcsv for quoted and delimited text, runs of blanks by hand (libcsv
+// makes an empty field of every second blank, and fixed-width files hold no quotes).
+class Splitter {
+public:
+    Splitter(const std::string& path, const RecordSettings& settings)
+        : path_(path), settings_(settings) {
+        if (settings.blankRuns) return;
+        parser_.reset(new csv_parser);
+        if (csv_init(parser_.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
+        csv_set_delim(parser_.get(), static_cast<unsigned char>(settings.delimiter));
+        csv_set_realloc_func(parser_.get(), BoundedRealloc);
+        csv_set_blk_size(parser_.get(), kMaxFieldBytes + 1);
+    }
+
+    // The fields of `row`, valid until the next call.
+    const std::vector<std::string_view>& Split(std::string_view row, long long line) {
+        fields_.clear();
+        if (settings_.blankRuns) {
+            std::size_t at = 0;
+            while (true) {
+                at = row.find_first_not_of(" \t", at);
+                if (at == std::string_view::npos) break;
+                const std::size_t end = std::min(row.find_first_of(" \t", at), row.size());
+                if (end - at > kMaxFieldBytes) FieldTooLong(path_, line);
+                fields_.push_back(row.substr(at, end - at));
+                at = end;
+            }
+            return fields_;
+        }
+        texts_.clear();
+        const std::size_t parsed =
+            csv_parse(parser_.get(), row.data(), row.size(), OnField, nullptr, this);
+        if (parsed != row.size()) Failed(line);
+        if (csv_fini(parser_.get(), OnField, nullptr, this) != 0) Failed(line);
+        for (const std::string& text : texts_)
+            fields_.emplace_back(text);
+        return fields_;
+    }
+
+private:
+    static void OnField(void* text, std::size_t length, void* data) {
+        auto& self = *static_cast<Splitter*>(data);
+        self.texts_.emplace_back(static_cast<const char*>(text), length);
+    }
+
+    [[noreturn]] void Failed(long long line) {
+        const int error = csv_error(parser_.get());
+        // csv_fini leaves the parser as it was on an error; a fresh state for the next reading.
+        csv_free(parser_.get());
+        csv_init(parser_.get(), CSV_STRICT | CSV_STRICT_FINI);
+        if (error == CSV_ENOMEM) FieldTooLong(path_, line);
+        FailAt(path_, line,
+               QT_TRANSLATE_NOOP("Station",
+                                 "Файл наблюдений \"%1\", строка %2: после закрывающей кавычки "
+                                 "поля идёт не разделитель \"%3\"; кавычка внутри поля в "
+                                 "кавычках пишется дважды (\"\")"),
+               EscapeForMessage(std::string(1, settings_.delimiter)));
+    }
+
+    const std::string& path_;
+    const RecordSettings& settings_;
+    std::unique_ptr<csv_parser, ParserFree> parser_;
+    std::vector<std::string> texts_;
+    std::vector<std::string_view> fields_;
+};
+
+// Cuts the text into rows. A line ends at "\n", "\r", "\r\n" or "\n\r"; inside quotes a line end
+// belongs to the field, and the row goes on to the line where the quote closes.
+class RowCutter {
+public:
+    RowCutter(const std::string& path, const RecordSettings& settings, RowSink& sink)
+        : path_(path), settings_(settings), sink_(sink), splitter_(path, settings),
+          quotes_(!settings.blankRuns) {}
+
+    // Takes the next piece of UTF-8 text (`checkUtf8`: it came from the file as it is).
+    // Returns false once the sink wants no more rows.
+    bool Take(std::string_view text, bool checkUtf8) {
+        checkUtf8_ = checkUtf8;
+        for (std::size_t i = 0; i < text.size() && !stopped_; ++i) {
+            const char c = text[i];
+            if (pairOf_) {
+                const char pair = pairOf_;
+                pairOf_ = 0;
+                if (c == pair) continue; // the second half of "\r\n" or "\n\r"
+            }
+            if (c == '"' && quotes_) {
+                inQuotes_ = !inQuotes_;
+                if (inQuotes_) quoteLine_ = line_ + rowLines_;
+            } else if (c == '\n' || c == '\r') {
+                pairOf_ = c == '\n' ? '\r' : '\n';
+                if (!inQuotes_) {
+                    EndRow();
+                    continue;
+                }
+                ++rowLines_;
+            }
+            row_ += c;
+            if (inQuotes_ && row_.size() > kMaxFieldBytes + 2 &&
+                row_.size() - row_.rfind('"') > kMaxFieldBytes + 1)
+                FieldTooLong(path_, quoteLine_);
+            if (row_.size() > kMaxRowBytes)
+                FailAt(path_, line_,
+                       QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\", строка %2: строка "
+                                                    "длиннее %3 байт; это не запись наблюдений"),
+                       std::to_string(kMaxRowBytes));
+        }
+        return !stopped_;
+    }
+
+    void Finish() {
+        if (stopped_) return;
+        if (inQuotes_)
+            FailAt(path_, quoteLine_,
+                   QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\", строка %2: не закрыта "
+                                                "кавычка: она открыта здесь и до конца файла не "
+                                                "закрывается"));
+        if (!row_.empty()) EndRow();
+    }
+
+    long long Line() const { return line_; }
+
+private:
+    void EndRow() {
+        const long long line = line_;
+        line_ += rowLines_ + 1;
+        rowLines_ = 0;
+        std::string_view row = row_;
+        if (checkUtf8_ && !IsAscii(row)) {
+            const std::size_t bad = FirstInvalidUtf8(row);
+            if (bad != std::string_view::npos)
+                FailAt(path_, line,
+                       QT_TRANSLATE_NOOP("Station",
+                                         "Файл наблюдений \"%1\", строка %2: текст не в кодировке "
+                                         "UTF-8 (байт %3 строки); задайте кодировку файла ключом "
+                                         "\"encoding\", например \"windows-1251\""),
+                       std::to_string(bad + 1));
+        }
+        const bool skip = line <= settings_.skip_lines || row.empty() ||
+                          (!settings_.comment.empty() && row.starts_with(settings_.comment));
+        if (!skip) Split(row, line);
+        row_.clear();
+    }
+
+    void Split(std::string_view row, long long line) {
+        const std::vector<std::string_view>& fields = splitter_.Split(row, line);
+        if (fields.empty()) return; // a line of blanks in a file of blank-separated fields
+        // A field in quotes may hold a line end; one that holds a delimiter after it is a quote
+        // left open that has swallowed the rows after it.
+        if (row.find('\n') != std::string_view::npos || row.find('\r') != std::string_view::npos)
+            for (const std::string_view field : fields) {
+                const std::size_t end = field.find_first_of("\r\n");
+                if (end != std::string_view::npos &&
+                    field.find(settings_.delimiter, end) != std::string_view::npos)
+                    FailAt(path_, line,
+                           QT_TRANSLATE_NOOP("Station",
+                                             "Файл наблюдений \"%1\", строка %2: кавычка, "
+                                             "открытая здесь, закрывается лишь через строки: "
+                                             "поле в кавычках захватило строки записи"));
+            }
+        std::vector<std::string_view> trimmed;
+        const std::vector<std::string_view>* given = &fields;
+        if (settings_.trailingDelimiter && !fields.empty() && fields.back().empty()) {
+            trimmed.assign(fields.begin(), fields.end() - 1);
+            given = &trimmed;
+        }
+        if (!sink_.Row(*given, line)) stopped_ = true;
+    }
+
+    const std::string& path_;
+    const RecordSettings& settings_;
+    RowSink& sink_;
+    Splitter splitter_;
+    const bool quotes_;
+    bool checkUtf8_ = true;
+    std::string row_;
+    long long line_ = 1;     // the line where row_ starts
+    long long rowLines_ = 0; // line ends inside quotes in row_
+    long long quoteLine_ = 0;
+    bool inQuotes_ = false;
+    char pairOf_ = 0; // the line end that would be the second half of the last one
+    bool stopped_ = false;
+};
+
+// The encoding the text is read in: the user's, else UTF-16 by its BOM, else UTF-8 (nothing).
+std::string EncodingOf(const RecordSettings& settings, std::string_view head) {
+    if (!settings.encoding.empty()) return settings.encoding;
+    if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF")) return "UTF-16";
+    return {};
+}
+
+bool IsUtf8Name(const std::string& name) {
+    std::string lower;
+    for (const char c : name)
+        if (c != '-' && c != '_')
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "utf8";
+}
+
+} // namespace
+
+void ReadRows(const std::string& path, const RecordSettings& settings, RowSink& sink,
+              const std::function<void(double)>& progress) {
+    int error = 0;
+    const FilePtr stream = OpenRegularFile(path, error);
+    if (!stream && error == EISDIR)
+        FailFile(path, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": %2"),
+                 FileErrorReason(EISDIR));
+    if (!stream)
+        FailFile(path, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": не открывается: %2"),
+                 FileErrorReason(error));
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    const double totalBytes = ec ? 0.0 : static_cast<double>(size);
+
+    RowCutter cutter(path, settings, sink);
+    std::unique_ptr<ToUtf8> converter;
+    std::string converted;
+    std::vector<char> chunk(kChunkBytes);
+    double bytesRead = 0;
+    bool first = true;
+    while (const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), stream.get())) {
+        std::string_view data(chunk.data(), got);
+        if (first) {
+            const std::string encoding = EncodingOf(settings, data);
+            if (!encoding.empty() && !IsUtf8Name(encoding)) {
+                try {
+                    converter = std::make_unique<ToUtf8>(encoding);
+                } catch (const std::invalid_argument&) {
+                    FailFile(path,
+                             QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": кодировки "
+                                                          "\"%2\" (\"encoding\") нет"),
+                             EscapeForMessage(encoding, 100));
+                }
+            } else if (data.starts_with("\xEF\xBB\xBF")) {
+                data.remove_prefix(3);
+            }
+            first = false;
+        }
+        bool more = true;
+        if (converter) {
+            converted.clear();
+            converter->Convert(data, false, converted);
+            // ICU keeps a UTF-8 BOM of the converted text; the first row would start with it.
+            std::string_view text = converted;
+            if (bytesRead == 0 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+            more = cutter.Take(text, false);
+        } else {
+            more = cutter.Take(data, true);
+        }
+        bytesRead += static_cast<double>(got);
+        if (progress && totalBytes > 0) progress(std::min(1.0, bytesRead / totalBytes));
+        if (!more) return;
+    }
+    if (std::ferror(stream.get()))
+        FailFile(path, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": не прочитан: %2"),
+                 FileErrorReason(errno));
+    if (converter) {
+        converted.clear();
+        converter->Convert({}, true, converted);
+        if (!cutter.Take(converted, false)) return;
+    }
+    cutter.Finish();
+}
+
+} // namespace station

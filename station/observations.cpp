@@ -128,17 +128,12 @@ public:
             FailFile(path_, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": после "
                                                          "заголовка нет ни одной строки "
                                                          "наблюдений"));
-        if (skipped_ == rows_)
-            FailAt(path_, firstSkippedLine_,
-                   QT_TRANSLATE_NOOP("Station",
-                                     "Файл наблюдений \"%1\", строка %2: ни в одной строке нет "
-                                     "температуры в столбце %3; в этой строке там %4 (проверьте "
-                                     "\"temperature_column\", \"decimal\" и \"delimiter\")"),
-                   Shown(settings_.temperature_column), Shown(firstSkipped_));
         Record record;
         record.rows = rows_;
         record.skipped = skipped_;
         record.duplicates = duplicates_;
+        record.firstSkipped = firstSkipped_;
+        record.firstSkippedLine = firstSkippedLine_;
         record.settings = settings_;
         for (int month = 1; month <= 12; ++month) {
             MonthBins& bins = record.months[static_cast<std::size_t>(month)];

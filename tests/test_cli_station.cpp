@@ -4,10 +4,13 @@
 
 #include <QJsonArray>
 #include <QTest>
+#include <array>
 
 namespace {
 
-QString Fixture() { return QString(DIURNAL_TEST_DATA) + "/station/fixture_station.json"; }
+QString Fixture() {
+    return QString(DIURNAL_TEST_DATA) + "/station/fixture_station.json";
+}
 
 } // namespace
 
@@ -46,14 +49,15 @@ void TestCliStation::runSamplesEveryBin() {
         QCOMPARE(day["Ti"].toArray().size(), 3);
         for (int i = 0; i < samples.size(); ++i) {
             const QJsonArray sample = samples[i].toArray();
-            QCOMPARE(sample[0].toDouble(), 6.0 * i);
+            // Each bin at the mean clock time of its values.
+            QCOMPARE(sample[0].toDouble(), (std::array{0.5, 6 + 10799.5 / 3600, 12.5})[i]);
             QCOMPARE(sample[1].toDouble(), day["Ti"].toArray()[i].toDouble());
         }
         QCOMPARE(samples[0].toArray()[2].toDouble(), -6.0);
     }
-    // The first sample of the first day is the month's start value as the field shows it.
-    QCOMPARE(outcome.lines[0]["Ti"].toArray()[0].toDouble(),
-             outcome.lines[0]["Tbeg"].toDouble());
+    // The first bin's values lie half an hour into the day on the mean: the model is met there,
+    // after the start value has moved.
+    QVERIFY(outcome.lines[0]["Ti"].toArray()[0].toDouble() != outcome.lines[0]["Tbeg"].toDouble());
 }
 
 void TestCliStation::fitWithStation() {
@@ -64,7 +68,8 @@ void TestCliStation::fitWithStation() {
     QCOMPARE(january["kNight"].toDouble(), 2.5); // the station's kNight
     QCOMPARE(january["samples"].toArray().size(), 3);
     QVERIFY(january["kDay"].toDouble() > 0);
-    for (int m = 1; m < 12; ++m) QCOMPARE(outcome.lines[m]["no_data"].toBool(), true);
+    for (int m = 1; m < 12; ++m)
+        QCOMPARE(outcome.lines[m]["no_data"].toBool(), true);
 
     // Without --station the built-in station runs as before: no kNight, no samples.
     const CliOutcome builtIn = RunCli({"fit", "--month", "1"});
@@ -100,8 +105,8 @@ void TestCliStation::leastSquares_data() {
     QTest::addColumn<int>("months");
     QTest::addColumn<bool>("freeKNight");
     QTest::newRow("built-in January") << QStringList{"--month", "1"} << 1 << false;
-    QTest::newRow("built-in, all, free kNight") << QStringList{"--all", "--free-knight"} << 12
-                                                << true;
+    QTest::newRow("built-in, all, free kNight")
+        << QStringList{"--all", "--free-knight"} << 12 << true;
     QTest::newRow("station") << QStringList{"--station", Fixture()} << 1 << false;
 }
 
@@ -134,11 +139,11 @@ void TestCliStation::misuse_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("named");
     QTest::newRow("station without a file") << QStringList{"station"} << "--station";
-    QTest::newRow("free kNight of the automatic fit") << QStringList{"fit", "--free-knight"}
-                                                      << "--free-knight";
+    QTest::newRow("free kNight of the automatic fit")
+        << QStringList{"fit", "--free-knight"} << "--free-knight";
     QTest::newRow("unknown method") << QStringList{"fit", "--method", "newton"} << "--method";
-    QTest::newRow("station twice") << QStringList{"run", "--station", "a", "--station", "b"}
-                                   << "--station";
+    QTest::newRow("station twice")
+        << QStringList{"run", "--station", "a", "--station", "b"} << "--station";
 }
 
 void TestCliStation::misuse() {

@@ -68,7 +68,7 @@ void TestStationCommand::fixture() {
 // Bin starts and means in their shortest form read back as the same doubles.
 void TestStationCommand::numbersRoundTrip() {
     TempStation station(StationJson({{"bin_minutes", "10"}, {"min_count", "1"}}));
-    station.WriteRecord("date,temperature\n2010-03-01T00:10,0.1\n2010-03-01T00:10,0.2\n"
+    station.WriteRecord("date,temperature\n2010-03-01T00:10,0.1\n2010-03-01T00:15,0.2\n"
                         "2010-03-01T00:20,-7.3\n2010-03-01T23:50,1e-5\n");
     std::ostringstream out;
     QCOMPARE(cli::StationCommand(station.StationPath(), out), 0);

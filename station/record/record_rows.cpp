@@ -128,6 +128,7 @@ public:
     // Returns false once the sink wants no more rows.
     bool Take(std::string_view text, bool checkUtf8) {
         checkUtf8_ = checkUtf8;
+        anyText_ = anyText_ || !text.empty();
         for (std::size_t i = 0; i < text.size() && !stopped_; ++i) {
             const char c = text[i];
             if (pairOf_) {
@@ -138,6 +139,9 @@ public:
             if (c == '"' && quotes_) {
                 inQuotes_ = !inQuotes_;
                 if (inQuotes_) quoteLine_ = line_ + rowLines_;
+            } else if (!inQuotes_ &&
+                       (c == settings_.delimiter || (settings_.blankRuns && c == '\t'))) {
+                fieldStart_ = row_.size() + 1;
             } else if (c == '\n' || c == '\r') {
                 pairOf_ = c == '\n' ? '\r' : '\n';
                 if (!inQuotes_) {
@@ -147,9 +151,12 @@ public:
                 ++rowLines_;
             }
             row_ += c;
-            if (inQuotes_ && row_.size() > kMaxFieldBytes + 2 &&
-                row_.size() - row_.rfind('"') > kMaxFieldBytes + 1)
-                FieldTooLong(path_, quoteLine_);
+            // A field longer than any a record holds (its quotes allowed for) is refused at
+            // once, before the rest of a file that is no record is read.
+            if (row_.size() - fieldStart_ > kMaxFieldBytes + 2 &&
+                (inQuotes_ || row_.find('"', fieldStart_) == std::string::npos ||
+                 row_.size() - row_.rfind('"') > kMaxFieldBytes + 1))
+                FieldTooLong(path_, inQuotes_ ? quoteLine_ : line_ + rowLines_);
             if (row_.size() > kMaxRowBytes)
                 FailAt(path_, line_,
                        QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\", строка %2: строка "
@@ -169,7 +176,8 @@ public:
         if (!row_.empty()) EndRow();
     }
 
-    long long Line() const { return line_; }
+    // Nothing but a BOM was read.
+    bool Empty() const { return !anyText_; }
 
 private:
     void EndRow() {
@@ -191,6 +199,7 @@ private:
                           (!settings_.comment.empty() && row.starts_with(settings_.comment));
         if (!skip) Split(row, line);
         row_.clear();
+        fieldStart_ = 0;
     }
 
     void Split(std::string_view row, long long line) {
@@ -228,9 +237,11 @@ private:
     long long line_ = 1;     // the line where row_ starts
     long long rowLines_ = 0; // line ends inside quotes in row_
     long long quoteLine_ = 0;
+    std::size_t fieldStart_ = 0; // where the field being read starts in row_
     bool inQuotes_ = false;
     char pairOf_ = 0; // the line end that would be the second half of the last one
     bool stopped_ = false;
+    bool anyText_ = false;
 };
 
 // The encoding the text is read in: the user's, else UTF-16 by its BOM, else UTF-8 (nothing).
@@ -311,6 +322,9 @@ void ReadRows(const std::string& path, const RecordSettings& settings, RowSink& 
         converter->Convert({}, true, converted);
         if (!cutter.Take(converted, false)) return;
     }
+    if (cutter.Empty())
+        FailFile(path, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": файл пуст, а нужна "
+                                                    "строка заголовка и строки наблюдений"));
     cutter.Finish();
 }
 

@@ -7,12 +7,12 @@
 #include "least_squares_command.h"
 #include "month_setup.h"
 #include "number_text.h"
+#include "observed_day.h"
 #include "options.h"
 #include "output.h"
 #include "param_fields.h"
 #include "progress.h"
 #include "progress_line.h"
-#include "observed_day.h"
 #include "state.h"
 #include "station_command.h"
 #include "station_setup.h"
@@ -44,10 +44,14 @@ const std::vector<Command>& Commands() {
          "samples and method.",
          DeclareFit, FitCommand},
         {"station",
-         "Reads a user's station file and its record and prints each month's observed day:\n"
-         "month, bins (the start hours of the clock-time bins), observed (their means), counts,\n"
-         "and on the first line skipped (rows without a temperature); a month without data is\n"
-         "{\"month\":m,\"no_data\":true}.",
+         "Reads a user's station file and its record, or a record with --record and the\n"
+         "station file's keys as options, and prints each month's observed day: month, bins\n"
+         "(the start hours of the clock-time bins), observed (their means), counts, sun_height\n"
+         "(the sun's height in degrees at each bin start), and on the first line skipped (rows\n"
+         "without a temperature), duplicates (rows of a time read before), warnings (a clock or\n"
+         "a sign that looks mistaken) and source (when the record's source was recognised); a\n"
+         "month without data is {\"month\":m,\"no_data\":true}. --write-station OUT.json writes\n"
+         "the station file of --record and prints what station --station OUT.json prints.",
          DeclareStation, StationRun},
     };
     return commands;
@@ -160,7 +164,8 @@ int FitCommand(const Options& options, Output& out, std::ostream& err) {
         progress.Report(done);
         progress.SetPart(done, (month - first + 1) / months);
         if (all && station && !station->HasData(month)) {
-            out.Line(JsonLine().Add("month", static_cast<long long>(month)).Add("no_data", true).Text());
+            out.Line(
+                JsonLine().Add("month", static_cast<long long>(month)).Add("no_data", true).Text());
             continue;
         }
         try {
@@ -187,14 +192,15 @@ int FitCommand(const Options& options, Output& out, std::ostream& err) {
 }
 
 void DeclareStation(Options& options) {
-    options.AddValue("--station", "FILE", "the station file (JSON)")->required();
+    DeclareStationCommand(options);
 }
 
 int StationRun(const Options& options, Output& out, std::ostream&) {
+    const station::Station loaded = StationOfOptions(options);
     std::ostringstream lines;
-    const int status = StationCommand(*options.Text("--station"), lines);
+    PrintStation(loaded, lines);
     out.Write(lines.str());
-    return status;
+    return 0;
 }
 
 } // namespace cli

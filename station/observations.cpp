@@ -39,7 +39,10 @@ constexpr long long kDay = 86400;
 enum class Temperature { value, skipped, outOfRange };
 
 std::string Shown(std::string_view text) {
-    return "\"" + EscapeForMessage(text, kShownChars) + "\"";
+    std::string shown = "\"";
+    shown += EscapeForMessage(text, kShownChars);
+    shown += '"';
+    return shown;
 }
 
 std::string HourText(int minutes) {

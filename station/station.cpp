@@ -8,8 +8,12 @@
 namespace station {
 
 Station LoadStation(const std::string& path, const std::function<void(double)>& progress) {
+    return LoadStation(ReadStationFile(path), progress);
+}
+
+Station LoadStation(const StationFile& file, const std::function<void(double)>& progress) {
     Station station;
-    station.file = ReadStationFile(path);
+    station.file = file;
     station.record = ReadObservations(station.file, progress);
     const auto& months = station.record.months;
     const Record& record = station.record;

@@ -147,6 +147,23 @@ private slots:
         QVERIFY(hover.contains(QLocale().toString(shown->at(6).y(), 'f', 3)));
     }
 
+    void zoomAndReset() {
+        Opened opened;
+        QVERIFY(opened.Open());
+        ui::overview::PlotView& plot = *opened.overview->SeasonalPlot;
+        QCOMPARE(plot.rubberBand(), QChartView::RectangleRubberBand);
+        auto* x = qobject_cast<QValueAxis*>(plot.chart()->axes(Qt::Horizontal).at(0));
+        QCOMPARE(std::pair(x->min(), x->max()), std::pair(0.5, 12.5));
+        plot.chart()->zoomIn(QRectF(plot.chart()->plotArea().center(), QSizeF(40, 40)));
+        QVERIFY(x->max() - x->min() < 6);
+        // A right click shows the whole chart again, and so does Ctrl+0.
+        QTest::mouseClick(plot.viewport(), Qt::RightButton, {}, plot.viewport()->rect().center());
+        QCOMPARE(std::pair(x->min(), x->max()), std::pair(0.5, 12.5));
+        plot.chart()->zoomIn(QRectF(plot.chart()->plotArea().center(), QSizeF(40, 40)));
+        QTest::keyClick(opened.overview, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(std::pair(x->min(), x->max()), std::pair(0.5, 12.5));
+    }
+
     void monthDay() {
         Opened opened;
         QVERIFY(opened.Open());

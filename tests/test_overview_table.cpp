@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -220,7 +221,42 @@ private slots:
         ClickItem(form, month);
         QVERIFY(QTest::qWaitFor([&] { return !form.Timer1->Enabled(); }));
         QVERIFY(WindowState(form) == chosen);
+        // Back to January, the month the overview's mean day showed first.
+        const int january = ShownMonths(*overview).indexOf(1);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(overview->Table->index(january, 0)).center());
+        QVERIFY(QTest::qWaitFor([&] { return !form.Timer1->Enabled(); }));
+        QCOMPARE(form.ListBox1->SelectedRow(), 1);
+        QCOMPARE(overview->Month(), 1);
         QCOMPARE(fixture.errors, QStringList());
+    }
+
+    void monthWithoutSun() {
+        // The three seasons' record at 85° north: January lies in the polar night.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("polar.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral(R"({"name": "Полярная", "latitude": 85, "longitude": 2.3,
+            "utc_offset": 1, "observations": "%1", "time_column": "time",
+            "temperature_column": "t_air", "bin_minutes": 180, "min_count": 2})")
+                       .arg(kStationData + "months_record.csv")
+                       .toUtf8());
+        file.close();
+        WindowFixture fixture;
+        TForm1& form = *fixture.form;
+        QVERIFY(StartUp(form));
+        ui::RunHandler([&] { form.OpenStation(QFile::encodeName(path).toStdString()); });
+        QVERIFY(QTest::qWaitFor([&] { return !form.Timer1->Enabled(); }));
+        QCOMPARE(fixture.errors, QStringList());
+        OverviewWindow* overview = OpenOverview(form);
+        QVERIFY(overview);
+        const int warnings = ColumnOf("warnings");
+        QCOMPARE(overview->Table->item(0, warnings)->text(), QString("Солнце не восходит"));
+        QCOMPARE(TableValue(*overview, "bins", 1), std::optional<double>(8));
+        QCOMPARE(TableValue(*overview, "auto_kDay", 1), std::nullopt);
+        QCOMPARE(TableValue(*overview, "free_kDay", 1), std::nullopt);
+        QVERIFY(TableValue(*overview, "auto_kDay", 7).has_value());
     }
 
     void mainWindowUntouched() {

@@ -12,6 +12,7 @@
 #include "progress.h"
 #include "save_file.h"
 #include "save_file_dialog.h"
+#include "state.h"
 #include "station_file_choice.h"
 #include "station_load.h"
 #include "table_columns.h"
@@ -236,7 +237,8 @@ void OverviewWindow::Recompute() {
         stationName_ = OverviewWindow::tr("Встроенная станция 2007 г.");
         place_.clear();
     }
-    if (month_ < 1 || month_ > 12) month_ = 1;
+    // The mean day shown first is the main window's month.
+    month_ = model::MonthNo >= 1 && model::MonthNo <= 12 ? model::MonthNo : 1;
     FillTable();
 }
 
@@ -328,12 +330,16 @@ void OverviewWindow::ShowStations() {
 }
 
 void OverviewWindow::RowChosen(int month) {
-    if (month < 1 || month > 12 || month == month_) return;
-    month_ = month;
-    ShowDay();
+    if (month < 1 || month > 12) return;
+    if (month != month_) {
+        month_ = month;
+        ShowDay();
+    }
     // The main window follows only while it shows the station of the table and takes input:
-    // not while a command of its own runs.
-    if (LongWork::Running() || form_.Station() != shownInForm_ || !form_.btnCalc->isEnabled())
+    // not while a command of its own runs. The month it shows already is left as it is, with
+    // the days drawn over it.
+    if (LongWork::Running() || form_.Station() != shownInForm_ || !form_.btnCalc->isEnabled() ||
+        form_.ListBox1->SelectedRow() == month)
         return;
     QListWidgetItem* item = form_.ListBox1->item(month);
     if (!item || !(item->flags() & Qt::ItemIsEnabled)) return;

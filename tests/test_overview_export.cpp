@@ -8,6 +8,7 @@
 #include "plots.h"
 #include "save_file_dialog.h"
 #include "station_file_choice.h"
+#include "translations.h"
 
 #include <QAction>
 #include <QApplication>
@@ -224,6 +225,13 @@ private slots:
         builtIn = Series(*overview.StationsPlot, "station0");
         for (int month = 1; month <= 12; ++month)
             QCOMPARE(builtIn->at(month - 1).y(), *TableValue(overview, "ls_TGround", month));
+        // A station that cannot be read: its message, and the stations as they were.
+        ui::SetStationFileChoice([](QWidget*) { return kStationData + "missing.json"; });
+        QTest::mouseClick(overview.btnAddStation, Qt::LeftButton);
+        ui::SetStationFileChoice(previous);
+        QCOMPARE(opened.fixture.errors.size(), 1);
+        QVERIFY(opened.fixture.errors[0].contains("missing.json"));
+        QCOMPARE(overview.lstStations->count(), 2);
         // The main window's station stays; the added one goes.
         overview.lstStations->setCurrentRow(0);
         QTest::mouseClick(overview.btnRemoveStation, Qt::LeftButton);
@@ -328,6 +336,16 @@ private slots:
             }
         QVERIFY(dark > 50);
         QVERIFY(coloured > 100);
+        // A series in its own colour, one that no other covers: the free kNight's drawn last,
+        // the observed points, the one station.
+        const QColor first = tab == 0   ? QColor(44, 160, 44)
+                             : tab == 1 ? QColor(128, 0, 160)
+                                        : QColor(31, 119, 180);
+        int drawn = 0;
+        for (int y = band; y < png.height(); ++y)
+            for (int x = 0; x < png.width(); ++x)
+                drawn += png.pixelColor(x, y) == first;
+        QVERIFY2(drawn > 20, qPrintable(QString::number(drawn)));
 
         // The SVG read back: the caption as its title and texts, the axis title among them.
         QXmlStreamReader svg(Read(dir.filePath("figure.svg")));
@@ -350,6 +368,21 @@ private slots:
         QVERIFY2(all.contains("Шаг10мин"), qPrintable(all));
         QVERIFY2(all.contains(QString(axisTitle).remove(u' ')), qPrintable(all));
         QVERIFY(paths > 3);
+    }
+
+    void english() {
+        ui::InstallTranslations(*qApp, {"en"});
+        Opened opened;
+        const bool open = opened.Open();
+        ui::InstallTranslations(*qApp, {"ru"});
+        QVERIFY(open);
+        OverviewWindow& overview = *opened.overview;
+        QCOMPARE(overview.windowTitle(), QString("Station overview"));
+        QCOMPARE(overview.Table->horizontalHeaderItem(4)->text(), QString("Auto: kDay, °C/day"));
+        QCOMPARE(overview.Tabs->tabText(2), QString("Stations side by side"));
+        const QXYSeries* automatic = Series(*overview.SeasonalPlot, "auto");
+        QCOMPARE(automatic->name(), QString("Auto fit"));
+        QCOMPARE(overview.Caption(0).section(u'\n', 0, 0), QString("Built-in 2007 station"));
     }
 
     void failedWritesLeaveNothing_data() {

@@ -76,6 +76,7 @@ QLineSeries* Line(const QString& name, const char* objectName, int style) {
     const QColor colour = kColours[style % kColourCount];
     series->setPen(QPen(colour, 2));
     series->setLightMarker(Marker(style, colour));
+    series->setMarkerSize(kMarkerPixels);
     series->setPointsVisible(true);
     return series;
 }
@@ -262,7 +263,7 @@ QChart* MonthDayChart(const MonthRow& row) {
     auto* sun = new QLineSeries;
     sun->setName(QCoreApplication::translate("Overview", "sin(Fi), солнечный член"));
     sun->setObjectName("sun");
-    sun->setPen(QPen(QColor(0, 128, 0), 1.5, Qt::DashLine));
+    sun->setPen(QPen(QColor(205, 140, 0), 1.5, Qt::DashLine));
     for (const QPointF& point : row.sun)
         sun->append(point);
     auto* sunAxis = new QValueAxis;

@@ -7,3 +7,7 @@ foreach(test test_overview_table test_overview_export)
         DIURNAL_CLI="$<TARGET_FILE:diurnal-temp-cli>")
     add_dependencies(${test} pictures diurnal-temp-cli)
 endforeach()
+# The figures on a 2× screen: a PNG in the screen's pixels.
+add_test(NAME test_overview_export_hidpi COMMAND test_overview_export figures)
+set_tests_properties(test_overview_export_hidpi PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")

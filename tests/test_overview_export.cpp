@@ -321,10 +321,12 @@ private slots:
         QWidget* plot = overview.Tabs->currentIndex() == 1 ? static_cast<QWidget*>(overview.DayPlot)
                         : tab == 0                         ? overview.SeasonalPlot
                                                            : overview.StationsPlot;
-        QCOMPARE(png.width(), plot->width());
-        QVERIFY(png.height() > plot->height());
+        // In the screen's pixels: twice as many each way on a 2× screen.
+        const qreal ratio = plot->devicePixelRatioF();
+        QCOMPARE(png.width(), qRound(plot->width() * ratio));
+        QVERIFY(png.height() > plot->height() * ratio);
         // The caption's band holds dark text, the chart under it its coloured series.
-        const int band = png.height() - plot->height();
+        const int band = png.height() - qRound(plot->height() * ratio);
         int dark = 0, coloured = 0;
         for (int y = 0; y < png.height(); ++y)
             for (int x = 0; x < png.width(); ++x) {
@@ -334,7 +336,7 @@ private slots:
                 else
                     coloured += c.saturation() > 150 && c.value() > 100;
             }
-        QVERIFY(dark > 50);
+        QVERIFY(dark > 50 * ratio);
         QVERIFY(coloured > 100);
         // A series in its own colour, one that no other covers: the free kNight's drawn last,
         // the observed points, the one station.

@@ -161,6 +161,9 @@ private slots:
         QCOMPARE(TableValue(*overview, "auto_kDay", 3), std::nullopt);
         QCOMPARE(TableValue(*overview, "bins", 4), std::optional<double>(8));
         QCOMPARE(overview->Table->item(3, warnings)->text(), QString());
+        // The figures name the station and its place.
+        QCOMPARE(overview->Caption(0).section(u'\n', 0, 0),
+                 QString("Станция трёх сезонов (широта 48.5°, долгота 2.3°, UTC+1)"));
     }
 
     void sorting() {

@@ -8,6 +8,7 @@
 #include "plots.h"
 #include "save_file_dialog.h"
 #include "station_file_choice.h"
+#include "station_load.h"
 #include "translations.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
@@ -217,6 +219,21 @@ private slots:
         QCOMPARE(added->at(1).x(), 4.0);
         QVERIFY(added->pen().color() != builtIn->pen().color());
         QVERIFY(added->lightMarker() != builtIn->lightMarker());
+        // A new step computes the stations beside anew too.
+        const QList<QPointF> atTen = added->points();
+        opened.fixture.form->edDt->setText("20");
+        QTest::keyClick(&overview, Qt::Key_F5);
+        added = Series(*overview.StationsPlot, "station1");
+        QVERIFY(added->points() != atTen);
+        const ui::LoadedStation loaded =
+            ui::LoadStationWork(QFile::encodeName(kSeasons).toStdString());
+        const std::vector<ui::overview::MonthRow> rows =
+            ui::overview::ComputeMonthTable({&loaded.station, &loaded.starts}, "20");
+        for (int i = 0; i < 3; ++i) {
+            const int month = int(added->at(i).x());
+            QCOMPARE(added->at(i).y(), *ui::overview::Value(rows[std::size_t(month - 1)],
+                                                            Quantity::kDay, Method::Automatic));
+        }
         // The chosen coefficient and method.
         overview.cbStationsQuantity->setCurrentIndex(
             overview.cbStationsQuantity->findData(int(Quantity::TGround)));

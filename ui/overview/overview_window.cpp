@@ -215,14 +215,27 @@ void OverviewWindow::Recompute() {
     const std::string step = form_.edDt->text().toStdString();
     const LoadedStation* loaded = form_.Station();
     std::vector<MonthRow> rows;
+    // The stations beside it at the same step, so that the chart compares like with like.
+    std::vector<std::vector<MonthRow>> othersRows;
     {
         const DisabledWhile commands = form_.DisableCommands();
         LongWork work(this, OverviewWindow::tr("Обзор станции"));
-        const StationInput input{loaded ? &loaded->station : nullptr,
-                                 loaded ? &loaded->starts : nullptr};
-        rows = ComputeMonthTable(input, step);
+        const double shares = 1.0 + static_cast<double>(others_.size());
+        {
+            const model::ProgressScope share(0, 1 / shares);
+            const StationInput input{loaded ? &loaded->station : nullptr,
+                                     loaded ? &loaded->starts : nullptr};
+            rows = ComputeMonthTable(input, step);
+        }
+        for (std::size_t i = 0; i < others_.size(); ++i) {
+            const model::ProgressScope share((1.0 + i) / shares, (2.0 + i) / shares);
+            othersRows.push_back(
+                ComputeMonthTable({&others_[i].loaded->station, &others_[i].loaded->starts}, step));
+        }
     }
     rows_ = std::move(rows);
+    for (std::size_t i = 0; i < others_.size(); ++i)
+        others_[i].rows = std::move(othersRows[i]);
     step_ = step;
     shownInForm_ = loaded;
     if (loaded) {
@@ -452,11 +465,12 @@ void OverviewWindow::AddStation(const std::string& path) {
     {
         const DisabledWhile commands = form_.DisableCommands();
         LongWork work(this, OverviewWindow::tr("Загрузка станции"));
-        const LoadedStation loaded = [&] {
+        {
             const model::ProgressScope share(0, 0.5);
-            return LoadStationWork(path);
-        }();
+            other.loaded = std::make_shared<const LoadedStation>(LoadStationWork(path));
+        }
         const model::ProgressScope share(0.5, 1);
+        const LoadedStation& loaded = *other.loaded;
         other.name =
             QString::fromStdString(station::EscapeForMessage(loaded.station.file.name, kNameChars));
         other.rows = ComputeMonthTable({&loaded.station, &loaded.starts}, step_);

@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,7 @@ private:
     QString place_;                              // where it is; empty for the built-in one
     struct Other {
         QString name;
+        std::shared_ptr<const LoadedStation> loaded; // kept for a new step
         std::vector<MonthRow> rows;
     };
     std::vector<Other> others_;

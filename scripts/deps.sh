@@ -4,6 +4,7 @@
 DIURNAL_PACKAGES=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev libjpeg62-turbo-dev libbenchmark-dev
+    qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
     nlohmann-json3-dev libcsv-dev libnova-dev libicu-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libboost-math-dev

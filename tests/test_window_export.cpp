@@ -131,7 +131,7 @@ void TestWindowExport::chartMenu() {
     for (QAction* action : menu->actions())
         if (!action->isSeparator()) texts << action->text();
     QCOMPARE(texts, (QStringList{"Сохранить график…", "Сохранить расчет (CSV)…",
-                                 "Копировать результаты"}));
+                                 "Копировать результаты", "Обзор станции"}));
     QCOMPARE(form.Export->SaveChartAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     QCOMPARE(form.Export->CopyAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
     // No day yet, nothing to write.

@@ -308,6 +308,157 @@
     </message>
 </context>
 <context>
+    <name>Overview</name>
+    <message>
+        <source>Шаг по времени &quot;%1&quot; не число: обзор не рассчитан.</source>
+        <translation>The time step &quot;%1&quot; is not a number: the overview was not computed.</translation>
+    </message>
+    <message>
+        <source>Месяц</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>kDay, °C/сут</source>
+        <translation>kDay, °C/day</translation>
+    </message>
+    <message>
+        <source>kNight, 1/сут</source>
+        <translation>kNight, 1/day</translation>
+    </message>
+    <message>
+        <source>TGround, °C</source>
+        <translation>TGround, °C</translation>
+    </message>
+    <message>
+        <source>Rms, °C</source>
+        <translation>Rms, °C</translation>
+    </message>
+    <message>
+        <source>Автоподбор</source>
+        <translation>Auto fit</translation>
+    </message>
+    <message>
+        <source>МНК</source>
+        <translation>Least squares</translation>
+    </message>
+    <message>
+        <source>МНК, kNight свободен</source>
+        <translation>Least squares, free kNight</translation>
+    </message>
+    <message>
+        <source>Ход по месяцам: %1</source>
+        <translation>Course through the year: %1</translation>
+    </message>
+    <message>
+        <source>Средние сутки: %1</source>
+        <translation>Mean day: %1</translation>
+    </message>
+    <message>
+        <source>Время от начала суток, ч</source>
+        <translation>Time from the start of the day, h</translation>
+    </message>
+    <message>
+        <source>Наблюдения</source>
+        <translation>Observations</translation>
+    </message>
+    <message>
+        <source>Температура, °C</source>
+        <translation>Temperature, °C</translation>
+    </message>
+    <message>
+        <source>sin(Fi), солнечный член</source>
+        <translation>sin(Fi), the solar term</translation>
+    </message>
+    <message>
+        <source>sin(Fi)</source>
+        <translation>sin(Fi)</translation>
+    </message>
+    <message>
+        <source>Станции рядом: %1, %2</source>
+        <translation>Stations side by side: %1, %2</translation>
+    </message>
+    <message>
+        <source>Интервалов</source>
+        <translation>Bins</translation>
+    </message>
+    <message>
+        <source>Среднее, °C</source>
+        <translation>Mean, °C</translation>
+    </message>
+    <message>
+        <source>Размах, °C</source>
+        <translation>Range, °C</translation>
+    </message>
+    <message>
+        <source>Авто: kDay, °C/сут</source>
+        <translation>Auto: kDay, °C/day</translation>
+    </message>
+    <message>
+        <source>Авто: Rms, °C</source>
+        <translation>Auto: Rms, °C</translation>
+    </message>
+    <message>
+        <source>Авто: MaxDev, °C</source>
+        <translation>Auto: MaxDev, °C</translation>
+    </message>
+    <message>
+        <source>МНК: kDay, °C/сут</source>
+        <translation>LSq: kDay, °C/day</translation>
+    </message>
+    <message>
+        <source>МНК: TGround, °C</source>
+        <translation>LSq: TGround, °C</translation>
+    </message>
+    <message>
+        <source>МНК: Rms, °C</source>
+        <translation>LSq: Rms, °C</translation>
+    </message>
+    <message>
+        <source>МНК, kNight свободен: kDay, °C/сут</source>
+        <translation>LSq, free kNight: kDay, °C/day</translation>
+    </message>
+    <message>
+        <source>МНК, kNight свободен: kNight, 1/сут</source>
+        <translation>LSq, free kNight: kNight, 1/day</translation>
+    </message>
+    <message>
+        <source>МНК, kNight свободен: TGround, °C</source>
+        <translation>LSq, free kNight: TGround, °C</translation>
+    </message>
+    <message>
+        <source>МНК, kNight свободен: T0, °C</source>
+        <translation>LSq, free kNight: T0, °C</translation>
+    </message>
+    <message>
+        <source>МНК, kNight свободен: Rms, °C</source>
+        <translation>LSq, free kNight: Rms, °C</translation>
+    </message>
+    <message>
+        <source>kNight на краю</source>
+        <translation>kNight at edge</translation>
+    </message>
+    <message>
+        <source>Предупреждения</source>
+        <translation>Warnings</translation>
+    </message>
+    <message>
+        <source>нет данных</source>
+        <translation>no data</translation>
+    </message>
+    <message>
+        <source>Солнце не восходит</source>
+        <translation>the sun does not rise</translation>
+    </message>
+    <message>
+        <source>Авто</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>МНК, kNight свободен: наименьшее отклонение на краю области устойчивости, kNight не минимум</source>
+        <translation>Least squares, free kNight: the smallest deviation lies at an edge of the stable range, kNight is not a minimum</translation>
+    </message>
+</context>
+<context>
     <name>ParamEdits</name>
     <message>
         <source>Текст не принят: в поле %1 помещается не больше %2 знаков, а в нём было бы %3. Поле оставлено как было.</source>
@@ -660,6 +811,10 @@
         <source>Загрузка станции</source>
         <translation>Loading the station</translation>
     </message>
+    <message>
+        <source>Обзор станции</source>
+        <translation>Station overview</translation>
+    </message>
 </context>
 <context>
     <name>ui::ChartExport</name>
@@ -702,6 +857,125 @@
     <message>
         <source>Сохранение расчета</source>
         <translation>Saving the run</translation>
+    </message>
+</context>
+<context>
+    <name>ui::overview::OverviewWindow</name>
+    <message>
+        <source>Шаг %1 мин</source>
+        <translation>Step %1 min</translation>
+    </message>
+    <message>
+        <source>Обзор станции</source>
+        <translation>Station overview</translation>
+    </message>
+    <message>
+        <source>Пересчитать</source>
+        <translation>Recompute</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу (CSV)…</source>
+        <translation>Save table (CSV)…</translation>
+    </message>
+    <message>
+        <source>CSV для Excel…</source>
+        <translation>CSV for Excel…</translation>
+    </message>
+    <message>
+        <source>Копировать таблицу</source>
+        <translation>Copy table</translation>
+    </message>
+    <message>
+        <source>График в PNG…</source>
+        <translation>Chart to PNG…</translation>
+    </message>
+    <message>
+        <source>График в SVG…</source>
+        <translation>Chart to SVG…</translation>
+    </message>
+    <message>
+        <source>Сбросить масштаб</source>
+        <translation>Reset zoom</translation>
+    </message>
+    <message>
+        <source>Ход по месяцам</source>
+        <translation>Through the year</translation>
+    </message>
+    <message>
+        <source>Средние сутки месяца</source>
+        <translation>Mean day of the month</translation>
+    </message>
+    <message>
+        <source>Добавить станцию…</source>
+        <translation>Add station…</translation>
+    </message>
+    <message>
+        <source>Убрать станцию</source>
+        <translation>Remove station</translation>
+    </message>
+    <message>
+        <source>Станции рядом</source>
+        <translation>Stations side by side</translation>
+    </message>
+    <message>
+        <source>Встроенная станция 2007 г.</source>
+        <translation>Built-in 2007 station</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>Год по месяцам</source>
+        <translation>The year by month</translation>
+    </message>
+    <message>
+        <source>%1: kDay = %2, kNight = %3, Rms = %4</source>
+        <translation>%1: kDay = %2, kNight = %3, Rms = %4</translation>
+    </message>
+    <message>
+        <source>%1: kDay = %2, kNight = %3, TGround = %4, Rms = %5</source>
+        <translation>%1: kDay = %2, kNight = %3, TGround = %4, Rms = %5</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу: CSV для Excel</source>
+        <translation>Save table: CSV for Excel</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу</source>
+        <translation>Save table</translation>
+    </message>
+    <message>
+        <source>обзор</source>
+        <translation>overview</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv)</source>
+        <translation>CSV tables (*.csv)</translation>
+    </message>
+    <message>
+        <source>Сохранить график</source>
+        <translation>Save chart</translation>
+    </message>
+    <message>
+        <source>Рисунки SVG (*.svg)</source>
+        <translation>SVG pictures (*.svg)</translation>
+    </message>
+    <message>
+        <source>Рисунки PNG (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>Не удалось записать рисунок PNG.</source>
+        <translation>Could not write the PNG image.</translation>
+    </message>
+    <message>
+        <source>Загрузка станции</source>
+        <translation>Loading the station</translation>
+    </message>
+    <message>
+        <source>широта %1°, долгота %2°, UTC%3%4</source>
+        <translation>latitude %1°, longitude %2°, UTC%3%4</translation>
     </message>
 </context>
 </TS>

@@ -183,6 +183,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(Image1, &ui::ChartImage::PictureChanged, PaintBox1, &ui::PaintBox::Clear);
     CreateStationActions();
     Export = new ui::ChartExport(*this);
+    CreateOverviewAction();
 }
 
 TForm1::~TForm1() {

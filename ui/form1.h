@@ -31,6 +31,9 @@ class ChartImage;
 class ListBox;
 class OneShotTimer;
 class PaintBox;
+namespace overview {
+class OverviewWindow;
+}
 } // namespace ui
 
 class TForm1 : public QWidget {
@@ -151,6 +154,12 @@ public:
     // The user's station shown, or null for the built-in one.
     const ui::LoadedStation* Station() const { return station_.get(); }
 
+    // The overview of the station's year (ui/overview): Ctrl+T and the context menus of the
+    // month list and the chart open it, created at the first use, and compute its table anew.
+    QAction* actOverview;
+    void actOverviewExecute();
+    ui::overview::OverviewWindow* Overview = nullptr;
+
     // Disables btnRefresh, btnCalc and btnAutoPodbor, in this order, until the returned guard
     // ends: no second command can start while one runs.
     [[nodiscard]] ui::DisabledWhile DisableCommands();
@@ -169,6 +178,7 @@ private:
 
     // The actions and the month list's context menu of the stations.
     void CreateStationActions();
+    void CreateOverviewAction();
     // Refuses to change the station while the month list lacks its thirteen items.
     void RequireMonthList() const;
     // Month m of the user's station: its picture drawn, and its start values into the fields

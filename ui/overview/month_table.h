@@ -1,0 +1,88 @@
+#pragma once
+// The months of a station side by side: for each month its observed day and the three fits the
+// program makes (the automatic fit of kDay at the month's kNight, the least-squares fit at that
+// kNight and the least-squares fit with kNight free), each computed as the command line's `fit`
+// computes it, so that the overview and `diurnal-temp-cli fit --all` agree to the last digit.
+//
+// No window is involved: the work reports through model::Progress and may be cancelled there.
+// The model's state is as before, however it ends.
+
+#include "station.h"
+#include "station_model.h"
+
+#include <QPointF>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui::overview {
+
+// What is known of a month before any fit.
+enum class MonthStatus {
+    Fitted, // the fits were run; each may still have failed with a warning
+    NoData, // the station has fewer than three bins with data in this month
+    NoSun,  // the sun stays below the horizon all day: nothing for kDay to fit
+};
+
+// The automatic fit ("Автоподбор"): kDay and the drawn day's deviations.
+struct AutoResult {
+    double kDay = 0;    // °C/day
+    double TGround = 0; // °C
+    double T0 = 0;      // °C, the start temperature the fit shows in its field
+    double Rms = 0;     // °C
+    double MaxDev = 0;  // °C
+};
+
+// A least-squares fit, with kNight kept or free.
+struct LeastSquaresResult {
+    double kDay = 0;    // °C/day
+    double TGround = 0; // °C
+    double kNight = 0;  // 1/day
+    double T0 = 0;      // °C, the periodic start temperature
+    double Rms = 0;     // °C
+    double MaxDev = 0;  // °C
+    bool kNightAtEdge = false;
+};
+
+// One fit of a month: its numbers, or the message that stopped it.
+template <typename Result> struct FitOutcome {
+    std::optional<Result> result;
+    QString warning; // in the user's language; empty when the fit went through
+    // The day the window would draw after the fit: hour after the day's start, °C. A few
+    // hundred points at most, whatever the step.
+    std::vector<QPointF> day;
+};
+
+struct MonthRow {
+    int month = 0; // 1..12
+    MonthStatus status = MonthStatus::NoData;
+    std::vector<double> hours;    // the observed bins: hours after the day's start
+    std::vector<double> observed; // °C, their means
+    double kNight = 0;            // 1/day, the month's kNight the first two fits keep
+    FitOutcome<AutoResult> automatic;
+    FitOutcome<LeastSquaresResult> leastSquares; // kNight kept
+    FitOutcome<LeastSquaresResult> freeKNight;   // kNight fitted too
+    // sin(Fi) over the day: hour, value. Empty for a month without data.
+    std::vector<QPointF> sun;
+
+    int Bins() const { return static_cast<int>(hours.size()); }
+    // °C, the mean of the bins and max − min of them; only with data.
+    double ObservedMean() const;
+    double ObservedRange() const;
+};
+
+// The station whose months are fitted: the built-in one (station == nullptr) or a user's with
+// the start values fitted when it was loaded.
+struct StationInput {
+    const station::Station* station = nullptr;
+    const station::MonthStarts* starts = nullptr;
+};
+
+// Every month, January to December, with the step `stepText` in minutes as typed into the step
+// field. Throws a model::UserError before any work when the step text is not a number; a fit
+// that fails is a warning in its month. Each month is an equal share of the progress.
+std::vector<MonthRow> ComputeMonthTable(const StationInput& input, const std::string& stepText);
+
+} // namespace ui::overview

@@ -1,0 +1,83 @@
+#include "table_text.h"
+
+#include "table_columns.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace ui::overview {
+namespace {
+
+// How a cell is written in one of the three texts.
+struct Style {
+    QLocale locale;
+    QChar separator;
+    bool translated; // headings and month names in the user's language, else keys and numbers
+};
+
+QString Quoted(const QString& text, QChar separator) {
+    if (!text.contains(separator) && !text.contains(u'"') && !text.contains(u'\n') &&
+        !text.contains(u'\r'))
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+QString Cell(const Column& column, const MonthRow& row, const Style& style) {
+    switch (column.kind) {
+    case Column::Kind::Month:
+        return style.translated ? style.locale.standaloneMonthName(row.month)
+                                : QString::number(row.month);
+    case Column::Kind::Number: {
+        const std::optional<double> value = column.number(row);
+        return value ? ExactText(*value, style.locale) : QString();
+    }
+    case Column::Kind::Flag:
+        if (!row.freeKNight.result) return {};
+        return row.freeKNight.result->kNightAtEdge ? QStringLiteral("1") : QStringLiteral("0");
+    case Column::Kind::Warning:
+        return Warnings(row);
+    }
+    return {};
+}
+
+QString Table(const std::vector<MonthRow>& rows, const Style& style, bool quote) {
+    const auto join = [&](const QStringList& cells) {
+        QStringList written;
+        for (const QString& cell : cells)
+            written << (quote ? Quoted(cell, style.separator)
+                              : QString(cell).replace(u'\t', u' ').replace(u'\n', u' '));
+        return written.join(style.separator);
+    };
+    QStringList lines;
+    QStringList header;
+    for (const Column& column : Columns())
+        header << (style.translated ? QCoreApplication::translate("Overview", column.title)
+                                    : QString::fromLatin1(column.key));
+    lines << join(header);
+    for (const MonthRow& row : rows) {
+        QStringList cells;
+        for (const Column& column : Columns())
+            cells << Cell(column, row, style);
+        lines << join(cells);
+    }
+    return lines.join(u'\n') + u'\n';
+}
+
+} // namespace
+
+QByteArray MachineCsv(const std::vector<MonthRow>& rows) {
+    return Table(rows, {QLocale::c(), u',', false}, true).toUtf8();
+}
+
+QByteArray SpreadsheetCsv(const std::vector<MonthRow>& rows, const QLocale& locale) {
+    const QChar separator = locale.decimalPoint() == QStringLiteral(",") ? u';' : u',';
+    return "\xEF\xBB\xBF" + Table(rows, {locale, separator, true}, true).toUtf8();
+}
+
+QString ClipboardText(const std::vector<MonthRow>& rows, const QLocale& locale) {
+    return Table(rows, {locale, u'\t', true}, false);
+}
+
+} // namespace ui::overview

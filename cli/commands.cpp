@@ -6,6 +6,7 @@
 #include "json_line.h"
 #include "least_squares_command.h"
 #include "month_setup.h"
+#include "network_command.h"
 #include "number_text.h"
 #include "options.h"
 #include "output.h"
@@ -49,6 +50,16 @@ const std::vector<Command>& Commands() {
          "and on the first line skipped (rows without a temperature); a month without data is\n"
          "{\"month\":m,\"no_data\":true}.",
          DeclareStation, StationRun},
+        {"network",
+         "Fits every month of every station given (or named in the --list file, one a line),\n"
+         "--jobs stations at a time, and writes one table, a row per station and month, in the\n"
+         "order given: station, name, latitude, longitude, month, bins, observed_mean,\n"
+         "observed_range, method, kDay, TGround, kNight, T0, Rms, MaxDev, kNight_at_edge,\n"
+         "warnings (no_data for a month without data), error. Each month is fitted as fit\n"
+         "--station fits it. A station or month that fails gets rows that say why, the others\n"
+         "are still written, and the exit status is 1. CSV (UTF-8, \".\", a header row) on\n"
+         "standard output, or --output FILE.csv or FILE.jsonl, written whole or not at all.",
+         DeclareNetwork, NetworkCommand},
     };
     return commands;
 }

@@ -7,8 +7,7 @@
 namespace cli {
 
 JsonLine& JsonLine::Key(const std::string& key) {
-    if (!body_.empty())
-        body_ += ',';
+    if (!body_.empty()) body_ += ',';
     body_ += '"' + key + "\":";
     return *this;
 }
@@ -20,6 +19,11 @@ JsonLine& JsonLine::Add(const std::string& key, double value) {
 
 JsonLine& JsonLine::Add(const std::string& key, long long value) {
     Key(key).body_ += std::to_string(value);
+    return *this;
+}
+
+JsonLine& JsonLine::AddNull(const std::string& key) {
+    Key(key).body_ += "null";
     return *this;
 }
 

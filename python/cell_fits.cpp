@@ -70,9 +70,11 @@ CellResults FitCells(const std::vector<double>& hours, const double* observed,
             place.longitude = cell.longitude;
             place.utc_offset = cell.utcOffset;
             const int month = static_cast<int>(cell.month);
+            // The sun of a place is computed under the model's lock too: libnova is not known to
+            // be safe on threads (two threads computing suns at once gave other digits).
+            const std::lock_guard lock(station::ModelMutex());
             const station::MonthSun sun(place, month);
             try {
-                const std::lock_guard lock(station::ModelMutex());
                 model::SelectStationMonth(
                     {hours, std::vector<double>(values, values + bins), [sun](double x) {
                          const double height = sun.HeightDegrees(24.0 * x);

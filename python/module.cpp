@@ -489,6 +489,8 @@ file is accepted (name defaults to the record's file name); the station file rea
             [](const PyStation& s, int month, std::optional<std::vector<double>> hours) {
                 const std::vector<double> at = hours ? *hours : Bins(s, month).hours;
                 CheckMonth(month);
+                // One sun at a time: libnova is not known to be safe on threads.
+                const std::lock_guard lock(station::ModelMutex());
                 const station::MonthSun sun(s.station.file, month);
                 std::vector<double> heights;
                 for (double hour : at)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -34,6 +35,17 @@ bool SunRises(const station::MonthSun& sun, double dt) {
     for (long long j = 0; j <= steps; ++j)
         if (sun.HeightDegrees(24.0 * static_cast<double>(j) * dt) > 0) return true;
     return false;
+}
+
+// libnova reuses some of what it computed last for a time close enough to the next one, so the
+// last digits of a sun depend on the suns computed before it: the first cell in a process came
+// out differently from the same cell after others. A sun computed for a date far from any of the
+// grid's (1900) before every cell gives every cell the same start, in whatever order, thread or
+// Dask worker it is fitted.
+void ForgetEarlierSuns() {
+    using namespace std::chrono;
+    station::StationFile equator;
+    station::SunHeightDegreesOn(equator, year_month_day{year{1900}, January, day{1}}, 12.0);
 }
 
 } // namespace
@@ -73,6 +85,7 @@ CellResults FitCells(const std::vector<double>& hours, const double* observed,
             // The sun of a place is computed under the model's lock too: libnova is not known to
             // be safe on threads (two threads computing suns at once gave other digits).
             const std::lock_guard lock(station::ModelMutex());
+            ForgetEarlierSuns();
             const station::MonthSun sun(place, month);
             try {
                 model::SelectStationMonth(

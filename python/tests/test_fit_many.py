@@ -83,3 +83,21 @@ def test_fixed_knight_follows_its_cells(station_file):
                         k_night=[2.0, 4.0])
     assert list(cells["kNight"]) == [2.0, 4.0]
     assert cells["kDay"][0] == dt.fit(station, 1, k_night=2.0).kDay
+
+
+def test_first_cell_in_a_process_equals_later_ones(station_file):
+    """A Dask worker fits its first cell in a fresh process: the same digits as after others."""
+    import subprocess
+    import sys
+    code = ("import numpy as np, diurnal_temp as dt\n"
+            "h = np.arange(24.0)\n"
+            "obs = -21 + 3 * np.cos((h - 15) / 24 * 2 * np.pi)\n"
+            "print(repr(dt.fit_many(obs[None, :], h, -60, -170, 1)['kDay'][0]))\n")
+    fresh = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True,
+                           check=True).stdout.strip()
+    station = dt.Station.load(station_file)
+    dt.fit(station, 7, free_knight=True)
+    hours = np.arange(24.0)
+    observed = -21 + 3 * np.cos((hours - 15) / 24 * 2 * np.pi)
+    later = [dt.fit_many(observed[None, :], hours, -60, -170, 1)["kDay"][0] for _ in range(2)]
+    assert [repr(value) for value in later] == [fresh, fresh]

@@ -8,12 +8,12 @@
 #include "month_setup.h"
 #include "network_command.h"
 #include "number_text.h"
+#include "observed_day.h"
 #include "options.h"
 #include "output.h"
 #include "param_fields.h"
 #include "progress.h"
 #include "progress_line.h"
-#include "observed_day.h"
 #include "state.h"
 #include "station_command.h"
 #include "station_setup.h"
@@ -56,7 +56,8 @@ const std::vector<Command>& Commands() {
          "order given: station, name, latitude, longitude, month, bins, observed_mean,\n"
          "observed_range, method, kDay, TGround, kNight, T0, Rms, MaxDev, kNight_at_edge,\n"
          "warnings (no_data for a month without data), error. Each month is fitted as fit\n"
-         "--station fits it. A station or month that fails gets rows that say why, the others\n"
+         "--station fits it, with --method least-squares unless --method auto. A station or month "
+         "that fails gets rows that say why, the others\n"
          "are still written, and the exit status is 1. CSV (UTF-8, \".\", a header row) on\n"
          "standard output, or --output FILE.csv or FILE.jsonl, written whole or not at all.",
          DeclareNetwork, NetworkCommand},
@@ -171,7 +172,8 @@ int FitCommand(const Options& options, Output& out, std::ostream& err) {
         progress.Report(done);
         progress.SetPart(done, (month - first + 1) / months);
         if (all && station && !station->HasData(month)) {
-            out.Line(JsonLine().Add("month", static_cast<long long>(month)).Add("no_data", true).Text());
+            out.Line(
+                JsonLine().Add("month", static_cast<long long>(month)).Add("no_data", true).Text());
             continue;
         }
         try {

@@ -198,9 +198,17 @@ FitResult Fit(const PyStation* self, int month, const std::string& method, bool 
         result.model = fit.model;
         result.observed = fit.observed;
         // The day the window draws after this fit: from the periodic start, t = 0.
+        // The fit stands without its drawn day: values the fields cannot take leave it empty.
         if (!fit.kNightAtEdge) {
-            model::ApplyLeastSquares(fields, fit);
-            model::RunOneDay(draw);
+            try {
+                model::ApplyLeastSquares(fields, fit);
+                model::RunOneDay(draw);
+            } catch (const model::Cancelled&) {
+                throw;
+            } catch (const model::UserError&) {
+                result.dayHours.clear();
+                result.dayT.clear();
+            }
         }
     } else {
         model::FitTrace trace;
@@ -530,7 +538,8 @@ file is accepted (name defaults to the record's file name); the station file rea
         .def_property_readonly(
             "day_hours", [](const FitResult& r) { return Array(r.dayHours); },
             "hours after the day's start of each point of the day the window "
-            "draws after the fit (empty when kNight is at the edge)")
+            "draws after the fit (empty when kNight is at the edge or the "
+            "fields cannot take the values)")
         .def_property_readonly(
             "day_T", [](const FitResult& r) { return Array(r.dayT); },
             "°C, the drawn day's temperature at day_hours")

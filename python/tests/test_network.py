@@ -139,3 +139,29 @@ def test_module_network_is_the_command_lines_table(network):
                               equal_nan=True), key
     assert list(table["error"] != "") == list(expected["error"].fillna("") != "")
     assert list(table["warnings"]) == list(expected["warnings"].fillna(""))
+
+
+def test_progress_line_on_a_terminal(tmp_path, months_station):
+    import pty
+    target = tmp_path / "table.csv"
+    listing = tmp_path / "many.txt"
+    listing.write_text((months_station + "\n") * 100)  # a few seconds of work: over one
+    terminal, stderr = pty.openpty()
+    process = subprocess.Popen([CLI, "network", "--list", listing, "--jobs", "2", "--method",
+                                "auto", "--step", "1", "--output", target],
+                               stdout=subprocess.DEVNULL, stderr=stderr)
+    os.close(stderr)
+    shown = b""
+    while True:
+        try:
+            chunk = os.read(terminal, 4096)
+        except OSError:  # the program has closed its end
+            break
+        if not chunk:
+            break
+        shown += chunk
+    os.close(terminal)
+    assert process.wait(timeout=300) == 0
+    assert b"\rnetwork: " in shown and b"%" in shown
+    assert shown.endswith(b"\r\x1b[K")  # cleared at the end
+    assert len(read_csv(target.read_text())) == 1200

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <thread>
 
@@ -38,15 +39,35 @@ bool SunRises(const station::MonthSun& sun, double dt) {
 }
 
 // libnova reuses some of what it computed last for a time close enough to the next one, so the
-// last digits of a sun depend on the suns computed before it: the first cell in a process came
-// out differently from the same cell after others. A sun computed for a date far from any of the
-// grid's (1900) before every cell gives every cell the same start, in whatever order, thread or
-// Dask worker it is fitted.
+// last digits of a sun depend on the suns computed before it: the first sun in a process came
+// out differently from the same sun after others. A sun computed for a date far from any of the
+// grid's (1900) before each of the grid's suns gives them the same start, in whatever order,
+// thread or Dask worker they are computed, and the same digits as a station's sun.
 void ForgetEarlierSuns() {
     using namespace std::chrono;
     station::StationFile equator;
     station::SunHeightDegreesOn(equator, year_month_day{year{1900}, January, day{1}}, 12.0);
 }
+
+// The sun's course on the 15th of each month for each clock of the grid, computed once: a grid
+// has one or a few clocks, so its cells share twelve or so of them (27 solar positions each).
+class SharedSuns {
+public:
+    const station::MonthSun& For(int month, double utcOffset) {
+        const auto key = std::make_pair(month, utcOffset);
+        auto found = suns_.find(key);
+        if (found == suns_.end()) {
+            ForgetEarlierSuns();
+            station::StationFile clock;
+            clock.utc_offset = utcOffset;
+            found = suns_.emplace(key, station::MonthSun(clock, month)).first;
+        }
+        return found->second;
+    }
+
+private:
+    std::map<std::pair<int, double>, station::MonthSun> suns_;
+};
 
 } // namespace
 
@@ -64,6 +85,7 @@ CellResults FitCells(const std::vector<double>& hours, const double* observed,
     const double dt = model::Checked(stepMinutes / 60.0L / 24.0L);
 
     std::atomic<std::size_t> next{0};
+    SharedSuns suns; // used under the model's lock
     const auto work = [&] {
         for (std::size_t i = next++; i < count; i = next++) {
             const CellInput& cell = cells[i];
@@ -77,16 +99,12 @@ CellResults FitCells(const std::vector<double>& hours, const double* observed,
                 results.status[i] = static_cast<std::int8_t>(status);
                 continue;
             }
-            station::StationFile place;
-            place.latitude = cell.latitude;
-            place.longitude = cell.longitude;
-            place.utc_offset = cell.utcOffset;
             const int month = static_cast<int>(cell.month);
-            // The sun of a place is computed under the model's lock too: libnova is not known to
-            // be safe on threads (two threads computing suns at once gave other digits).
+            // libnova is not known to be safe on threads (two threads computing suns at once
+            // gave other digits): the sun is taken under the model's lock too.
             const std::lock_guard lock(station::ModelMutex());
-            ForgetEarlierSuns();
-            const station::MonthSun sun(place, month);
+            const station::MonthSun sun =
+                suns.For(month, cell.utcOffset).SeenFrom(cell.latitude, cell.longitude);
             try {
                 model::SelectStationMonth(
                     {hours, std::vector<double>(values, values + bins), [sun](double x) {

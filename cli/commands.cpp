@@ -6,6 +6,7 @@
 #include "json_line.h"
 #include "least_squares_command.h"
 #include "month_setup.h"
+#include "network_command.h"
 #include "number_text.h"
 #include "observed_day.h"
 #include "options.h"
@@ -53,6 +54,17 @@ const std::vector<Command>& Commands() {
          "month without data is {\"month\":m,\"no_data\":true}. --write-station OUT.json writes\n"
          "the station file of --record and prints what station --station OUT.json prints.",
          DeclareStation, StationRun},
+        {"network",
+         "Fits every month of every station given (or named in the --list file, one a line),\n"
+         "--jobs stations at a time, and writes one table, a row per station and month, in the\n"
+         "order given: station, name, latitude, longitude, month, bins, observed_mean,\n"
+         "observed_range, method, kDay, TGround, kNight, T0, Rms, MaxDev, kNight_at_edge,\n"
+         "warnings (no_data for a month without data), error. Each month is fitted as fit\n"
+         "--station fits it, with --method least-squares unless --method auto. A station or month "
+         "that fails gets rows that say why, the others\n"
+         "are still written, and the exit status is 1. CSV (UTF-8, \".\", a header row) on\n"
+         "standard output, or --output FILE.csv or FILE.jsonl, written whole or not at all.",
+         DeclareNetwork, NetworkCommand},
     };
     return commands;
 }

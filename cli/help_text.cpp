@@ -22,6 +22,7 @@ bool IsHelp(const CLI::App* command, const CLI::Option* option) {
 // "--month M", or "--all" for a flag. CLI11 appends the description of each check to the value's
 // name ("auto|least-squares:{auto,least-squares}"); the name as declared says it already.
 std::string Synopsis(const CLI::Option* option) {
+    if (option->get_positional()) return option->get_type_name();
     std::string text = option->get_name();
     if (option->get_items_expected_max() != 0) {
         const std::string value = option->get_type_name();
@@ -30,8 +31,8 @@ std::string Synopsis(const CLI::Option* option) {
     return text;
 }
 
-// A command's usage: its options in brackets (a required one without), options that exclude each other in one bracket,
-// broken into lines under the first.
+// A command's usage: its options in brackets (a required one without), options that exclude each
+// other in one bracket, broken into lines under the first.
 std::string Usage(const std::string& program, const CLI::App* command) {
     const std::string start = "  " + program + " " + command->get_name() + " ";
     std::vector<std::string> items;

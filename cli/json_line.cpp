@@ -22,6 +22,11 @@ JsonLine& JsonLine::Add(const std::string& key, long long value) {
     return *this;
 }
 
+JsonLine& JsonLine::AddNull(const std::string& key) {
+    Key(key).body_ += "null";
+    return *this;
+}
+
 JsonLine& JsonLine::Add(const std::string& key, bool value) {
     Key(key).body_ += value ? "true" : "false";
     return *this;

@@ -18,6 +18,8 @@ public:
     JsonLine& Add(const std::string& key, const std::vector<long long>& values);
     // An array of arrays of numbers, one inner array per row.
     JsonLine& AddRows(const std::string& key, const std::vector<std::vector<double>>& rows);
+    // null: a number that does not exist.
+    JsonLine& AddNull(const std::string& key);
     // A JSON string, escaped as JSON requires.
     JsonLine& AddText(const std::string& key, std::string_view text);
     // An array of JSON strings.

@@ -40,10 +40,23 @@ CLI::Option* Options::AddFlag(const std::string& name, const std::string& help) 
     return command_.add_flag(name, help)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
+CLI::Option* Options::AddWords(const std::string& name, const std::string& valueName,
+                               const std::string& help) {
+    return command_.add_option(name, help)
+        ->type_name(valueName)
+        ->expected(0, CLI::detail::expected_max_vector_size)
+        ->allow_extra_args()
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+std::vector<std::string> Options::Words(const std::string& name) const {
+    return command_.get_option(name)->results();
+}
+
 void Options::Check() const {
     // An option where a value should be comes first: the words after it are then strays.
     for (const CLI::Option* option : command_.get_options()) {
-        if (option->count() == 0) continue;
+        if (option->count() == 0 || option->get_positional()) continue;
         const std::string name = option->get_name();
         for (const std::string& value : option->results()) {
             if (option->get_items_expected_max() == 0 && value != kFlagGiven)
@@ -54,7 +67,7 @@ void Options::Check() const {
         }
     }
     for (const CLI::Option* option : command_.get_options())
-        if (option->count() > 1)
+        if (option->count() > 1 && !option->get_positional())
             throw UsageError("option " + option->get_name() + " is given more than once");
     const std::vector<std::string> unknown = command_.remaining();
     if (!unknown.empty()) throw UsageError("unknown argument " + Quoted(unknown.front()));

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -29,6 +30,10 @@ public:
                           const std::string& help);
     // Declares "--name" without a value.
     CLI::Option* AddFlag(const std::string& name, const std::string& help);
+    // Declares the words of the command that are not options ("STATION.json…"), any number of
+    // them, shown in the help as `valueName`.
+    CLI::Option* AddWords(const std::string& name, const std::string& valueName,
+                          const std::string& help);
 
     // After parsing: an unknown argument, an option given twice, a value that is an option
     // ("--t0 --month") or a flag given a value are each a UsageError naming them.
@@ -43,6 +48,8 @@ public:
     // A whole number within [low, high], or `fallback` when the option was not given.
     long long Whole(const std::string& name, long long fallback, long long low,
                     long long high) const;
+    // The words declared with AddWords, in the order given.
+    std::vector<std::string> Words(const std::string& name) const;
 
 private:
     CLI::App& command_;

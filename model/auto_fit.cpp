@@ -1,20 +1,25 @@
 #include "auto_fit.h"
 
 #include "day_run.h"
+#include "determinability.h"
 #include "float_error.h"
+#include "least_squares.h"
+#include "month_day.h"
 #include "number_text.h"
 #include "observed_day.h"
 #include "param_fields.h"
 #include "progress.h"
 #include "state.h"
+#include "sun.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace model {
 
@@ -37,20 +42,32 @@ double ValueOf(const FieldSet& fields, Field field, double kept) {
 // The smallest Rms of a pass or cycle starts above any deviation the model can reach.
 constexpr double kNoRms = 999999.9;
 constexpr int kNoIndex = -999;
+// At most this many times of a day are looked at for the sun (a step of 0.001 min).
+constexpr double kMaxSunChecks = 1'440'000;
 
 } // namespace
 
 double FindPeriodic(FieldSet& fields, double TrialKDay, FitTrace* trace) {
+    return FindPeriodic(ProgramDay(), fields, TrialKDay, trace);
+}
+
+double FindPeriodic(const DayContext& context, FieldSet& fields, double TrialKDay,
+                    FitTrace* trace) {
+    ModelState& s = context.state;
+    double& t = s.t;
+    double& T = s.T;
+    double& TGround = s.TGround;
+    std::vector<double>& Ti = s.Ti;
     for (int day = 1;; ++day) {
-        DayStart = t;
-        DayEnd = Checked(static_cast<long double>(t) + 1.0L);
+        s.DayStart = t;
+        s.DayEnd = Checked(static_cast<long double>(t) + 1.0L);
         ReadReal(fields, Field::edT0, TGround);
-        ReadReal(fields, Field::edNight, kNight);
-        ReadStep(fields);
+        ReadReal(fields, Field::edNight, s.kNight);
+        ReadStep(fields, s.dt);
         const double Tbeg = T;
         for (double& sample : Ti)
             sample = 0;
-        DayLoop(TrialKDay);
+        DayLoop(context, TrialKDay);
         t = std::nearbyint(t); // ties to even under the default rounding mode
         if (trace) trace->dayEnds.push_back(t);
 
@@ -74,7 +91,7 @@ double FindPeriodic(FieldSet& fields, double TrialKDay, FitTrace* trace) {
 
     // Moving T and TGround together moves the whole periodic course, so the course stays
     // periodic and the Rms measures only how its shape differs from the observations.
-    const std::span<const double> observed = ObservedValues();
+    const std::span<const double> observed = context.observed;
     const long double n = static_cast<long double>(observed.size());
     double MeanOffset = 0;
     for (std::size_t i = 0; i < observed.size(); ++i)
@@ -169,9 +186,14 @@ double SearchKDay(double centre, const TrialJudge& judge, FitTrace* trace) {
 }
 
 void CheckFitCanEnd(const FieldSet& fields) {
-    const double night = ValueOf(fields, Field::edNight, kNight);
+    CheckFitCanEnd(fields, State);
+}
+
+void CheckFitCanEnd(const FieldSet& fields, const ModelState& state) {
+    const double night = ValueOf(fields, Field::edNight, state.kNight);
     const std::optional<double> minutes = ParseReal(fields.Text(Field::edDt));
-    const double step = minutes ? Checked(*minutes / 60.0L / 24.0L) : dt;
+    const double step = minutes ? Checked(*minutes / 60.0L / 24.0L) : state.dt;
+    const double t = state.t;
     if (!(std::isfinite(step) && step > 0))
         throw UserError(
             Message("AutoFit",
@@ -197,17 +219,73 @@ void CheckFitCanEnd(const FieldSet& fields) {
 }
 
 void AutoPodbor(FieldSet& fields, const Observer& drawObserver, FitTrace* trace) {
-    CheckFitCanEnd(fields);
-    ReadReal(fields, Field::edT, T);
-    ReadReal(fields, Field::edDay, kDay);
+    AutoPodbor(ProgramDay(), fields, drawObserver, trace);
+}
+
+void CheckSunRises(const FieldSet& fields, const ModelState& state, const SunTerms& sun) {
+    const std::optional<double> minutes = ParseReal(fields.Text(Field::edDt));
+    const double step = minutes ? Checked(*minutes / 60.0L / 24.0L) : state.dt;
+    // The times of a day's steps; past kMaxSunChecks steps, as many evenly spaced times, far
+    // closer than any sunrise the model meets could hide between them.
+    const double steps = std::ceil(1.0 / step);
+    const double checks = std::min(steps, kMaxSunChecks);
+    const double spacing = steps <= kMaxSunChecks ? step : 1.0 / kMaxSunChecks;
+    for (double j = 0; j < checks; ++j)
+        if (sun.Height(j * spacing) > 0) return;
+    throw UserError(Message("AutoFit", QT_TRANSLATE_NOOP("AutoFit", "Автоподбор невозможен: %1."),
+                            Reason(FitStatus::NoSun)));
+}
+
+void AutoPodbor(const DayContext& context, FieldSet& fields, const Observer& drawObserver,
+                FitTrace* trace) {
+    ModelState& s = context.state;
+    CheckFitCanEnd(fields, s);
+    CheckSunRises(fields, s, context.sun);
+    ReadReal(fields, Field::edT, s.T);
+    ReadReal(fields, Field::edDay, s.kDay);
     const double BestKDay = SearchKDay(
-        kDay, [&](double trial) { return FindPeriodic(fields, trial, trace); }, trace);
+        s.kDay, [&](double trial) { return FindPeriodic(context, fields, trial, trace); }, trace);
     WriteReal(fields, Field::edDay, BestKDay);
 
     // The drawn day starts from the T that edT shows: the last trial's mean-matched start.
-    ReadParams(fields);
-    ReadReal(fields, Field::edT, T);
-    RunOneDay(drawObserver);
+    ReadReal(fields, Field::edT0, s.TGround);
+    ReadReal(fields, Field::edNight, s.kNight);
+    ReadReal(fields, Field::edDay, s.kDay);
+    ReadStep(fields, s.dt);
+    ReadReal(fields, Field::edT, s.T);
+    RunOneDay(context, drawObserver);
+}
+
+Determinability JudgeAutoFit() {
+    return Judge(ConditionNumber(kNight, dt), kDay, TGround, ObservedValues());
+}
+
+FieldTexts StartTexts(double TGround, double T0, double kNight, double kDay,
+                      const std::string& stepMinutes) {
+    return {FormatFixed3(TGround), FormatFixed3(T0), FormatFixed3(kNight), FormatFixed3(kDay),
+            stepMinutes};
+}
+
+AutoFitResult AutoFit(const StationMonth& month, const FieldTexts& texts, double t, FitTrace* trace,
+                      const Observer& drawObserver) {
+    MonthDay day(month);
+    ModelState& s = day.state;
+    s.t = t;
+    HeadlessFields fields(s);
+    for (int i = 0; i < kFieldCount; ++i)
+        fields.SetText(static_cast<Field>(i), texts[static_cast<std::size_t>(i)]);
+    // A text equal to the one shown ran no handler: every field is read once, as a month
+    // selection reads what it writes.
+    for (int i = 0; i < kFieldCount; ++i)
+        FieldChanged(fields, static_cast<Field>(i), s);
+    AutoPodbor(day.Context(), fields, drawObserver, trace);
+    AutoFitResult result;
+    result.state = s;
+    result.determinability =
+        Judge(ConditionNumber(month, s.kNight, s.dt), s.kDay, s.TGround, month.observed);
+    for (int i = 0; i < kFieldCount; ++i)
+        result.texts[static_cast<std::size_t>(i)] = fields.Text(static_cast<Field>(i));
+    return result;
 }
 
 } // namespace model

@@ -1,5 +1,6 @@
 #include "least_squares.h"
 
+#include "determinability.h"
 #include "float_error.h"
 #include "message.h"
 #include "observed_day.h"
@@ -48,7 +49,9 @@ std::string Shown(double value) {
 }
 
 // The step in minutes, for a message.
-std::string Minutes(double dt) { return Shown(dt * 1440.0); }
+std::string Minutes(double dt) {
+    return Shown(dt * 1440.0);
+}
 
 // The fit's day: its steps, the sun of each step and where the samples fall.
 struct Day {
@@ -69,28 +72,31 @@ struct Day {
 
 std::size_t StepsOfDay(double dt) {
     if (!(std::isfinite(dt) && dt > 0))
-        throw UserError(Message("LeastSquares",
-                                QT_TRANSLATE_NOOP("LeastSquares",
-                                                  "Подбор методом наименьших квадратов невозможен: шаг по времени dt = %1 мин, а шаг "
-                                                  "должен быть числом больше нуля."),
-                                Minutes(dt)));
+        throw UserError(Message(
+            "LeastSquares",
+            QT_TRANSLATE_NOOP(
+                "LeastSquares",
+                "Подбор методом наименьших квадратов невозможен: шаг по времени dt = %1 мин, а шаг "
+                "должен быть числом больше нуля."),
+            Minutes(dt)));
     const double steps = std::round(1.0 / dt);
     if (steps < 1)
         throw UserError(Message("LeastSquares",
                                 QT_TRANSLATE_NOOP("LeastSquares",
-                                                  "Подбор методом наименьших квадратов невозможен: шаг по времени dt = %1 мин длиннее "
+                                                  "Подбор методом наименьших квадратов невозможен: "
+                                                  "шаг по времени dt = %1 мин длиннее "
                                                   "двух суток, в сутках не помещается ни одного "
                                                   "шага."),
                                 Minutes(dt)));
     if (steps > static_cast<double>(kMaxLeastSquaresSteps))
         throw UserError(Message("LeastSquares",
                                 QT_TRANSLATE_NOOP("LeastSquares",
-                                                  "Подбор методом наименьших квадратов невозможен: шаг по времени dt = %1 мин слишком "
+                                                  "Подбор методом наименьших квадратов невозможен: "
+                                                  "шаг по времени dt = %1 мин слишком "
                                                   "мал: в сутках было бы %2 шагов, а подбор "
                                                   "делает не больше %3 (шаг не меньше 0.001 "
                                                   "мин)."),
-                                Minutes(dt), Shown(steps),
-                                std::to_string(kMaxLeastSquaresSteps)));
+                                Minutes(dt), Shown(steps), std::to_string(kMaxLeastSquaresSteps)));
     return static_cast<std::size_t>(steps);
 }
 
@@ -100,7 +106,8 @@ void CheckKNight(double kNight, double dt) {
         throw UserError(Message(
             "LeastSquares",
             QT_TRANSLATE_NOOP("LeastSquares",
-                              "Подбор методом наименьших квадратов невозможен: периодическое решение существует только при 0 < "
+                              "Подбор методом наименьших квадратов невозможен: периодическое "
+                              "решение существует только при 0 < "
                               "kNight·dt < 2 (dt в сутках), а здесь kNight = %1, dt = %2 мин, "
                               "kNight·dt = %3."),
             Shown(kNight), Minutes(dt), Shown(static_cast<double>(product))));
@@ -123,7 +130,8 @@ std::size_t SampleStep(double hour, const Day& day) {
         throw UserError(Message(
             "LeastSquares",
             QT_TRANSLATE_NOOP("LeastSquares",
-                              "Подбор методом наименьших квадратов невозможен: срок наблюдения %1 ч лежит ровно посередине между двумя "
+                              "Подбор методом наименьших квадратов невозможен: срок наблюдения %1 "
+                              "ч лежит ровно посередине между двумя "
                               "шагами (dt = %2 мин) и не попадает ни в один; выберите другой "
                               "шаг."),
             Shown(hour), Minutes(day.dt)));
@@ -131,19 +139,44 @@ std::size_t SampleStep(double hour, const Day& day) {
 }
 
 [[noreturn]] void RefuseSameResponse() {
-    throw UserError(Message("LeastSquares",
-                            QT_TRANSLATE_NOOP("LeastSquares",
-                                              "Подбор методом наименьших квадратов невозможен: отклик модели на kDay одинаков во все "
-                                              "сроки наблюдений, поэтому kDay и TGround не "
-                                              "определяются однозначно.")));
+    throw UserError(Message(
+        "LeastSquares",
+        QT_TRANSLATE_NOOP(
+            "LeastSquares",
+            "Подбор методом наименьших квадратов невозможен: отклик модели на kDay одинаков во все "
+            "сроки наблюдений, поэтому kDay и TGround не "
+            "определяются однозначно.")));
 }
 
-Day PrepareDay(double dt) {
+// The month the fit is asked about: its sample hours, observed values and sun.
+struct MonthView {
+    std::span<const double> hours;
+    std::span<const double> observed;
+    const SunHeight& sun;
+};
+
+MonthView ProgramMonth() {
+    static const SunHeight fi = [](double x) { return Fi(x); };
+    return {SampleHours(), ObservedValues(), fi};
+}
+
+MonthView ViewOf(const StationMonth& month) {
+    if (month.hours.size() != month.observed.size() || month.hours.empty() || !month.sun)
+        throw UserError(Message(
+            "LeastSquares",
+            QT_TRANSLATE_NOOP("LeastSquares",
+                              "Подбор методом наименьших квадратов невозможен: сроков наблюдений "
+                              "%1, а наблюдённых значений %2, или не задана высота солнца."),
+            std::to_string(month.hours.size()), std::to_string(month.observed.size())));
+    return {month.hours, month.observed, month.sun};
+}
+
+Day PrepareDay(double dt, const MonthView& month) {
     Day day;
     day.dt = dt;
     day.steps = StepsOfDay(dt);
-    day.hours = SampleHours();
-    day.observed = ObservedValues();
+    day.hours = month.hours;
+    day.observed = month.observed;
     for (std::size_t bin = 0; bin < day.hours.size(); ++bin)
         day.samples.push_back({SampleStep(day.hours[bin], day), bin});
     std::stable_sort(day.samples.begin(), day.samples.end(),
@@ -159,15 +192,17 @@ Day PrepareDay(double dt) {
     day.sun.resize(day.steps);
     bool sunUp = false;
     for (std::size_t j = 0; j < day.steps; ++j) {
-        day.sun[j] = std::sin(Fi(static_cast<double>(j) * dt));
+        day.sun[j] = std::sin(month.sun(static_cast<double>(j) * dt));
         if (day.sun[j] != 0) sunUp = true;
     }
     if (!sunUp)
-        throw UserError(Message("LeastSquares",
-                                QT_TRANSLATE_NOOP("LeastSquares",
-                                                  "Подбор методом наименьших квадратов невозможен: солнце весь день под горизонтом, "
-                                                  "температура от kDay не зависит, и kDay и "
-                                                  "TGround не определяются однозначно.")));
+        throw UserError(Message(
+            "LeastSquares",
+            QT_TRANSLATE_NOOP(
+                "LeastSquares",
+                "Подбор методом наименьших квадратов невозможен: солнце весь день под горизонтом, "
+                "температура от kDay не зависит, и kDay и "
+                "TGround не определяются однозначно.")));
     if (day.distinctSteps < 2) RefuseSameResponse();
     return day;
 }
@@ -251,6 +286,22 @@ Regression Regress(const Response& response, std::span<const double> observed) {
     return fit;
 }
 
+// κ of determinability.h for a response.
+double ConditionOf(const Response& response) {
+    const double n = static_cast<double>(response.Q.size());
+    double meanQ = 0;
+    for (double q : response.Q)
+        meanQ += q;
+    meanQ /= n;
+    double squares = 0;
+    for (double q : response.Q)
+        squares += (q - meanQ) * (q - meanQ);
+    const double spread = std::sqrt(squares / n);
+    const double meanP = std::fabs(response.P0 + meanQ);
+    if (!(spread > 0)) return std::numeric_limits<double>::infinity();
+    return meanP / spread;
+}
+
 // The fit's results for kNight, kDay and TGround: the periodic course at the sample hours.
 LeastSquaresFit Result(const Day& day, double kNight, const Response& response, double kDay,
                        double T0, double TGround) {
@@ -275,12 +326,43 @@ LeastSquaresFit Result(const Day& day, double kNight, const Response& response, 
     return fit;
 }
 
+LeastSquaresFit Fit(const MonthView& month, double kNight, double dt, bool freeKNight);
+double RmsAt(const MonthView& month, double kNight, double dt, double kDay);
+double ConditionAt(const MonthView& month, double kNight, double dt);
+
 } // namespace
 
+double ConditionNumber(double kNight, double dt) {
+    return ConditionAt(ProgramMonth(), kNight, dt);
+}
+
+double ConditionNumber(const StationMonth& month, double kNight, double dt) {
+    return ConditionAt(ViewOf(month), kNight, dt);
+}
+
 LeastSquaresFit FitLeastSquares(double kNight, double dt, bool freeKNight) {
+    return Fit(ProgramMonth(), kNight, dt, freeKNight);
+}
+
+LeastSquaresFit FitLeastSquares(const StationMonth& month, double kNight, double dt,
+                                bool freeKNight) {
+    return Fit(ViewOf(month), kNight, dt, freeKNight);
+}
+
+double LeastSquaresRms(double kNight, double dt, double kDay) {
+    return RmsAt(ProgramMonth(), kNight, dt, kDay);
+}
+
+double LeastSquaresRms(const StationMonth& month, double kNight, double dt, double kDay) {
+    return RmsAt(ViewOf(month), kNight, dt, kDay);
+}
+
+namespace {
+
+LeastSquaresFit Fit(const MonthView& month, double kNight, double dt, bool freeKNight) {
     StepsOfDay(dt);
     if (!freeKNight) CheckKNight(kNight, dt);
-    const Day day = PrepareDay(dt);
+    const Day day = PrepareDay(dt, month);
     Response response;
 
     if (!freeKNight) {
@@ -290,13 +372,15 @@ LeastSquaresFit FitLeastSquares(double kNight, double dt, bool freeKNight) {
         LeastSquaresFit fit =
             Result(day, kNight, response, regression.kDay, regression.T0, regression.TGround);
         fit.evaluations = 1;
+        fit.determinability = Judge(ConditionOf(response), fit.kDay, fit.TGround, day.observed);
         return fit;
     }
 
     if (day.distinctSteps < 3)
         throw UserError(Message("LeastSquares",
                                 QT_TRANSLATE_NOOP("LeastSquares",
-                                                  "Подбор методом наименьших квадратов невозможен: для трёх неизвестных (kDay, TGround, "
+                                                  "Подбор методом наименьших квадратов невозможен: "
+                                                  "для трёх неизвестных (kDay, TGround, "
                                                   "kNight) нужно не меньше трёх сроков "
                                                   "наблюдений на разных шагах, а здесь их %1."),
                                 std::to_string(day.distinctSteps)));
@@ -340,13 +424,23 @@ LeastSquaresFit FitLeastSquares(double kNight, double dt, bool freeKNight) {
         Result(day, fitted, response, regression.kDay, regression.T0, regression.TGround);
     fit.kNightAtEdge = best - lowest < kEdgeMargin || highest - best < kEdgeMargin;
     fit.evaluations = evaluations + 1;
+    fit.determinability = Judge(ConditionOf(response), fit.kDay, fit.TGround, day.observed);
     return fit;
 }
 
-double LeastSquaresRms(double kNight, double dt, double kDay) {
+double ConditionAt(const MonthView& month, double kNight, double dt) {
     StepsOfDay(dt);
     CheckKNight(kNight, dt);
-    const Day day = PrepareDay(dt);
+    const Day day = PrepareDay(dt, month);
+    Response response;
+    PeriodicResponse(day, kNight, response);
+    return ConditionOf(response);
+}
+
+double RmsAt(const MonthView& month, double kNight, double dt, double kDay) {
+    StepsOfDay(dt);
+    CheckKNight(kNight, dt);
+    const Day day = PrepareDay(dt, month);
     Response response;
     PeriodicResponse(day, kNight, response);
     double meanQ = 0;
@@ -359,6 +453,8 @@ double LeastSquaresRms(double kNight, double dt, double kDay) {
     const double T0 = meanObserved / n - kDay * (meanQ / n);
     return Result(day, kNight, response, kDay, T0, T0 - kDay * response.P0).Rms;
 }
+
+} // namespace
 
 void ApplyLeastSquares(FieldSet& fields, const LeastSquaresFit& fit) {
     WriteStartValues(fields, fit.TGround, fit.T0, fit.kNight, fit.kDay);

@@ -19,7 +19,15 @@
 // The samples follow the model's day: a sample is the temperature at the start of the step whose
 // start time lies less than half a step from the sample hour.
 //
-// The fit reads the selected station, month and sun (observed_day.h, sun.h); it changes nothing.
+// FitLeastSquares(kNight, dt, free) reads the program's selected station, month and sun
+// (observed_day.h, sun.h); it changes nothing. The same fit with the month handed in,
+// FitLeastSquares(month, kNight, dt, free), reads no global state at all: any number of them may
+// run at once on different threads, and for the same month both give the same numbers bit for
+// bit. A month of the built-in station is BuiltInMonth(m) (after BuildTables()); a user's
+// station's is station::ModelMonth.
+
+#include "determinability.h"
+#include "observed_day.h"
 
 #include <vector>
 
@@ -45,6 +53,8 @@ struct LeastSquaresFit {
     // or near 2), so the returned kNight is where the search stopped, not a minimum.
     bool kNightAtEdge = false;
     int evaluations = 0; // periodic days evaluated, one pass of N steps each
+    // Whether the answer is one (determinability.h): a flagged fit's numbers are no result.
+    Determinability determinability;
 };
 
 // The fit with the step dt (days). With freeKNight false, kNight is kept as given; otherwise
@@ -56,12 +66,23 @@ struct LeastSquaresFit {
 // hour), P is the same at every sample hour, or kNight is free with fewer than three sample
 // hours on different steps.
 LeastSquaresFit FitLeastSquares(double kNight, double dt, bool freeKNight);
+// The same for `month`: its sample hours (ascending, in [0, 24)), the observed mean at each and
+// its sun. Also refuses a month whose hours and observed values differ in number or are none,
+// or that has no sun.
+LeastSquaresFit FitLeastSquares(const StationMonth& month, double kNight, double dt,
+                                bool freeKNight);
 
 // The least-squares objective at a given kDay: the Rms over the sample hours of the fit's
 // periodic course with this kNight, step and kDay, and the TGround that is best for them (the one
 // that puts the model's mean on the observed mean). Same guards as a fit with a fixed kNight,
 // except that P may be the same at every hour.
 double LeastSquaresRms(double kNight, double dt, double kDay);
+double LeastSquaresRms(const StationMonth& month, double kNight, double dt, double kDay);
+
+// κ of determinability.h for the program's month, or for `month`, with this kNight and step.
+// Same guards as a fit with a fixed kNight.
+double ConditionNumber(double kNight, double dt);
+double ConditionNumber(const StationMonth& month, double kNight, double dt);
 
 // Puts a fit into the fields and the model state, ready for the drawn day: writes TGround into
 // edT0, T0 into edT, kNight into edNight and kDay into edDay (three decimals, read back by the

@@ -11,7 +11,9 @@ namespace model {
 
 namespace {
 
-std::size_t Index(Field field) { return static_cast<std::size_t>(field); }
+std::size_t Index(Field field) {
+    return static_cast<std::size_t>(field);
+}
 
 // The automatic fit reads the same unchanged texts of kNight and the step every model day; the
 // last text that read and its number are kept per field, so such a text is not read again.
@@ -33,19 +35,23 @@ std::optional<double> ReadNumber(Field field, const std::string& text) {
 } // namespace
 
 double& FieldVariable(Field field) {
+    return FieldVariable(field, State);
+}
+
+double& FieldVariable(Field field, ModelState& state) {
     switch (field) {
     case Field::edT0:
-        return TGround;
+        return state.TGround;
     case Field::edT:
-        return T;
+        return state.T;
     case Field::edNight:
-        return kNight;
+        return state.kNight;
     case Field::edDay:
-        return kDay;
+        return state.kDay;
     case Field::edDt:
         break;
     }
-    return dt;
+    return state.dt;
 }
 
 bool ReadReal(FieldSet& fields, Field field, double& variable) {
@@ -71,9 +77,12 @@ void WriteStartValues(FieldSet& fields, double TGround, double T0, double kNight
 }
 
 void ReadStep(FieldSet& fields) {
+    ReadStep(fields, dt);
+}
+
+void ReadStep(FieldSet& fields, double& dt) {
     double minutes = 0;
-    if (ReadReal(fields, Field::edDt, minutes))
-        dt = Checked(minutes / 60.0L / 24.0L);
+    if (ReadReal(fields, Field::edDt, minutes)) dt = Checked(minutes / 60.0L / 24.0L);
 }
 
 void ReadParams(FieldSet& fields) {
@@ -84,25 +93,37 @@ void ReadParams(FieldSet& fields) {
 }
 
 void FieldChanged(FieldSet& fields, Field field) {
-    if (field == Field::edDt)
-        ReadStep(fields);
-    else
-        ReadReal(fields, field, FieldVariable(field));
+    FieldChanged(fields, field, State);
 }
 
-HeadlessFields::HeadlessFields() : texts_{"-23", "1.68", "0.8", "97.47", "10"} {}
+void FieldChanged(FieldSet& fields, Field field, ModelState& state) {
+    if (field == Field::edDt)
+        ReadStep(fields, state.dt);
+    else
+        ReadReal(fields, field, FieldVariable(field, state));
+}
 
-std::string HeadlessFields::Text(Field field) const { return texts_[Index(field)]; }
+HeadlessFields::HeadlessFields() : HeadlessFields(State) {}
+
+HeadlessFields::HeadlessFields(ModelState& state)
+    : texts_{"-23", "1.68", "0.8", "97.47", "10"}, state_(&state) {}
+
+std::string HeadlessFields::Text(Field field) const {
+    return texts_[Index(field)];
+}
 
 void HeadlessFields::SetText(Field field, const std::string& text) {
-    if (texts_[Index(field)] == text)
-        return;
+    if (texts_[Index(field)] == text) return;
     texts_[Index(field)] = text;
-    FieldChanged(*this, field);
+    FieldChanged(*this, field, *state_);
 }
 
-void HeadlessFields::SetYellow(Field field, bool yellow) { yellow_[Index(field)] = yellow; }
+void HeadlessFields::SetYellow(Field field, bool yellow) {
+    yellow_[Index(field)] = yellow;
+}
 
-bool HeadlessFields::IsYellow(Field field) const { return yellow_[Index(field)]; }
+bool HeadlessFields::IsYellow(Field field) const {
+    return yellow_[Index(field)];
+}
 
 } // namespace model

@@ -10,6 +10,8 @@
 
 namespace model {
 
+struct ModelState;
+
 enum class Field { edT0, edT, edNight, edDay, edDt };
 inline constexpr int kFieldCount = 5;
 
@@ -24,8 +26,10 @@ public:
     virtual void SetYellow(Field field, bool yellow) = 0;
 };
 
-// The variable a field stands for: TGround, T, kNight, kDay or (in days) dt.
+// The variable a field stands for: TGround, T, kNight, kDay or (in days) dt, of the program's
+// state or of `state`.
 double& FieldVariable(Field field);
+double& FieldVariable(Field field, ModelState& state);
 
 // Reads the field's text into `variable`; bad text turns the field yellow and keeps the value.
 // A number beyond the range of a double raises "Floating point overflow", the field not yellow.
@@ -38,17 +42,21 @@ void WriteReal(FieldSet& fields, Field field, double value);
 void WriteStartValues(FieldSet& fields, double TGround, double T0, double kNight, double kDay);
 // Reads edDt, in minutes, into dt, in days.
 void ReadStep(FieldSet& fields);
+void ReadStep(FieldSet& fields, double& dt);
 // TGround, kNight, kDay and dt from their fields, in this order; T is not read.
 void ReadParams(FieldSet& fields);
 // The change handler of each field: edT0Change, edTChange, edNightChange, edDayChange and
 // edDtChange.
 void FieldChanged(FieldSet& fields, Field field);
+void FieldChanged(FieldSet& fields, Field field, ModelState& state);
 
-// Fields without a window, for the command line, the benchmark and the tests.
+// Fields without a window, for the command line, the benchmark and the tests. Their change
+// handlers read into the program's state, or into `state` for a fit with a state of its own.
 class HeadlessFields : public FieldSet {
 public:
     // The texts the window's fields show at creation.
     HeadlessFields();
+    explicit HeadlessFields(ModelState& state);
     std::string Text(Field field) const override;
     void SetText(Field field, const std::string& text) override;
     void SetYellow(Field field, bool yellow) override;
@@ -57,6 +65,7 @@ public:
 private:
     std::array<std::string, kFieldCount> texts_;
     std::array<bool, kFieldCount> yellow_{};
+    ModelState* state_;
 };
 
 } // namespace model

@@ -16,7 +16,9 @@ public:
 
 // Called now and then by long work with the fraction done (0..1); may throw Cancelled.
 using ProgressCallback = std::function<void(double fraction)>;
-inline ProgressCallback Progress; // empty: nobody listens
+// One per thread: work on a thread reports to the listener of that thread (a fit started on a
+// worker thread to nobody, unless the thread sets one).
+inline thread_local ProgressCallback Progress; // empty: nobody listens
 
 // The share of the whole work that the piece now running stands for: a day loop reports its
 // progress through the day within it. A fit gives each trial its share of the search.
@@ -24,7 +26,7 @@ struct ProgressShare {
     double from = 0;
     double to = 1;
 };
-inline ProgressShare CurrentShare;
+inline thread_local ProgressShare CurrentShare;
 
 // Narrows CurrentShare to [from, to] of itself for the life of the scope.
 class ProgressScope {
@@ -43,8 +45,7 @@ private:
 
 // Tells the listener, if any, that `within` (0..1) of the current share is done.
 inline void ReportProgress(double within) {
-    if (Progress)
-        Progress(CurrentShare.from + (CurrentShare.to - CurrentShare.from) * within);
+    if (Progress) Progress(CurrentShare.from + (CurrentShare.to - CurrentShare.from) * within);
 }
 
 } // namespace model

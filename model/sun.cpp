@@ -14,27 +14,33 @@
 
 namespace model {
 
-void Refresh_abd(int m) {
-    const double D = Date15[m];
+namespace {
+
+struct Abd {
+    double a, b, d;
+};
+
+// a, b and d on day serial D, interpolated between the 22nd-of-month nodes.
+Abd AbdOn(double D) {
     for (int i = 0; i <= 12; ++i) {
         if (Date22[i] <= D && D < Date22[i + 1]) {
-            const double w1 = D - Date22[i]; // days since the earlier node
+            const double w1 = D - Date22[i];     // days since the earlier node
             const double w0 = Date22[i + 1] - D; // days to the later node
             const long double sum = static_cast<long double>(w1) + w0;
-            a = Checked((static_cast<long double>(Tab_a[i + 1]) * w1 +
-                         static_cast<long double>(Tab_a[i]) * w0) / sum);
-            b = Checked((static_cast<long double>(Tab_b[i + 1]) * w1 +
-                         static_cast<long double>(Tab_b[i]) * w0) / sum);
-            d = Checked((static_cast<long double>(Tab_d[i + 1]) * w1 +
-                         static_cast<long double>(Tab_d[i]) * w0) / sum);
-            return;
+            return {Checked((static_cast<long double>(Tab_a[i + 1]) * w1 +
+                             static_cast<long double>(Tab_a[i]) * w0) /
+                            sum),
+                    Checked((static_cast<long double>(Tab_b[i + 1]) * w1 +
+                             static_cast<long double>(Tab_b[i]) * w0) /
+                            sum),
+                    Checked((static_cast<long double>(Tab_d[i + 1]) * w1 +
+                             static_cast<long double>(Tab_d[i]) * w0) /
+                            sum)};
         }
     }
     // Cannot happen with the built-in tables: every month's 15th lies between two nodes.
     throw UserError(Message("Sun", QT_TRANSLATE_NOOP("Sun", "Непредусмотренный случай.")));
 }
-
-namespace {
 
 // The hours of sunrise and sunset depend on the month alone; they are worked out once for the
 // a, b, d and date in force, in the same steps and with the same errors as at every call.
@@ -43,6 +49,26 @@ struct DayLength {
     long double noon;
     double sunrise, sunset;
 };
+
+DayLength DayLengthOf(double a, double b, double d, double date) {
+    // Summer time moves the sun's noon by one hour on the clock.
+    const long double noon = (SummerBegin < date && date < SummerEnd) ? 13.5L : 12.5L;
+    const long double ratio = Divide(d, a);
+    const long double half = b * Sqrt(ratio * ratio - 1.0L); // half the day length, hours
+    const double sunrise = Checked(noon - half);
+    const double sunset = Checked(noon + half);
+    return DayLength{a, b, d, date, SummerBegin, SummerEnd, noon, sunrise, sunset};
+}
+
+double HyperbolaHeight(const DayLength& day, double x) {
+    const double h = 24.0 * x;
+    if (h <= day.sunrise || h >= day.sunset) return 0.0;
+    const long double q = Divide(h - day.noon, day.b);
+    const double height = Checked(day.d - day.a * Sqrt(q * q + 1.0L));
+    // 3.14158 rather than pi: the sun-height tables were fitted with this factor.
+    return Checked(height / 180.0L * 3.14158L);
+}
+
 std::optional<DayLength> dayLength;
 
 const DayLength& CurrentDayLength() {
@@ -51,34 +77,33 @@ const DayLength& CurrentDayLength() {
         dayLength->SummerEnd == SummerEnd) [[likely]]
         return *dayLength;
     dayLength.reset();
-    // Summer time moves the sun's noon by one hour on the clock.
-    const long double noon = (SummerBegin < CurDate && CurDate < SummerEnd) ? 13.5L : 12.5L;
-    const long double ratio = Divide(d, a);
-    const long double half = b * Sqrt(ratio * ratio - 1.0L); // half the day length, hours
-    const double sunrise = Checked(noon - half);
-    const double sunset = Checked(noon + half);
-    dayLength = DayLength{a, b, d, CurDate, SummerBegin, SummerEnd, noon, sunrise, sunset};
+    dayLength = DayLengthOf(a, b, d, CurDate);
     return *dayLength;
 }
 
 } // namespace
 
+void Refresh_abd(int m) {
+    const Abd abd = AbdOn(Date15[m]);
+    a = abd.a;
+    b = abd.b;
+    d = abd.d;
+}
+
 double Fi(double x) {
-    if (const SunHeight* sun = PlaceSun())
-        return (*sun)(x);
-    const double h = 24.0 * x;
-    const DayLength& day = CurrentDayLength();
-    if (h <= day.sunrise || h >= day.sunset)
-        return 0.0;
-    const long double q = Divide(h - day.noon, b);
-    const double height = Checked(d - a * Sqrt(q * q + 1.0L));
-    // 3.14158 rather than pi: the sun-height tables were fitted with this factor.
-    return Checked(height / 180.0L * 3.14158L);
+    if (const SunHeight* sun = PlaceSun()) return (*sun)(x);
+    return HyperbolaHeight(CurrentDayLength(), x);
+}
+
+SunHeight BuiltInSun(int m) {
+    const Abd abd = AbdOn(Date15[m]);
+    const DayLength day = DayLengthOf(abd.a, abd.b, abd.d, Date15[m]);
+    return [day](double x) { return HyperbolaHeight(day, x); };
 }
 
 namespace {
 
-// The sun under which the cached terms were computed.
+// The sun under which the program's cached terms were computed.
 struct SunKey {
     double a, b, d, CurDate, SummerBegin, SummerEnd;
     unsigned long generation;
@@ -89,55 +114,65 @@ SunKey CurrentSunKey() {
     return {model::a, model::b, model::d, CurDate, SummerBegin, SummerEnd, SunGeneration()};
 }
 
-// The times of the steps repeat exactly only among days whose start lies in the same binade
-// (the same power of two), since t + dt rounds to that binade's spacing; one remembered day per
-// binade. At most this many steps in all are remembered (24 bytes each), so that a tiny step
-// cannot fill the memory; beyond them the terms are computed every time.
-constexpr std::size_t kBinades = 64;
+// At most this many steps in all are remembered by one SunTerms (24 bytes each), so that a tiny
+// step cannot fill the memory; beyond them the terms are computed every time.
 constexpr std::size_t kMaxCachedSteps = std::size_t{1} << 21;
 
-SunKey cacheKey{};
-bool cacheValid = false;
-std::array<SunTermCache, kBinades> binadeCaches;
-std::size_t cachedSteps = 0;
-
-std::size_t BinadeOf(double dayStart) {
+std::size_t BinadeOf(double dayStart, std::size_t binades) {
     if (!(dayStart >= 1)) return 0;
-    return std::min<std::size_t>(static_cast<std::size_t>(std::ilogb(dayStart)) + 1,
-                                 kBinades - 1);
+    return std::min<std::size_t>(static_cast<std::size_t>(std::ilogb(dayStart)) + 1, binades - 1);
 }
+
+SunKey globalKey{};
+bool globalKeyValid = false;
 
 } // namespace
 
-SunTermCache* sunTermCache = &binadeCaches[0];
+SunTerms::SunTerms(SunHeight height) : height_(std::move(height)) {}
 
-void BeginSunDay(double dayStart) {
-    const SunKey key = CurrentSunKey();
-    if (!cacheValid || !(cacheKey == key)) {
-        for (SunTermCache& cache : binadeCaches) {
-            cache.times.clear();
-            cache.terms.clear();
-        }
-        cachedSteps = 0;
-        cacheKey = key;
-        cacheValid = true;
+void SunTerms::Clear() {
+    for (Cache& cache : caches_) {
+        cache.times.clear();
+        cache.terms.clear();
     }
-    sunTermCache = &binadeCaches[BinadeOf(dayStart)];
+    cachedSteps_ = 0;
 }
 
-long double ComputeSunTerm(std::size_t step, double x) {
-    SunTermCache& cache = *sunTermCache;
-    const long double term = std::sin(static_cast<long double>(Fi(x)));
+void SunTerms::BeginDay(double dayStart) {
+    current_ = &caches_[BinadeOf(dayStart, kBinades)];
+}
+
+long double SunTerms::Compute(std::size_t step, double x) {
+    Cache& cache = *current_;
+    const long double term = std::sin(static_cast<long double>(height_ ? height_(x) : Fi(x)));
     if (step < cache.times.size()) {
         cache.times[step] = x;
         cache.terms[step] = term;
-    } else if (step == cache.times.size() && cachedSteps < kMaxCachedSteps) {
+    } else if (step == cache.times.size() && cachedSteps_ < kMaxCachedSteps) {
         cache.times.push_back(x);
         cache.terms.push_back(term);
-        ++cachedSteps;
+        ++cachedSteps_;
     }
     return term;
 }
 
-} // namespace model
+SunTerms& GlobalSunTerms() {
+    static SunTerms terms;
+    const SunKey key = CurrentSunKey();
+    if (!globalKeyValid || !(key == globalKey)) {
+        terms.Clear();
+        globalKey = key;
+        globalKeyValid = true;
+    }
+    return terms;
+}
 
+void BeginSunDay(double dayStart) {
+    GlobalSunTerms().BeginDay(dayStart);
+}
+
+long double SunTerm(std::size_t step, double x) {
+    return GlobalSunTerms().Term(step, x);
+}
+
+} // namespace model

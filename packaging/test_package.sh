@@ -17,12 +17,16 @@ dpkg-deb -c "$deb" >"$scratch/contents"
 for path in usr/bin/diurnal-temp usr/bin/diurnal-temp-cli \
     usr/share/diurnal-temp/pictures/Aver_Jan.jpg usr/share/diurnal-temp/pictures/Aver_Okt.jpg \
     usr/share/applications/diurnal-temp.desktop usr/share/man/man1/diurnal-temp-cli.1 \
-    usr/share/icons/hicolor/scalable/apps/diurnal-temp.svg; do
-    grep -q "\./$path\$" "$scratch/contents" || { echo "not in the package: $path"; exit 1; }
+    usr/share/icons/hicolor/scalable/apps/diurnal-temp.svg \
+    "usr/lib/python3/dist-packages/diurnal_temp.cpython-*.so"; do
+    grep -q "\./${path//\*/.*}\$" "$scratch/contents" || { echo "not in the package: $path"; exit 1; }
 done
 dpkg -x "$deb" "$scratch/root"
 grep -qx 'Path=/usr/share/diurnal-temp/pictures' "$scratch/root/usr/share/applications/diurnal-temp.desktop"
 output=$("$scratch/root/usr/bin/diurnal-temp-cli" run --month 1)
 echo "$output"
 grep -q '"steps":145' <<<"$output"
+# The Python module, unpacked, imported by Debian's python3 and fitting the built-in station.
+PYTHONPATH="$scratch/root/usr/lib/python3/dist-packages" /usr/bin/python3 -c \
+    'import diurnal_temp; print("python:", diurnal_temp.fit(None, 7).kDay)'
 echo "package ok"

@@ -10,6 +10,8 @@ DIURNAL_PACKAGES=(
     libboost-math-dev
     libcli11-dev
     fonts-dejavu-core fonts-liberation2 locales xvfb xauth
+    python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest
+    python3-xarray python3-dask python3-distributed python3-netcdf4 python3-scipy
 )
 
 ensure_packages() {

@@ -14,3 +14,12 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd build-asan
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+
+# The fits that run on many threads at once, under ThreadSanitizer in build-tsan/.
+cd ..
+tsan="-fsanitize=thread -fno-omit-frame-pointer"
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS="$tsan" -DCMAKE_EXE_LINKER_FLAGS="$tsan"
+cmake --build build-tsan -j2 --target test_parallel_fits
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+QT_QPA_PLATFORM=offscreen build-tsan/tests/test_parallel_fits

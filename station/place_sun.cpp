@@ -121,4 +121,11 @@ double MonthSun::HeightDegrees(double clockHours) const {
     return Altitude(sun, observer, julianDay);
 }
 
+MonthSun MonthSun::SeenFrom(double latitude, double longitude) const {
+    MonthSun there = *this;
+    there.latitude_ = latitude;
+    there.longitude_ = longitude;
+    return there;
+}
+
 } // namespace station

@@ -26,6 +26,9 @@ class MonthSun {
 public:
     MonthSun(const StationFile& place, int month);
     double HeightDegrees(double clockHours) const;
+    // The same month and clock seen from another place: the sun's right ascension and
+    // declination depend only on the time, so a grid of places with one clock shares them.
+    MonthSun SeenFrom(double latitude, double longitude) const;
 
 private:
     static constexpr int kFirstHour = -1; // a step may start a little before 0 or end after 24

@@ -6,3 +6,5 @@ target_compile_definitions(test_cli_fit PRIVATE
 add_dependencies(test_cli_fit diurnal-temp-cli)
 # The least-squares fit in the model and its command line's JSON line.
 diurnal_add_test(test_least_squares SOURCES test_least_squares.cpp LIBS model cli_core)
+# The fits with explicit inputs, alone and on many threads at once.
+diurnal_add_test(test_parallel_fits SOURCES test_parallel_fits.cpp LIBS model cli_core)

@@ -1,0 +1,241 @@
+#include "network_command.h"
+
+#include "escape.h"
+#include "json_line.h"
+#include "network.h"
+#include "number_text.h"
+#include "options.h"
+#include "output.h"
+#include "progress.h"
+#include "progress_line.h"
+
+#include <CLI/CLI.hpp>
+#include <csv.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace cli {
+
+namespace {
+
+constexpr const char* kAutoMethod = "auto";
+constexpr const char* kLeastSquaresMethod = "least-squares";
+
+// A text field of the CSV, quoted with its quotes doubled (libcsv's writer).
+std::string CsvText(const std::string& text) {
+    std::string quoted(text.size() * 2 + 2, '\0');
+    quoted.resize(csv_write(quoted.data(), quoted.size(), text.data(), text.size()));
+    return quoted;
+}
+
+std::string CsvNumber(double value) {
+    return std::isnan(value) ? "" : model::FormatShortest(value);
+}
+
+std::string CsvLine(const station::NetworkRow& row) {
+    std::string line =
+        CsvText(row.station) + ',' + CsvText(row.name) + ',' + CsvNumber(row.latitude) + ',' +
+        CsvNumber(row.longitude) + ',' + (row.month ? std::to_string(row.month) : "") + ',' +
+        (row.month ? std::to_string(row.bins) : "") + ',' + CsvNumber(row.observedMean) + ',' +
+        CsvNumber(row.observedRange) + ',' + CsvText(row.method);
+    for (const double value : {row.kDay, row.TGround, row.kNight, row.T0, row.Rms, row.MaxDev})
+        line += ',' + CsvNumber(value);
+    line += row.kNightAtEdge ? ",true," : ",false,";
+    return line + CsvText(row.warnings) + ',' + CsvText(row.error);
+}
+
+std::string CsvHeader() {
+    std::string header;
+    for (const std::string& column : station::NetworkColumns())
+        header += (header.empty() ? "" : ",") + column;
+    return header;
+}
+
+// JSON has no NaN: a number that does not exist is null.
+JsonLine& AddNumber(JsonLine& line, const std::string& key, double value) {
+    return std::isnan(value) ? line.AddNull(key) : line.Add(key, value);
+}
+
+std::string JsonText(const station::NetworkRow& row) {
+    JsonLine line;
+    line.AddText("station", row.station).AddText("name", row.name);
+    AddNumber(line, "latitude", row.latitude);
+    AddNumber(line, "longitude", row.longitude);
+    if (row.month) {
+        line.Add("month", static_cast<long long>(row.month))
+            .Add("bins", static_cast<long long>(row.bins));
+    } else {
+        line.AddNull("month").AddNull("bins");
+    }
+    AddNumber(line, "observed_mean", row.observedMean);
+    AddNumber(line, "observed_range", row.observedRange);
+    line.AddText("method", row.method);
+    AddNumber(line, "kDay", row.kDay);
+    AddNumber(line, "TGround", row.TGround);
+    AddNumber(line, "kNight", row.kNight);
+    AddNumber(line, "T0", row.T0);
+    AddNumber(line, "Rms", row.Rms);
+    AddNumber(line, "MaxDev", row.MaxDev);
+    return line.Add("kNight_at_edge", row.kNightAtEdge)
+        .AddText("warnings", row.warnings)
+        .AddText("error", row.error)
+        .Text();
+}
+
+// The station files named in a list file, one a line; blank lines and lines starting with "#"
+// are skipped, and a relative path is taken from the list file's directory, as a station file's
+// record is taken from the station file's.
+std::vector<std::string> ReadList(const std::string& listPath) {
+    std::ifstream list(listPath);
+    if (!list)
+        throw model::UserError("Список станций \"" + model::EscapeForMessage(listPath) +
+                               "\": не удаётся открыть (" + std::strerror(errno) + ")");
+    const std::filesystem::path directory = std::filesystem::path(listPath).parent_path();
+    std::vector<std::string> paths;
+    std::string line;
+    while (std::getline(list, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        const std::size_t end = line.find_last_not_of(" \t");
+        const std::filesystem::path path = line.substr(start, end - start + 1);
+        paths.push_back(path.is_absolute() ? path.string() : (directory / path).string());
+    }
+    if (list.bad())
+        throw model::UserError("Список станций \"" + model::EscapeForMessage(listPath) +
+                               "\": ошибка чтения");
+    return paths;
+}
+
+// The --output file, written under a temporary name beside it and renamed into place when it is
+// whole, so that an interrupted or failed run leaves no half-written table.
+class TableFile {
+public:
+    explicit TableFile(const std::string& path) : path_(path) {
+        std::string pattern = path + ".XXXXXX";
+        const int descriptor = ::mkstemp(pattern.data());
+        if (descriptor < 0)
+            throw model::UserError("Файл \"" + model::EscapeForMessage(path) +
+                                   "\": не удаётся создать (" + std::strerror(errno) + ")");
+        file_ = ::fdopen(descriptor, "w");
+        temporary_ = pattern;
+    }
+    ~TableFile() {
+        if (file_) std::fclose(file_);
+        if (!temporary_.empty()) std::remove(temporary_.c_str());
+    }
+    TableFile(const TableFile&) = delete;
+    TableFile& operator=(const TableFile&) = delete;
+
+    void Line(const std::string& text) {
+        if (std::fputs(text.c_str(), file_) < 0 || std::fputc('\n', file_) < 0) Fail();
+    }
+    void Commit() {
+        // The table is readable by others as a file made by `>` would be.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(::fileno(file_), 0666 & ~mask);
+        if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0) Fail();
+        const int closed = std::fclose(file_);
+        file_ = nullptr;
+        if (closed != 0) Fail();
+        if (std::rename(temporary_.c_str(), path_.c_str()) != 0) Fail();
+        temporary_.clear();
+    }
+
+private:
+    [[noreturn]] void Fail() {
+        throw OutputError("cannot write " + model::EscapeForMessage(path_) + ": " +
+                          std::strerror(errno));
+    }
+    std::string path_;
+    std::string temporary_;
+    std::FILE* file_ = nullptr;
+};
+
+} // namespace
+
+void DeclareNetwork(Options& options) {
+    options.AddWords("stations", "STATION.json…", "the station files (JSON)")
+        ->excludes(options.AddValue("--list", "FILE",
+                                    "network: a file naming the station files, one a line"));
+    options.AddValue("--jobs", "N", "network: stations fitted at a time (default: the cores)");
+    options
+        .AddValue("--method", "auto|least-squares",
+                  "network: least-squares (default) or auto, the window's automatic fit of kDay")
+        ->check(CLI::IsMember({kAutoMethod, kLeastSquaresMethod}));
+    options.AddFlag("--free-knight", "least-squares: fit kNight too (else the station's kNight)");
+    options.AddValue("--step", "MIN", "integration step in minutes (default 10)");
+    options.AddValue("--output", "FILE",
+                     "network: write the table to FILE.csv or FILE.jsonl (default: CSV to "
+                     "standard output)");
+}
+
+int NetworkCommand(const Options& options, Output& out, std::ostream& err) {
+    std::vector<std::string> paths = options.Words("stations");
+    const std::optional<std::string> list = options.Text("--list");
+    if (paths.empty() && !list) throw UsageError("network needs station files or --list FILE");
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int jobs = static_cast<int>(options.Whole("--jobs", cores, 1, 1024));
+    station::NetworkOptions fit;
+    fit.method = options.Text("--method").value_or(kLeastSquaresMethod) == kAutoMethod
+                     ? station::FitMethod::Auto
+                     : station::FitMethod::LeastSquares;
+    fit.freeKNight = options.Has("--free-knight");
+    if (fit.freeKNight && fit.method != station::FitMethod::LeastSquares)
+        throw UsageError("--free-knight needs --method least-squares");
+    if (options.Number("--step")) fit.step = options.Text("--step");
+    const std::optional<std::string> output = options.Text("--output");
+    bool json = false;
+    if (output) {
+        const std::string extension = std::filesystem::path(*output).extension().string();
+        if (extension != ".csv" && extension != ".jsonl")
+            throw UsageError("--output must end in .csv or .jsonl, not '" +
+                             model::EscapeForMessage(*output) + "'");
+        json = extension == ".jsonl";
+    }
+    if (list) paths = ReadList(*list);
+
+    std::optional<TableFile> file;
+    if (output) file.emplace(*output);
+    const auto write = [&](const std::string& text) {
+        if (file)
+            file->Line(text);
+        else
+            out.Line(text);
+    };
+    if (!json) write(CsvHeader());
+
+    ProgressLine progress("network");
+    // The stations report to the line from here, never from the threads that fit them.
+    model::Progress = nullptr;
+    int status = 0;
+    station::FitNetwork(
+        paths, fit, jobs,
+        [&](std::size_t, std::vector<station::NetworkRow>& rows) {
+            for (const station::NetworkRow& row : rows) {
+                write(json ? JsonText(row) : CsvLine(row));
+                if (!station::Failed(row)) continue;
+                status = 1;
+                if (!output) out.Flush();
+                ClearProgressLine();
+                // A station that cannot be read is named by its own message.
+                if (row.month)
+                    err << model::EscapeForMessage(row.station) << ", месяц " << row.month << ": ";
+                err << row.error << std::endl;
+            }
+        },
+        [&](double done) { progress.Report(done); });
+    if (file) file->Commit();
+    return status;
+}
+
+} // namespace cli

@@ -1,0 +1,181 @@
+#!/usr/bin/python3
+"""Fits the diurnal temperature model to every cell of a gridded month × hour climatology, cell by
+cell on a Dask cluster.
+
+The climatology is a variable (default "T", °C) with the dimensions (lat, lon, month, hour): for
+each cell and calendar month the mean temperature at each clock hour (UTC + --utc-offset). Each
+chunk of cells goes to a Dask worker, which fits its cells with diurnal_temp.fit_many (the
+least-squares fit, kDay and TGround, with --free-knight kNight too; the sun of each cell is the
+sun of a station there on the 15th of the month). The result has the dimensions (lat, lon, month)
+and the variables kDay, TGround, kNight, T0, Rms, MaxDev and status (diurnal_temp.STATUS).
+
+    grid_dask.py --input climatology.nc --output fitted.nc            # a local cluster
+    grid_dask.py --input climatology.nc --scheduler tcp://host:8786   # any Dask cluster
+    grid_dask.py --synthetic 30 40 --workers 2 --check                # no input: a made-up grid
+
+The result is written as NetCDF when netCDF4 or scipy is there to write it, else as .npz (numpy's
+archive of the arrays and the coordinates). --check fits the same grid again with fit_many in
+this process and exits with 1 unless every number is the same.
+"""
+
+import argparse
+import sys
+import time
+
+import numpy as np
+import xarray as xr
+
+import diurnal_temp
+
+RESULTS = ["kDay", "TGround", "kNight", "T0", "Rms", "MaxDev", "status"]
+
+
+def synthetic_grid(nlat, nlon, hours=24):
+    """A climatology that looks like one: warmer towards the equator and in the local summer, a
+    day that peaks in the early afternoon of the local clock, larger over land-like cells."""
+    lat = np.linspace(-60.0, 70.0, nlat)
+    lon = np.linspace(-170.0, 170.0, nlon)
+    month = np.arange(1, 13)
+    hour = np.arange(hours) * 24.0 / hours
+    la, lo, mo, ho = np.meshgrid(lat, lon, month, hour, indexing="ij")
+    season = np.cos((mo - 7) / 12 * 2 * np.pi) * np.sign(la)
+    mean = 27 - 0.35 * np.abs(la) + 0.15 * np.abs(la) * season
+    swing = 3 + 2 * np.abs(np.sin(np.radians(lo)))
+    local = (ho + lo / 15.0) % 24  # the sun's own clock: UTC hours plus the longitude
+    values = mean + swing * np.cos((local - 15) / 24 * 2 * np.pi)
+    return xr.DataArray(values, dims=("lat", "lon", "month", "hour"),
+                        coords={"lat": lat, "lon": lon, "month": month, "hour": hour},
+                        name="T", attrs={"units": "degC"})
+
+
+def fit_block(observed, latitude, longitude, month, *, hours, utc_offset, k_night, free_knight,
+              step_minutes):
+    """One chunk on a worker: its cells with fit_many on one thread (Dask gives the workers
+    their cores)."""
+    fitted = diurnal_temp.fit_many(observed, hours, latitude, longitude, month,
+                                   utc_offset=utc_offset, k_night=k_night,
+                                   free_knight=free_knight, step_minutes=step_minutes,
+                                   threads=1)
+    return tuple(fitted[name] for name in RESULTS)
+
+
+def fit_grid(temperature, options):
+    """The lazy result of fitting every cell: a Dataset of (lat, lon, month) Dask arrays."""
+    latitude, longitude, month = xr.broadcast(temperature["lat"], temperature["lon"],
+                                              temperature["month"])
+    outputs = xr.apply_ufunc(
+        fit_block, temperature, latitude, longitude, month,
+        input_core_dims=[["hour"], [], [], []],
+        output_core_dims=[[] for _ in RESULTS],
+        dask="parallelized",
+        output_dtypes=[np.float64] * 6 + [np.int8],
+        kwargs=dict(hours=temperature["hour"].values, utc_offset=options.utc_offset,
+                    k_night=options.k_night, free_knight=options.free_knight,
+                    step_minutes=options.step))
+    return xr.Dataset(dict(zip(RESULTS, outputs)))
+
+
+def serial_fit(temperature, options):
+    """The same grid with fit_many in this process, for --check."""
+    latitude, longitude, month = xr.broadcast(temperature["lat"], temperature["lon"],
+                                              temperature["month"])
+    observed = temperature.transpose("lat", "lon", "month", "hour").values
+    fitted = diurnal_temp.fit_many(observed, temperature["hour"].values,
+                                   latitude.transpose("lat", "lon", "month").values,
+                                   longitude.transpose("lat", "lon", "month").values,
+                                   month.transpose("lat", "lon", "month").values,
+                                   utc_offset=options.utc_offset, k_night=options.k_night,
+                                   free_knight=options.free_knight,
+                                   step_minutes=options.step)
+    return fitted
+
+
+def netcdf_engine():
+    for module, engine in [("netCDF4", "netcdf4"), ("scipy", "scipy")]:
+        try:
+            __import__(module)
+            return engine
+        except ImportError:
+            pass
+    return None
+
+
+def write(result, path):
+    """NetCDF where it can be written, else .npz; returns the path written."""
+    engine = netcdf_engine()
+    if engine and not path.endswith(".npz"):
+        result.to_netcdf(path, engine=engine)
+        return path
+    if not path.endswith(".npz"):
+        path = path.rsplit(".", 1)[0] + ".npz"
+    arrays = {name: result[name].values for name in result.data_vars}
+    arrays.update({name: result[name].values for name in result.coords})
+    np.savez(path, **arrays)
+    return path
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    source = parser.add_mutually_exclusive_group(required=True)
+    source.add_argument("--input", help="NetCDF climatology with dimensions lat, lon, month, "
+                                        "hour")
+    source.add_argument("--synthetic", nargs=2, type=int, metavar=("NLAT", "NLON"),
+                        help="a made-up grid of NLAT × NLON cells instead of --input")
+    parser.add_argument("--variable", default="T", help="the temperature variable (default T)")
+    parser.add_argument("--output", default="fitted.nc", help="NetCDF (or .npz) result file")
+    parser.add_argument("--scheduler", help="address of a running Dask scheduler "
+                                            "(default: a local cluster)")
+    parser.add_argument("--workers", type=int, default=2, help="workers of the local cluster")
+    parser.add_argument("--chunk", type=int, default=8,
+                        help="cells along lat and along lon in one task (default 8)")
+    parser.add_argument("--utc-offset", type=float, default=0.0,
+                        help="hours by which the climatology's clock is ahead of UTC")
+    parser.add_argument("--k-night", type=float, default=3.0, help="kNight, 1/day (default 3)")
+    parser.add_argument("--free-knight", action="store_true", help="fit kNight too")
+    parser.add_argument("--step", type=float, default=10.0, help="step in minutes (default 10)")
+    parser.add_argument("--check", action="store_true",
+                        help="compare with fit_many in this process; exit 1 on any difference")
+    options = parser.parse_args(argv)
+
+    if options.input:
+        temperature = xr.open_dataset(options.input)[options.variable]
+    else:
+        temperature = synthetic_grid(*options.synthetic)
+    temperature = temperature.transpose("lat", "lon", "month", "hour")
+    chunked = temperature.chunk({"lat": options.chunk, "lon": options.chunk, "month": -1,
+                                 "hour": -1})
+
+    from dask.distributed import Client, LocalCluster
+    if options.scheduler:
+        client = Client(options.scheduler)
+        cluster = None
+    else:
+        cluster = LocalCluster(n_workers=options.workers, threads_per_worker=1,
+                               processes=True, dashboard_address=None)
+        client = Client(cluster)
+    try:
+        started = time.perf_counter()
+        result = fit_grid(chunked, options).compute()
+        seconds = time.perf_counter() - started
+    finally:
+        client.close()
+        if cluster is not None:
+            cluster.close()
+    cells = int(np.prod(result["kDay"].shape))
+    written = write(result, options.output)
+    fitted = int((result["status"] == diurnal_temp.STATUS["FITTED"]).sum())
+    print(f"{cells} cells ({fitted} fitted) in {seconds:.3f} s: "
+          f"{seconds / cells * 1e6:.1f} µs per cell; written to {written}")
+
+    if options.check:
+        serial = serial_fit(temperature, options)
+        for name in RESULTS:
+            if not np.array_equal(result[name].values, serial[name], equal_nan=True):
+                print(f"{name} differs from fit_many in one process", file=sys.stderr)
+                return 1
+        print("the same as fit_many in one process")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,103 @@
+"""fit_many: every cell as a single fit would give it, broadcasting of the place and month, and
+cells that cannot be fitted marked without spoiling the others."""
+
+import json
+
+import numpy as np
+import pytest
+
+import diurnal_temp as dt
+
+KEYS = ["kDay", "TGround", "kNight", "T0", "Rms", "MaxDev"]
+S = dt.STATUS
+
+
+def grid_from_station(station):
+    """The months of a station as cells of a grid: (month,) × bins."""
+    months = station.months
+    hours = station.bins(months[0])
+    assert all(np.array_equal(station.bins(m), hours) for m in months)
+    return months, hours, np.array([station.observed(m) for m in months])
+
+
+@pytest.mark.parametrize("free", [False, True])
+def test_cells_equal_single_fits(station_file, free):
+    station = dt.Station.load(station_file)
+    months, hours, observed = grid_from_station(station)
+    cells = dt.fit_many(observed, hours, station.latitude, station.longitude, months,
+                        utc_offset=station.utc_offset, k_night=station.k_night,
+                        free_knight=free)
+    for i, month in enumerate(months):
+        single = dt.fit(station, month, free_knight=free)
+        for key in KEYS:
+            assert cells[key][i] == getattr(single, key), (month, key)
+    assert (cells["status"] == S["FITTED"]).all()
+
+
+def test_broadcasting_and_threads(station_file):
+    station = dt.Station.load(station_file)
+    months, hours, observed = grid_from_station(station)
+    # A (lat, lon, bin) grid: the same day in every cell, the places along two axes.
+    grid = np.broadcast_to(observed[1], (3, 2, len(hours)))
+    latitude = np.array([[40.0], [52.0], [60.0]])
+    longitude = np.array([5.0, 13.0])
+    one = dt.fit_many(grid, hours, latitude, longitude, 7, utc_offset=1, free_knight=True,
+                      threads=1)
+    two = dt.fit_many(grid, hours, latitude, longitude, 7, utc_offset=1, free_knight=True,
+                      threads=2)
+    for key in KEYS + ["status"]:
+        assert one[key].shape == (3, 2)
+        assert np.array_equal(one[key], two[key], equal_nan=True)
+    single = dt.fit(station, 7, free_knight=True)
+    assert one["kDay"][1, 1] == single.kDay
+    # Another place is another sun: another kDay.
+    assert one["kDay"][0, 0] != one["kDay"][1, 1]
+
+
+def test_bad_cells_get_nan_and_a_status(station_file):
+    station = dt.Station.load(station_file)
+    months, hours, observed = grid_from_station(station)
+    day = observed[0]
+    gap = day.copy()
+    gap[5] = np.nan
+    cases = [  # (observed, latitude, month, status)
+        (day, 52.0, 1, S["FITTED"]),
+        (gap, 52.0, 1, S["MISSING_VALUES"]),
+        (day, 80.0, 12, S["NO_SUN"]),
+        (day, 52.0, 13, S["BAD_PLACE"]),
+        (day, 91.0, 1, S["BAD_PLACE"]),
+        (day, 52.0, 1.5, S["BAD_PLACE"]),
+    ]
+    cells = dt.fit_many(np.array([c[0] for c in cases]), hours, [c[1] for c in cases], 13.0,
+                        [c[2] for c in cases], utc_offset=1, free_knight=True)
+    assert list(cells["status"]) == [c[3] for c in cases]
+    assert np.isfinite(cells["kDay"][0])
+    for key in KEYS:
+        assert np.isnan(cells[key][1:]).all()
+
+
+def test_fixed_knight_follows_its_cells(station_file):
+    station = dt.Station.load(station_file)
+    months, hours, observed = grid_from_station(station)
+    cells = dt.fit_many(observed[:1].repeat(2, axis=0), hours, 52.0, 13.0, 1, utc_offset=1,
+                        k_night=[2.0, 4.0])
+    assert list(cells["kNight"]) == [2.0, 4.0]
+    assert cells["kDay"][0] == dt.fit(station, 1, k_night=2.0).kDay
+
+
+def test_first_cell_in_a_process_equals_later_ones(station_file):
+    """A Dask worker fits its first cell in a fresh process: the same digits as after others."""
+    import subprocess
+    import sys
+    code = ("import numpy as np, diurnal_temp as dt\n"
+            "h = np.arange(24.0)\n"
+            "obs = -21 + 3 * np.cos((h - 15) / 24 * 2 * np.pi)\n"
+            "print(repr(dt.fit_many(obs[None, :], h, -60, -170, 1)['kDay'][0]))\n")
+    fresh = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True,
+                           check=True).stdout.strip()
+    station = dt.Station.load(station_file)
+    dt.fit(station, 7, free_knight=True)
+    hours = np.arange(24.0)
+    observed = -21 + 3 * np.cos((hours - 15) / 24 * 2 * np.pi)
+    later = [dt.fit_many(observed[None, :], hours, -60, -170, 1)["kDay"][0] for _ in range(2)]
+    assert [repr(value) for value in later] == [fresh, fresh]

@@ -1,0 +1,43 @@
+"""The grid example's pieces without a cluster: its result file with and without a NetCDF
+writer, and its fit equal to fit_many."""
+
+import argparse
+import os
+import sys
+
+import numpy as np
+import pytest
+import xarray as xr
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "examples"))
+import grid_dask  # noqa: E402
+
+OPTIONS = argparse.Namespace(utc_offset=0.0, k_night=3.0, free_knight=True, step=10.0)
+
+
+@pytest.fixture
+def grid():
+    return grid_dask.synthetic_grid(3, 2)
+
+
+def test_apply_ufunc_equals_fit_many(grid):
+    lazy = grid_dask.fit_grid(grid.chunk({"lat": 2, "lon": 1}), OPTIONS)
+    result = lazy.compute(scheduler="synchronous")
+    serial = grid_dask.serial_fit(grid, OPTIONS)
+    assert result["kDay"].dims == ("lat", "lon", "month")
+    for name in grid_dask.RESULTS:
+        assert np.array_equal(result[name].values, serial[name], equal_nan=True)
+
+
+def test_written_as_netcdf_or_npz(grid, tmp_path, monkeypatch):
+    result = grid_dask.fit_grid(grid, OPTIONS)
+    written = grid_dask.write(result, str(tmp_path / "fitted.nc"))
+    assert written.endswith(".nc")
+    assert np.array_equal(xr.open_dataset(written)["TGround"].values, result["TGround"].values,
+                          equal_nan=True)
+    monkeypatch.setattr(grid_dask, "netcdf_engine", lambda: None)
+    written = grid_dask.write(result, str(tmp_path / "fitted.nc"))
+    assert written.endswith("fitted.npz")
+    archive = np.load(written)
+    assert np.array_equal(archive["kDay"], result["kDay"].values, equal_nan=True)
+    assert np.array_equal(archive["lat"], grid["lat"].values)

@@ -1,0 +1,187 @@
+#include "network.h"
+
+#include "auto_fit.h"
+#include "day_run.h"
+#include "least_squares.h"
+#include "number_text.h"
+#include "param_fields.h"
+#include "progress.h"
+#include "state.h"
+#include "station.h"
+#include "station_model.h"
+#include "tables.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <limits>
+#include <numeric>
+#include <thread>
+
+namespace station {
+
+std::mutex& ModelMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+const std::vector<std::string>& NetworkColumns() {
+    static const std::vector<std::string> columns{
+        "station",  "name", "latitude",      "longitude",
+        "month",    "bins", "observed_mean", "observed_range",
+        "method",   "kDay", "TGround",       "kNight",
+        "T0",       "Rms",  "MaxDev",        "kNight_at_edge",
+        "warnings", "error"};
+    return columns;
+}
+
+namespace {
+
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+void ClearNumbers(NetworkRow& row) {
+    row.kDay = row.TGround = row.kNight = row.T0 = row.Rms = row.MaxDev = kNone;
+}
+
+// Month m fitted as `fit --station … --month m` fits it: a fresh state, the step, the month
+// selection with the station's start values, then the fit.
+void FitMonth(const Station& loaded, const StartValues& starts, const NetworkOptions& options,
+              NetworkRow& row) {
+    model::ResetState();
+    model::BuildTables();
+    model::HeadlessFields fields;
+    if (options.step) fields.SetText(model::Field::edDt, *options.step);
+    SelectMonth(loaded, starts, row.month, fields);
+    if (options.method == FitMethod::LeastSquares) {
+        const model::LeastSquaresFit fit =
+            model::FitLeastSquares(model::kNight, model::dt, options.freeKNight);
+        row.kDay = fit.kDay;
+        row.TGround = fit.TGround;
+        row.kNight = fit.kNight;
+        row.T0 = fit.T0;
+        row.Rms = fit.Rms;
+        row.MaxDev = fit.MaxDev;
+        row.kNightAtEdge = fit.kNightAtEdge;
+        return;
+    }
+    model::AutoPodbor(fields);
+    row.kDay = model::kDay;
+    row.TGround = model::TGround;
+    row.kNight = model::kNight;
+    // The start temperature the field shows after the fit, as `fit` prints it.
+    row.T0 = model::ParseReal(fields.Text(model::Field::edT)).value_or(model::Tbeg);
+    row.Rms = model::Rms;
+    row.MaxDev = model::MaxDev;
+}
+
+} // namespace
+
+std::vector<NetworkRow> FitStationRows(const std::string& path, const NetworkOptions& options,
+                                       const std::atomic<bool>* stop) {
+    NetworkRow head;
+    head.station = path;
+    head.method = options.method == FitMethod::Auto ? "auto" : "least-squares";
+    ClearNumbers(head);
+    Station loaded;
+    try {
+        loaded = LoadStation(path);
+    } catch (const model::Cancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        head.latitude = head.longitude = head.observedMean = head.observedRange = kNone;
+        head.error = error.what();
+        return {head};
+    }
+    head.name = loaded.file.name;
+    head.latitude = loaded.file.latitude;
+    head.longitude = loaded.file.longitude;
+
+    std::vector<NetworkRow> rows;
+    const std::lock_guard lock(ModelMutex());
+    const MonthStarts starts = FitMonths(loaded);
+    for (int month = 1; month <= 12; ++month) {
+        if (stop && *stop) throw model::Cancelled("interrupted");
+        NetworkRow row = head;
+        row.month = month;
+        const MonthBins& bins = loaded.record.months[static_cast<std::size_t>(month)];
+        row.bins = static_cast<int>(bins.hours.size());
+        if (!bins.HasData()) {
+            row.observedMean = row.observedRange = kNone;
+            row.warnings = "no_data";
+            rows.push_back(std::move(row));
+            continue;
+        }
+        row.observedMean = std::accumulate(bins.means.begin(), bins.means.end(), 0.0) /
+                           static_cast<double>(bins.means.size());
+        const auto [low, high] = std::minmax_element(bins.means.begin(), bins.means.end());
+        row.observedRange = *high - *low;
+        try {
+            FitMonth(loaded, *starts[static_cast<std::size_t>(month)], options, row);
+        } catch (const model::Cancelled&) {
+            throw;
+        } catch (const model::UserError& error) {
+            ClearNumbers(row);
+            row.kNightAtEdge = false;
+            row.error = error.what();
+        }
+        rows.push_back(std::move(row));
+    }
+    model::ResetState();
+    return rows;
+}
+
+void FitNetwork(const std::vector<std::string>& paths, const NetworkOptions& options, int jobs,
+                const std::function<void(std::size_t, std::vector<NetworkRow>&)>& deliver,
+                const std::function<void(double)>& poll) {
+    const std::size_t count = paths.size();
+    std::vector<std::optional<std::vector<NetworkRow>>> done(count);
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::exception_ptr failure;
+
+    const auto work = [&] {
+        while (!stop) {
+            const std::size_t index = next++;
+            if (index >= count) return;
+            try {
+                std::vector<NetworkRow> rows = FitStationRows(paths[index], options, &stop);
+                const std::lock_guard lock(mutex);
+                done[index] = std::move(rows);
+            } catch (...) {
+                const std::lock_guard lock(mutex);
+                if (!failure) failure = std::current_exception();
+                stop = true;
+            }
+            finished.notify_all();
+        }
+    };
+    const std::size_t threads = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)),
+                                                        1, std::max<std::size_t>(count, 1));
+    std::vector<std::jthread> pool;
+    for (std::size_t i = 0; i < threads; ++i)
+        pool.emplace_back(work);
+
+    try {
+        for (std::size_t delivered = 0; delivered < count;) {
+            std::unique_lock lock(mutex);
+            // Woken by every finished station; the timeout only lets `poll` see Ctrl+C.
+            finished.wait_for(lock, std::chrono::milliseconds(100),
+                              [&] { return done[delivered].has_value() || failure != nullptr; });
+            if (failure && !done[delivered]) std::rethrow_exception(failure);
+            std::optional<std::vector<NetworkRow>> rows;
+            if (done[delivered]) rows.swap(done[delivered]);
+            lock.unlock();
+            if (rows) deliver(delivered++, *rows);
+            if (poll) poll(static_cast<double>(delivered) / static_cast<double>(count));
+        }
+    } catch (...) {
+        stop = true;
+        pool.clear(); // joins: no worker outlives what it writes into
+        throw;
+    }
+}
+
+} // namespace station

@@ -1,0 +1,67 @@
+#pragma once
+// A network of stations fitted in one go: every month of every station, a row per station and
+// month, several stations at a time. The command line's `network` and the Python module share it.
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace station {
+
+// The model's fits keep their state in the model's variables, so one fit runs at a time: every
+// caller that selects a month and fits holds this lock. Reading a station's record needs no lock.
+std::mutex& ModelMutex();
+
+enum class FitMethod { Auto, LeastSquares };
+
+struct NetworkOptions {
+    FitMethod method = FitMethod::LeastSquares;
+    bool freeKNight = false;         // least squares only
+    std::optional<std::string> step; // minutes, as typed into the step field; default 10
+};
+
+// One row of the network table. Numbers that do not exist for the row are NaN.
+struct NetworkRow {
+    std::string station; // the station file as given
+    std::string name;
+    double latitude = 0;
+    double longitude = 0;
+    int month = 0; // 0: the row of a station that could not be read
+    int bins = 0;
+    double observedMean = 0;  // °C, mean of the bins' means
+    double observedRange = 0; // °C, largest minus smallest bin mean
+    std::string method;       // "auto" or "least-squares"
+    double kDay = 0, TGround = 0, kNight = 0, T0 = 0, Rms = 0, MaxDev = 0;
+    bool kNightAtEdge = false;
+    std::string warnings; // ";"-separated: "no_data" for a month without data
+    std::string error;    // why the station or month could not be fitted; empty when it was
+};
+
+// The columns of the table, in order.
+const std::vector<std::string>& NetworkColumns();
+
+// The rows of one station: twelve, one a month, each fitted as the `fit` command fits it with
+// --station (the start values of a station load, then the chosen fit); or one row with month 0
+// and the error when the station cannot be read. `stop`, when set, ends the work between months
+// with model::Cancelled.
+std::vector<NetworkRow> FitStationRows(const std::string& path, const NetworkOptions& options,
+                                       const std::atomic<bool>* stop = nullptr);
+
+// Whether a row says that something failed (a station not read, a month's fit refused).
+inline bool Failed(const NetworkRow& row) {
+    return !row.error.empty();
+}
+
+// FitStationRows for every path on `jobs` threads (at least 1). `deliver` is called on the
+// calling thread with each station's index and rows, in the order of `paths` whatever the jobs.
+// `poll` is called on the calling thread now and then with the fraction of stations done; an
+// exception from it (or from `deliver`) stops the workers after their current month and goes on
+// to the caller.
+void FitNetwork(const std::vector<std::string>& paths, const NetworkOptions& options, int jobs,
+                const std::function<void(std::size_t, std::vector<NetworkRow>&)>& deliver,
+                const std::function<void(double)>& poll = nullptr);
+
+} // namespace station

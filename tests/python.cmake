@@ -1,0 +1,16 @@
+# The Python module's pytest suite, the network command's table and the Dask example, run with
+# Debian's python3 against the module in the build tree.
+set(DIURNAL_PYTEST_ENVIRONMENT
+    "PYTHONPATH=$<TARGET_FILE_DIR:diurnal_temp>"
+    "PYTHONDONTWRITEBYTECODE=1"
+    "DIURNAL_CLI=$<TARGET_FILE:diurnal-temp-cli>"
+    "DIURNAL_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+add_test(NAME python_module
+    COMMAND ${DIURNAL_PYTHON} -m pytest -q -p no:cacheprovider ${CMAKE_SOURCE_DIR}/python/tests)
+set_tests_properties(python_module PROPERTIES ENVIRONMENT "${DIURNAL_PYTEST_ENVIRONMENT}")
+
+# The Dask example on a small synthetic grid, two local workers, checked against fit_many.
+add_test(NAME example_grid_dask
+    COMMAND ${DIURNAL_PYTHON} ${CMAKE_SOURCE_DIR}/examples/grid_dask.py --synthetic 6 5
+        --workers 2 --chunk 3 --check --output ${CMAKE_CURRENT_BINARY_DIR}/grid_dask_test.nc)
+set_tests_properties(example_grid_dask PROPERTIES ENVIRONMENT "${DIURNAL_PYTEST_ENVIRONMENT}")

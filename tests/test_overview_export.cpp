@@ -9,6 +9,7 @@
 #include "save_file_dialog.h"
 #include "station_file_choice.h"
 #include "station_load.h"
+#include "table_text.h"
 #include "translations.h"
 
 #include <QAction>
@@ -277,6 +278,23 @@ private slots:
                  qPrintable(lines[0]));
         CompareCells(*opened.overview, lines, u',', QLocale::c());
         QVERIFY(lines[1].startsWith("1,4,"));
+    }
+
+    void textCellsQuoted() {
+        ui::overview::MonthRow row;
+        row.month = 3;
+        row.status = ui::overview::MonthStatus::Fitted;
+        row.hours = {0, 12};
+        row.observed = {1, 2};
+        row.automatic.warning = "a \"b\", c";
+        const QString csv = QString::fromUtf8(ui::overview::MachineCsv({row}));
+        QVERIFY2(csv.endsWith("\n3,2,1.5,1,,,,,,,,,,,,,\"Авто: a \"\"b\"\", c\"\n"),
+                 qPrintable(csv));
+        // For the spreadsheet: the decimal comma, semicolons, and the text quoted again.
+        const QString spreadsheet = QString::fromUtf8(
+            ui::overview::SpreadsheetCsv({row}, QLocale(QLocale::Russian, QLocale::Russia)));
+        QVERIFY2(spreadsheet.endsWith(";1,5;1;;;;;;;;;;;;;\"Авто: a \"\"b\"\", c\"\n"),
+                 qPrintable(spreadsheet));
     }
 
     void spreadsheetCsvAndClipboardInRussian() {

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <csv.h>
+
 namespace ui::overview {
 namespace {
 
@@ -15,13 +17,18 @@ struct Style {
     bool translated; // headings and month names in the user's language, else keys and numbers
 };
 
+// A cell that holds the separator, a quote or a line break goes between quotes, its quotes
+// doubled (RFC 4180), as libcsv writes a field.
 QString Quoted(const QString& text, QChar separator) {
     if (!text.contains(separator) && !text.contains(u'"') && !text.contains(u'\n') &&
         !text.contains(u'\r'))
         return text;
-    QString quoted = text;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
+    const QByteArray utf8 = text.toUtf8();
+    const auto size = static_cast<std::size_t>(utf8.size());
+    QByteArray quoted(static_cast<qsizetype>(csv_write2(nullptr, 0, utf8.constData(), size, '"')),
+                      '\0');
+    csv_write2(quoted.data(), static_cast<std::size_t>(quoted.size()), utf8.constData(), size, '"');
+    return QString::fromUtf8(quoted);
 }
 
 QString Cell(const Column& column, const MonthRow& row, const Style& style) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace chart {
 
@@ -88,6 +89,23 @@ QFont PixelFont(int pixels, bool bold = false) {
     return font;
 }
 
+// The legend's type: 10 pixels, or smaller for a legend that would not fit its line (a
+// station's names its bins' width, and a translation may be longer), down to a size still
+// read on a printed figure. Only a legend too long even then is cut, with an ellipsis.
+constexpr int kLegendPixels = 10;
+constexpr int kSmallestLegendPixels = 7;
+// Kept free between the text and the picture's right edge.
+constexpr double kEdgeGap = 4;
+
+std::pair<QFont, QString> FittedLegend(const QString& legend, double width) {
+    for (int pixels = kLegendPixels; pixels > kSmallestLegendPixels; --pixels) {
+        QFont font = PixelFont(pixels);
+        if (QFontMetricsF(font).horizontalAdvance(legend) <= width) return {font, legend};
+    }
+    const QFont smallest = PixelFont(kSmallestLegendPixels);
+    return {smallest, QFontMetricsF(smallest).elidedText(legend, Qt::ElideRight, width)};
+}
+
 void DrawGrid(QPainter& p, const TemperatureScale& scale) {
     const Rows row(scale);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -115,7 +133,8 @@ void DrawLabels(QPainter& p, const PictureContent& content) {
         const QRectF box(Column(hour) - 15, kBottom + 2, 30, 12);
         p.drawText(box, Qt::AlignHCenter | Qt::AlignTop, QString::number(hour));
     }
-    p.drawText(QRectF(kRight + 10, kBottom + 2, 20, 12), Qt::AlignLeft | Qt::AlignTop, Tr("ч"));
+    p.drawText(QRectF(kRight + 10, kBottom + 2, 20, 12), Qt::AlignLeft | Qt::AlignTop,
+               QCoreApplication::translate("Chart", "ч"));
     ForEachGridLine(content.scale, [&](double celsius, bool isLabel) {
         if (!isLabel) return;
         const QRectF box(0, row(celsius) - 6, kLeft - 4, 12);
@@ -130,10 +149,15 @@ void DrawLabels(QPainter& p, const PictureContent& content) {
     const QFont headingFont = PixelFont(14, true);
     p.setFont(headingFont);
     const QRectF headingBox(kLeft + 8, 4, kRight - kLeft - 8, 20);
-    // A long station name is cut with an ellipsis rather than run off the picture.
-    p.drawText(
-        headingBox, Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetricsF(headingFont).elidedText(content.heading, Qt::ElideRight, headingBox.width()));
+    // A long station name is cut with an ellipsis rather than run off the picture, and the month
+    // after it stays whole: it is what tells one month's picture from another's.
+    const QFontMetricsF headingMetrics(headingFont);
+    const double endWidth =
+        content.headingEnd.isEmpty() ? 0 : headingMetrics.horizontalAdvance(content.headingEnd) + 1;
+    p.drawText(headingBox, Qt::AlignLeft | Qt::AlignVCenter,
+               headingMetrics.elidedText(content.heading, Qt::ElideRight,
+                                         std::max(0.0, headingBox.width() - endWidth)) +
+                   content.headingEnd);
 
     // The legend sits under the hour labels: inside the chart it would hide part of a curve.
     const double legendY = kBottom + 19;
@@ -144,9 +168,10 @@ void DrawLabels(QPainter& p, const PictureContent& content) {
     p.setBrush(kViolet);
     p.drawEllipse(QPointF(kLeft + 11, legendY), 3, 3);
     p.setPen(kInk);
-    p.setFont(PixelFont(10));
-    p.drawText(QRectF(kLeft + 28, legendY - 7, kWidth - kLeft - 28, 14),
-               Qt::AlignLeft | Qt::AlignVCenter, content.legend);
+    const QRectF legendBox(kLeft + 28, legendY - 7, kWidth - kLeft - 28, 14);
+    const auto [legendFont, legend] = FittedLegend(content.legend, legendBox.width() - kEdgeGap);
+    p.setFont(legendFont);
+    p.drawText(legendBox, Qt::AlignLeft | Qt::AlignVCenter, legend);
 }
 
 // A value far off the scale still draws, as a line that leaves the picture.
@@ -184,7 +209,8 @@ QImage DrawPicture(const PictureContent& content, QSize size) {
     image.fill(kPaper);
     QPainter p(&image);
     // Drawn in the chart's own coordinates, at as many pixels as the image has.
-    p.scale(static_cast<qreal>(image.width()) / kWidth, static_cast<qreal>(image.height()) / kHeight);
+    p.scale(static_cast<qreal>(image.width()) / kWidth,
+            static_cast<qreal>(image.height()) / kHeight);
     DrawGrid(p, content.scale);
     DrawLabels(p, content);
     DrawObservations(p, content);
@@ -197,19 +223,26 @@ QString MonthName(int month) {
 }
 
 QString BuiltInHeading(int month) {
-    return Tr("%1, средние за 2007 г.").arg(MonthName(month));
+    return QCoreApplication::translate("Chart", "%1, средние за 2007 г.").arg(MonthName(month));
 }
 
 QString BuiltInLegend() {
-    return Tr("фиолетовая кривая: интерполяция по наблюдениям в 0, 6, 12 и 18 ч");
+    return QCoreApplication::translate(
+        "Chart", "фиолетовая кривая: интерполяция по наблюдениям в 0, 6, 12 и 18 ч");
 }
 
 QString StationHeading(const QString& stationName, int month) {
-    return stationName + QStringLiteral(", ") + MonthName(month);
+    return stationName + StationHeadingEnd(month);
+}
+
+QString StationHeadingEnd(int month) {
+    return QStringLiteral(", ") + MonthName(month);
 }
 
 QString StationLegend(int binMinutes) {
-    return Tr("фиолетовая кривая: интерполяция по средним наблюдений за интервалы в %1 мин")
+    return QCoreApplication::translate(
+               "Chart",
+               "фиолетовая кривая: интерполяция по средним наблюдений за интервалы в %1 мин")
         .arg(binMinutes);
 }
 

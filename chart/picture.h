@@ -21,12 +21,13 @@ namespace chart {
 inline const QColor kViolet(125, 40, 190);
 
 struct PictureContent {
-    QString heading;
+    QString heading; // cut with an ellipsis when too long for the picture's top line
     QString legend;
     TemperatureScale scale;
     std::vector<double> hours;  // the observations' clock times, hours
     std::vector<double> values; // the observed values there, °C
     DayCurve curve;             // through them
+    QString headingEnd = {};    // drawn whole after the heading
 };
 
 // The picture in the chart's mapping, kWidth × kHeight pixels, or `size` pixels (a screen of a
@@ -39,8 +40,10 @@ QString MonthName(int month);
 // The built-in station's heading and legend: "Январь, средние за 2007 г.".
 QString BuiltInHeading(int month);
 QString BuiltInLegend();
-// A user's station's: "<station name>, <month>", and a legend naming the bins' width.
+// A user's station's: "<station name>, <month>", drawn as the name for the heading and
+// ", <month>" for its end; and a legend naming the bins' width.
 QString StationHeading(const QString& stationName, int month);
+QString StationHeadingEnd(int month);
 QString StationLegend(int binMinutes);
 
 } // namespace chart

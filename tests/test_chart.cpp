@@ -22,7 +22,33 @@ private slots:
     void curveThroughTheBins();
     void fourReadingsCurve();
     void tallScaleDrawsFewLabels();
+    void legendWithinThePicture_data();
+    void legendWithinThePicture();
+    void headingEndKeptWhole();
 };
+
+namespace {
+
+// Whether any of the columns [left, right) holds ink in the rows [top, bottom).
+bool Ink(const QImage& picture, int left, int right, int top, int bottom) {
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (qGray(picture.pixel(x, y)) < 160) return true;
+    return false;
+}
+
+QImage PictureWith(const QString& heading, const QString& legend, const QString& headingEnd = {}) {
+    const std::vector<double> hours{0, 8, 16};
+    const std::vector<double> values{-3, 4, 1};
+    return chart::DrawPicture({heading, legend, chart::kBuiltInScale, hours, values,
+                               chart::BinsCurve(hours, values), headingEnd});
+}
+
+// The legend's line under the hour labels; the heading's strip over the chart.
+constexpr int kLegendTop = 494, kLegendBottom = 511;
+constexpr int kHeadingTop = 2, kHeadingBottom = 26;
+
+} // namespace
 
 void TestChart::stationScale_data() {
     QTest::addColumn<std::vector<double>>("observed");
@@ -108,6 +134,38 @@ void TestChart::tallScaleDrawsFewLabels() {
     const QColor middle =
         picture.pixelColor(chart::kDayStartColumn + 8 * 430 / 24, chart::TemperatureRow(scale, 0));
     QCOMPARE(middle, chart::kViolet);
+}
+
+void TestChart::legendWithinThePicture_data() {
+    QTest::addColumn<QString>("legend");
+    QTest::newRow("the built-in one") << chart::BuiltInLegend();
+    QTest::newRow("hourly bins") << chart::StationLegend(60);
+    QTest::newRow("a day's bins") << chart::StationLegend(1440);
+    QTest::newRow("far too long") << QString("очень длинная легенда ").repeated(20);
+}
+
+// The legend ends short of the picture's right edge, in a smaller type or, past all reason,
+// cut with an ellipsis.
+void TestChart::legendWithinThePicture() {
+    QFETCH(QString, legend);
+    const QImage picture = PictureWith("Станция", legend);
+    QVERIFY(Ink(picture, 80, 300, kLegendTop, kLegendBottom));
+    QVERIFY(!Ink(picture, chart::kWidth - 4, chart::kWidth, kLegendTop, kLegendBottom));
+}
+
+// A heading too long for its line is cut, its end is not.
+void TestChart::headingEndKeptWhole() {
+    const QString name = QString("Очень длинное название станции ").repeated(6);
+    const auto heading = [](const QImage& picture) {
+        return picture.copy(0, kHeadingTop, chart::kWidth, kHeadingBottom - kHeadingTop);
+    };
+    const QImage january = heading(PictureWith(name, "", chart::StationHeadingEnd(1)));
+    QVERIFY(january != heading(PictureWith(name, "", chart::StationHeadingEnd(2))));
+    QVERIFY(january == heading(PictureWith(name + "Б", "", chart::StationHeadingEnd(1))));
+    QVERIFY(!Ink(january, chart::kDayEndColumn + 2, chart::kWidth, 0, january.height()));
+    // A heading that fits is drawn as it is, its end right after it.
+    QVERIFY(heading(PictureWith("Москва", "", ", Январь")) ==
+            heading(PictureWith("Москва, Январь", "")));
 }
 
 QTEST_MAIN(TestChart)

@@ -160,15 +160,23 @@ void TestTranslations::languageChosen() {
 }
 
 // Debian's qt6-translations-l10n has Qt's own English translation; it is installed beside the
-// program's.
+// program's. Under Russian, Qt's Russian alone.
 void TestTranslations::qtOwnTranslationBeside() {
-    QCOMPARE(ui::InstallTranslations(*QCoreApplication::instance(), {"en-US", "en"}), QString("en"));
+    QCOMPARE(ui::InstallTranslations(*QCoreApplication::instance(), {"en-US", "en"}),
+             QString("en"));
     QStringList files;
     for (const QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>())
         files << QFileInfo(translator->filePath()).fileName();
     files.sort();
     QCOMPARE(files, QStringList({"diurnal-temp_en.qm", "qtbase_en.qm"}));
-    ui::InstallTranslations(*QCoreApplication::instance(), {"ru"});
+    // Under Russian the window's texts stay as written, and Qt's Russian is all there is.
+    QCOMPARE(ui::InstallTranslations(*QCoreApplication::instance(), {"ru"}), QString());
+    files.clear();
+    for (const QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>())
+        files << QFileInfo(translator->filePath()).fileName();
+    QCOMPARE(files, QStringList{"qtbase_ru.qm"});
+    // A language without a translation of the program's installs none of Qt's either.
+    QCOMPARE(ui::InstallTranslations(*QCoreApplication::instance(), {"de"}), QString());
     QVERIFY(QCoreApplication::instance()->findChildren<QTranslator*>().isEmpty());
 }
 

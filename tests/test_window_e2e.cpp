@@ -115,10 +115,15 @@ void TestWindowE2e::opensWithJanuaryAndTheSun() {
     QTemporaryDir frameBuffer;
     QVERIFY(frameBuffer.isValid());
     QVERIFY2(!frameBuffer.path().contains(' '), "xvfb-run splits the server's arguments");
+    // The station opened is remembered among the recent ones in settings of the run's own,
+    // never the user's.
+    QTemporaryDir settings;
+    QVERIFY(settings.isValid());
 
     QProcess server;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("XDG_CONFIG_HOME", settings.path());
     // Under AddressSanitizer: libxkbcommon-x11, which only the X11 platform loads, hands strndup
     // a string without a terminating zero, which strict string checks report although strndup
     // stops at its limit. That library is not ours to mend.

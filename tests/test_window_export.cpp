@@ -131,8 +131,11 @@ void TestWindowExport::chartMenu() {
     for (QAction* action : menu->actions())
         if (!action->isSeparator()) texts << action->text();
     QCOMPARE(texts, (QStringList{"Сохранить график…", "Сохранить расчет (CSV)…",
-                                 "Копировать результаты", "Обзор станции"}));
+                                 "Копировать результаты", "Обзор станции",
+                                 "Руководство"}));
     QCOMPARE(form.Export->SaveChartAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    QCOMPARE(form.Export->SaveCsvAction()->shortcut(),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     QCOMPARE(form.Export->CopyAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
     // No day yet, nothing to write.
     QVERIFY(!form.Export->SaveCsvAction()->isEnabled());

@@ -3,18 +3,26 @@
 // DIURNAL_EXPECTED_LANGUAGE ("en" or "ru").
 
 #include "auto_size_label.h"
+#include "error_dialog.h"
+#include "guide_window.h"
+#include "picture.h"
 #include "translations.h"
 #include "window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextBrowser>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -64,6 +72,9 @@ private slots:
     void errors_data();
     void errors();
     void noRussianLeftInEnglish();
+    void qtStandardTexts();
+    void guide();
+    void stationPictureTexts();
 
 private:
     std::optional<WindowFixture> fixture;
@@ -214,6 +225,50 @@ void TestWindowLanguage::noRussianLeftInEnglish() {
     for (const QString& text : WindowTexts(*fixture->form))
         if (text.contains(QRegularExpression("\\p{Cyrillic}"))) russian << text;
     QVERIFY2(russian.isEmpty(), qPrintable(russian.join(u'\n')));
+}
+
+// Mended fault: under a Russian system the file dialogs and the progress dialog spoke English.
+// Qt's own texts now follow the window's language; the error dialog keeps its "OK".
+void TestWindowLanguage::qtStandardTexts() {
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    auto* lookIn = files.findChild<QLabel*>("lookInLabel");
+    QVERIFY(lookIn);
+    QCOMPARE(lookIn->text(), Expected("Перейти к:", "Look in:"));
+    QProgressDialog progress;
+    auto* cancel = progress.findChild<QPushButton*>();
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), Expected("Отменить", "Cancel"));
+    QLineEdit edit;
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QCOMPARE(menu->actions().front()->text().remove(u'&').section(u'\t', 0, 0),
+             Expected("Отменить действие", "Undo"));
+    const std::unique_ptr<QMessageBox> box = ui::MakeErrorDialog("x");
+    QCOMPARE(box->button(QMessageBox::Ok)->text(), QString("OK"));
+}
+
+void TestWindowLanguage::guide() {
+    const ui::GuideWindow* guide = ui::ShowGuide(*fixture->form);
+    QCOMPARE(guide->windowTitle(), Expected("Руководство", "Guide"));
+    QCOMPARE(fixture->form->actGuide->text(), Expected("Руководство", "Guide"));
+    const QString text = guide->Text()->toPlainText();
+    QVERIFY(text.contains(Expected("Клавиши", "Keys")));
+    if (English()) {
+        QStringList russian;
+        for (const QString& line : text.split(u'\n'))
+            if (line.contains(QRegularExpression("\\p{Cyrillic}"))) russian << line;
+        QVERIFY2(russian.isEmpty(), qPrintable(russian.join(u'\n')));
+    }
+}
+
+// What the window draws on a user's station's picture: the month, the hour axis's unit and the
+// legend.
+void TestWindowLanguage::stationPictureTexts() {
+    QCOMPARE(chart::StationHeadingEnd(1), Expected(", Январь", ", January"));
+    QCOMPARE(QCoreApplication::translate("Chart", "ч"), Expected("ч", "h"));
+    QCOMPARE(chart::StationLegend(60),
+             Expected("фиолетовая кривая: интерполяция по средним наблюдений за интервалы в 60 мин",
+                      "violet curve: interpolation of the observation means over 60 min bins"));
 }
 
 QTEST_MAIN(TestWindowLanguage)

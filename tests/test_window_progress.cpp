@@ -2,12 +2,16 @@
 // and what the window holds once the work has stopped.
 
 #include "auto_size_label.h"
+#include "day_run.h"
 #include "long_work.h"
 #include "one_shot_timer.h"
 #include "paint_box.h"
+#include "param_fields.h"
 #include "progress.h"
+#include "saved_state.h"
 #include "window_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -52,6 +56,11 @@ private:
     std::function<void(QProgressDialog&)> whileShown_;
     QTimer poll_;
 };
+
+QStringList Fields(TForm1& form) {
+    return {form.edT0->text(), form.edT->text(), form.edNight->text(), form.edDay->text(),
+            form.edDt->text()};
+}
 
 QStringList ResultTexts(TForm1& form) {
     QStringList texts;
@@ -103,55 +112,101 @@ private:
 };
 
 void TestWindowProgress::cancelCommand_data() {
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("what");
-    QTest::addColumn<bool>("draws");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("atProgress");
+    QTest::addColumn<bool>("draws");         // the cancel comes once part of the day is drawn
+    QTest::addColumn<bool>("changesFields"); // and once the fields show values of the work
     QTest::newRow("one day") << "btnCalc"
-                             << "Расчет на 1 сутки" << true;
+                             << "Расчет на 1 сутки" << kTinyStep << kSomeProgress << true << false;
+    // A step at which the fit's first days take milliseconds: TGround's field shows their drift
+    // long before the dialog.
     QTest::newRow("automatic fit") << "btnAutoPodbor"
-                                   << "Автоподбор" << false;
+                                   << "Автоподбор"
+                                   << "0.01" << 0 << false << true;
+    QTest::newRow("least-squares fit") << "actLeastSquares"
+                                       << "Подбор методом наименьших квадратов"
+                                       << "0.001" << 0 << false << false;
 }
 
-// The command stops where it was: time part way through the day, the curve drawn so far kept,
-// the labels as they were, the buttons back, the message in the error dialog. While the dialog
-// shows, the window is blocked and repaints.
+// Mended fault: a cancelled day left time at the stopped moment, so that every later day kept
+// that phase, and a cancelled fit left half-fitted values in the fields. The command now leaves
+// everything as it was before it began (time, temperature, fields, the curves drawn before,
+// the labels), says so, and the next day is a whole day from there. While the dialog shows,
+// the window is blocked and repaints, and the work's own drawing reaches the screen.
 void TestWindowProgress::cancelCommand() {
-    QFETCH(QString, button);
+    QFETCH(QString, command);
     QFETCH(QString, what);
+    QFETCH(QString, step);
+    QFETCH(int, atProgress);
     QFETCH(bool, draws);
+    QFETCH(bool, changesFields);
     TForm1& form = *fixture->form;
-    form.edDt->setText(kTinyStep);
+    QTest::mouseClick(form.btnCalc, Qt::LeftButton); // a day drawn before, to be kept
+    // A day that would run far off the one before, for the cancel to have something to wipe.
+    if (draws) form.edT0->setText("300");
+    form.edDt->setText(step);
+    const QStringList fieldsBefore = Fields(form);
     const QStringList labelsBefore = ResultTexts(form);
+    const QImage curvesBefore = form.PaintBox1->Curves();
+    const double t = model::t;
+    const double T = model::T;
+    const double TGround = model::TGround;
     PaintsDuringWork paints(form.PaintBox1);
 
     QStringList enabledWhileShown{"not shown"};
     bool dialogModal = false;
+    bool drewSomething = false;
+    bool fieldsChanged = false;
     CancelWhenShown cancel(
         form,
         [&](QProgressDialog& dialog) {
             enabledWhileShown = CommandButtonsEnabled(form);
             dialogModal = QApplication::activeModalWidget() == &dialog &&
                           dialog.windowModality() == Qt::WindowModal;
+            drewSomething = form.PaintBox1->Curves() != curvesBefore;
+            fieldsChanged = Fields(form) != fieldsBefore;
         },
-        draws ? kSomeProgress : 0);
-    QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
+        atProgress);
+    if (auto* button = form.findChild<QPushButton*>(command))
+        QTest::mouseClick(button, Qt::LeftButton);
+    else
+        form.findChild<QAction*>(command)->trigger();
 
     QVERIFY(cancel.pressed);
     QCOMPARE(cancel.label, what);
     QCOMPARE(cancel.cancelText, "Отмена");
     QCOMPARE(enabledWhileShown, QStringList());
     QVERIFY(dialogModal);
-
-    QCOMPARE(fixture->errors, QStringList{what + ": прервано пользователем."});
-    QVERIFY2(model::t > 0 && model::t < 1, qPrintable(QString::number(model::t)));
+    if (draws) QVERIFY(drewSomething);
+    if (changesFields) QVERIFY(fieldsChanged);
+    QCOMPARE(fixture->errors,
+             QStringList{what + ": прервано пользователем. Все осталось как до начала: время, "
+                                "температура, параметры, кривые и результаты."});
+    QCOMPARE(model::t, t);
+    QCOMPARE(model::T, T);
+    QCOMPARE(model::TGround, TGround);
+    QCOMPARE(Fields(form), fieldsBefore);
     QCOMPARE(ResultTexts(form), labelsBefore);
+    QVERIFY(form.PaintBox1->Curves() == curvesBefore);
     QCOMPARE(CommandButtonsEnabled(form), kAllCommands);
     QVERIFY(!form.findChild<QProgressDialog*>());
     QVERIFY(!model::Progress);
-    if (draws) {
-        QVERIFY(Count(form.PaintBox1->Curves(), kRed) > 0);
-        QVERIFY(paints.count > 0); // the curve grew on screen while the work ran
-    }
+    if (draws) QVERIFY(paints.count > 0); // the curve grew on screen while the work ran
+
+    // The next day runs from the day's start, as it would have without the cancelled work.
+    form.edDt->setText("10");
+    const model::SavedState cancelledAt;
+    model::ReadParams(form.Fields());
+    model::RunOneDay();
+    const double expectedT = model::T;
+    const double expectedTime = model::t;
+    cancelledAt.Restore();
+    QTest::mouseClick(form.btnCalc, Qt::LeftButton);
+    QCOMPARE(model::T, expectedT);
+    QCOMPARE(model::t, expectedTime);
+    QCOMPARE(form.lblHint->text(), QString("Пройдено 2 суток"));
 }
 
 // Mended fault: the sun curve's tick, due right after a month was chosen, came in the middle of

@@ -19,8 +19,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -389,12 +391,19 @@ void TestWindowStation::refreshRedrawsThePicture() {
 
 void TestWindowStation::contextMenu() {
     TForm1& form = *fixture->form;
-    QCOMPARE(form.ListBox1->contextMenuPolicy(), Qt::ActionsContextMenu);
+    // The list's menu is made of its actions as it opens.
+    const QPoint at = form.ListBox1->visualItemRect(form.ListBox1->item(1)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at,
+                            form.ListBox1->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(form.ListBox1->viewport(), &click);
+    QVERIFY(form.MonthListMenu->isVisible());
+    QCOMPARE(form.MonthListMenu->actions(), form.ListBox1->actions());
+    form.MonthListMenu->hide();
     QStringList texts;
     for (const QAction* action : form.ListBox1->actions())
         texts << action->text();
     QCOMPARE(texts, QStringList({"Открыть станцию…", "Встроенная станция 2007 г.",
-                                 "Обзор станции"}));
+                                 "Недавние станции", "Обзор станции"}));
     QCOMPARE(form.actOpenStation->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     // A cancelled file choice changes nothing.
     const Shown before(form);

@@ -12,7 +12,9 @@
 #include <QImage>
 #include <QLocale>
 #include <QPushButton>
+#include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <clocale>
@@ -21,6 +23,10 @@
 class WindowFixture {
 public:
     WindowFixture() {
+        // The program's settings (the stations opened last) go to a folder of the test run's
+        // own, never the user's.
+        static QTemporaryDir settings;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
         model::ResetState();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         previousHook_ =

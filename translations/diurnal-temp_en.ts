@@ -74,6 +74,22 @@
         <source>Декабрь</source>
         <translation>December</translation>
     </message>
+    <message>
+        <source>ч</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>%1, средние за 2007 г.</source>
+        <translation>%1, 2007 averages</translation>
+    </message>
+    <message>
+        <source>фиолетовая кривая: интерполяция по наблюдениям в 0, 6, 12 и 18 ч</source>
+        <translation>violet curve: interpolation of the observations at 0, 6, 12 and 18 h</translation>
+    </message>
+    <message>
+        <source>фиолетовая кривая: интерполяция по средним наблюдений за интервалы в %1 мин</source>
+        <translation>violet curve: interpolation of the observation means over %1 min bins</translation>
+    </message>
 </context>
 <context>
     <name>DayRun</name>
@@ -106,6 +122,145 @@
     <message>
         <source>Floating point division by zero</source>
         <translation>Floating point division by zero</translation>
+    </message>
+</context>
+<context>
+    <name>Guide</name>
+    <message>
+        <source>Руководство</source>
+        <translation>Guide</translation>
+    </message>
+    <message>
+        <source>Программа моделирует суточный ход приземной температуры воздуха уравнением dT/dt + kNight·(T − TGround) = kDay·sin(Fi(t)), где Fi(t) — высота Солнца над горизонтом, и подбирает его параметры по наблюденным средним за месяц. Кнопка «Справка» показывает само уравнение и смысл его параметров; здесь описано все остальное.</source>
+        <translation>The program models the daily course of the near-surface air temperature with the equation dT/dt + kNight·(T − TGround) = kDay·sin(Fi(t)), where Fi(t) is the sun's height above the horizon, and fits its parameters to observed month averages. The “Help” button shows the equation itself and the meaning of its parameters; everything else is described here.</translation>
+    </message>
+    <message>
+        <source>Станции</source>
+        <translation>Stations</translation>
+    </message>
+    <message>
+        <source>Встроенная станция — средние за каждый месяц 2007 г. в 0, 6, 12 и 18 ч. Месяц выбирают в списке справа: его рисунок, подобранные для него параметры и кривая Солнца появляются сразу, счет начинается с нуля.</source>
+        <translation>The built-in station holds the averages of every month of 2007 at 0, 6, 12 and 18 h. A month is chosen in the list on the right: its picture, the parameters fitted for it and the sun curve appear at once, and the run starts from zero.</translation>
+    </message>
+    <message>
+        <source>Своя станция — файл JSON с названием и координатами места и ссылкой на запись наблюдений в файле CSV. Ее открывают командой «Открыть станцию…» контекстного меню списка месяцев, клавишами %1 или при запуске: diurnal-temp СТАНЦИЯ.json. Название станции становится заголовком списка, месяцы без данных выбрать нельзя, рисунок месяца программа рисует сама по средним наблюдений. «Встроенная станция 2007 г.» в том же меню возвращает встроенную станцию, а «Недавние станции» открывают одну из восьми последних.</source>
+        <translation>A station of your own is a JSON file with the name and the coordinates of the place and a reference to a record of observations in a CSV file. It is opened with “Open station…” in the context menu of the month list, with %1, or at start: diurnal-temp STATION.json. The station's name becomes the heading of the list, months without data cannot be chosen, and the program draws each month's picture itself from the observation means. “Built-in 2007 station” in the same menu goes back to the built-in station, and “Recent stations” opens one of the last eight.</translation>
+    </message>
+    <message>
+        <source>Новая станция</source>
+        <translation>New station</translation>
+    </message>
+    <message>
+        <source>Диалог «Новая станция» (%1 или контекстное меню списка месяцев) делает файл станции из записи наблюдений: выберите файл записи, проверьте, как прочитаны время и температура, укажите название и место станции и сохраните. Запись можно и бросить мышью на окно, и назвать при запуске: diurnal-temp ЗАПИСЬ.csv. Сохраненная станция сразу открывается.</source>
+        <translation>The “New station” dialog (%1 or the context menu of the month list) makes a station file from a record of observations: choose the record file, check how the time and the temperature were read, give the station's name and place, and save. A record can also be dropped on the window with the mouse or named at start: diurnal-temp RECORD.csv. The saved station opens at once.</translation>
+    </message>
+    <message>
+        <source>Расчет и подбор</source>
+        <translation>Runs and fits</translation>
+    </message>
+    <message>
+        <source>«Расчет на 1 сутки» проводит одни модельные сутки явным методом Эйлера от того места, где кончился прошлый расчет, и рисует их красным; повторные расчеты приближаются к периодическому суточному ходу. Метки справа показывают число суток, наибольшее и среднеквадратическое отклонение от наблюдений, размах и дрейф суток.</source>
+        <translation>“Run 1 day” integrates one model day with the explicit Euler method from where the last run ended and draws it in red; repeated runs approach the periodic daily course. The labels on the right show the number of days, the largest and the root-mean-square deviation from the observations, and the day's range and drift.</translation>
+    </message>
+    <message>
+        <source>«Автоподбор» подбирает kDay: каждое пробное значение доводится до периодического суточного хода, сдвигается на наблюденное среднее и оценивается по среднеквадратическому отклонению. Найденные значения попадают в поля, и рисуются одни сутки.</source>
+        <translation>“Auto fit” fits kDay: every trial value is driven to the periodic daily course, shifted onto the observed mean and judged by its root-mean-square deviation. The values found go into the fields, and one day is drawn.</translation>
+    </message>
+    <message>
+        <source>Контекстное меню кнопки «Автоподбор» предлагает подбор kDay, kNight и TGround методом наименьших квадратов: подобранные значения и периодическое начальное T0 попадают в поля, и рисуются сутки от начала.</source>
+        <translation>The context menu of the “Auto fit” button offers the least-squares fit of kDay, kNight and TGround: the fitted values and the periodic start T0 go into the fields, and a day is drawn from its start.</translation>
+    </message>
+    <message>
+        <source>Долгая работа (очень малый шаг, подбор, загрузка станции) через полсекунды показывает окно хода работы. Кнопка «Отмена» в нем останавливает расчет или подбор и оставляет все как было до его начала: время, температуру, поля, нарисованные кривые и результаты.</source>
+        <translation>Long work (a very small step, a fit, a station being loaded) shows a progress window after half a second. Its “Cancel” button stops a run or a fit and leaves everything as it was before it began: the time, the temperature, the fields, the curves drawn and the results.</translation>
+    </message>
+    <message>
+        <source>Обзор станции</source>
+        <translation>Station overview</translation>
+    </message>
+    <message>
+        <source>Окно «Обзор станции» (%1 или контекстные меню списка месяцев и графика) показывает весь год текущей станции: таблицу месяцев с обоими подборами и их предупреждениями, ход коэффициентов по месяцам, средние сутки выбранного месяца и станции рядом друг с другом («Добавить станцию…»). Выбор строки таблицы выбирает месяц в главном окне.</source>
+        <translation>The “Station overview” window (%1 or the context menus of the month list and the chart) shows the whole year of the current station: a table of the months with both fits and their warnings, the course of the coefficients through the months, the mean day of the selected month, and stations side by side (“Add station…”). Selecting a row of the table selects that month in the main window.</translation>
+    </message>
+    <message>
+        <source>Сохранение и копирование</source>
+        <translation>Saving and copying</translation>
+    </message>
+    <message>
+        <source>%1 — «Сохранить график…»: график, как он показан, в рисунок PNG.</source>
+        <translation>%1 — “Save chart…”: the chart as shown, to a PNG picture.</translation>
+    </message>
+    <message>
+        <source>%1 — «Сохранить расчет (CSV)…»: последние рассчитанные сутки таблицей CSV, строка на каждый шаг.</source>
+        <translation>%1 — “Save run (CSV)…”: the last day run, as a CSV table with a row for each step.</translation>
+    </message>
+    <message>
+        <source>%1 — «Копировать результаты»: пять результатов и пять полей текстом; в поле ввода эти клавиши копируют выделенный текст.</source>
+        <translation>%1 — “Copy results”: the five results and the five fields as text; in a field these keys copy the selected text.</translation>
+    </message>
+    <message>
+        <source>Обзор станции сохраняет каждый график в PNG и SVG, таблицу — в CSV и «CSV для Excel» и копирует таблицу в буфер обмена.</source>
+        <translation>The station overview saves each plot to PNG and SVG and the table to CSV and “CSV for Excel”, and copies the table to the clipboard.</translation>
+    </message>
+    <message>
+        <source>Файл записывается целиком или не записывается вовсе.</source>
+        <translation>A file is written whole or not at all.</translation>
+    </message>
+    <message>
+        <source>Командная строка</source>
+        <translation>Command line</translation>
+    </message>
+    <message>
+        <source>diurnal-temp-cli считает ту же модель без окна и печатает строки JSON: run — сутки расчета, fit — подбор (--method least-squares — методом наименьших квадратов), station — месяцы своей станции; --station ФАЙЛ берет свою станцию вместо встроенной. Подробно об этом говорят diurnal-temp-cli --help и man diurnal-temp-cli.</source>
+        <translation>diurnal-temp-cli runs the same model without the window and prints JSON lines: run for model days, fit for a fit (--method least-squares for the least-squares fit), station for the months of your own station; --station FILE takes your own station instead of the built-in one. diurnal-temp-cli --help and man diurnal-temp-cli tell the details.</translation>
+    </message>
+    <message>
+        <source>Клавиши</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>открыть станцию</source>
+        <translation>open a station</translation>
+    </message>
+    <message>
+        <source>новая станция из записи наблюдений</source>
+        <translation>new station from a record of observations</translation>
+    </message>
+    <message>
+        <source>обзор станции</source>
+        <translation>station overview</translation>
+    </message>
+    <message>
+        <source>сохранить график</source>
+        <translation>save the chart</translation>
+    </message>
+    <message>
+        <source>сохранить расчет (CSV)</source>
+        <translation>save the run (CSV)</translation>
+    </message>
+    <message>
+        <source>копировать результаты</source>
+        <translation>copy the results</translation>
+    </message>
+    <message>
+        <source>это руководство</source>
+        <translation>this guide</translation>
+    </message>
+    <message>
+        <source>контекстное меню того, в чем клавиатурный фокус; у кнопок без своего меню — меню графика</source>
+        <translation>the context menu of what has the keyboard focus; on buttons without a menu of their own, the chart's menu</translation>
+    </message>
+    <message>
+        <source>Вверх, Вниз</source>
+        <translation>Up, Down</translation>
+    </message>
+    <message>
+        <source>в списке месяцев — выбрать месяц</source>
+        <translation>in the month list, choose a month</translation>
+    </message>
+    <message>
+        <source>следующий элемент окна</source>
+        <translation>the next control of the window</translation>
     </message>
 </context>
 <context>
@@ -299,6 +454,10 @@
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>%1: прервано пользователем. Все осталось как до начала: время, температура, параметры, кривые и результаты.</source>
+        <translation>%1: stopped by the user. Everything is as it was before it began: time, temperature, parameters, curves and results.</translation>
+    </message>
 </context>
 <context>
     <name>MonthItems</name>
@@ -463,6 +622,13 @@
     <message>
         <source>Текст не принят: в поле %1 помещается не больше %2 знаков, а в нём было бы %3. Поле оставлено как было.</source>
         <translation>Text not accepted: the field %1 holds at most %2 characters, and it would have %3. The field is left as it was.</translation>
+    </message>
+</context>
+<context>
+    <name>RecentStations</name>
+    <message>
+        <source>Нет недавних станций</source>
+        <translation>No recent stations</translation>
     </message>
 </context>
 <context>
@@ -815,6 +981,10 @@
         <source>Обзор станции</source>
         <translation>Station overview</translation>
     </message>
+    <message>
+        <source>Недавние станции</source>
+        <translation>Recent stations</translation>
+    </message>
 </context>
 <context>
     <name>ui::ChartExport</name>
@@ -976,6 +1146,13 @@
     <message>
         <source>широта %1°, долгота %2°, UTC%3%4</source>
         <translation>latitude %1°, longitude %2°, UTC%3%4</translation>
+    </message>
+</context>
+<context>
+    <name>ui::GuideWindow</name>
+    <message>
+        <source>Руководство</source>
+        <translation>Guide</translation>
     </message>
 </context>
 </TS>

@@ -10,10 +10,12 @@
 #include "save_file.h"
 #include "save_file_dialog.h"
 #include "state.h"
+#include "window_keys.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -48,6 +50,7 @@ ChartExport::ChartExport(TForm1& form) : QObject(&form), form_(form) {
     saveChart_->setShortcut(QKeySequence::Save);
     saveCsv_ = menu_->addAction(tr("Сохранить расчет (CSV)…"));
     saveCsv_->setObjectName("actSaveCsv");
+    saveCsv_->setShortcut(SaveCsvKey());
     // Until a day has been run there is nothing to write.
     saveCsv_->setEnabled(false);
     menu_->addSeparator();
@@ -64,6 +67,20 @@ ChartExport::ChartExport(TForm1& form) : QObject(&form), form_(form) {
     form.Image1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(form.Image1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { menu_->popup(form_.Image1->mapToGlobal(at)); });
+    // The chart never has the keyboard focus; the Menu key on a control without a menu of its
+    // own (a button) opens the chart's menu instead, which reaches the window unanswered.
+    form.installEventFilter(this);
+}
+
+bool ChartExport::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &form_ && event->type() == QEvent::ContextMenu) {
+        auto* request = static_cast<QContextMenuEvent*>(event);
+        if (request->reason() == QContextMenuEvent::Keyboard) {
+            menu_->popup(request->globalPos());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 model::Observer ChartExport::Recorded(model::Observer drawing) {

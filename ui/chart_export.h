@@ -1,8 +1,9 @@
 #pragma once
 // Taking the chart and the results out of the window: the chart's context menu and the window's
 // shortcuts. "Сохранить график…" (Ctrl+S) saves the chart as shown to a PNG at the screen's
-// density, "Сохранить расчет (CSV)…" the last drawn day as a table, and "Копировать результаты"
-// (Ctrl+C) puts the five result texts and the five fields on the clipboard as plain text.
+// density, "Сохранить расчет (CSV)…" (Ctrl+Shift+S) the last drawn day as a table, and
+// "Копировать результаты" (Ctrl+C) puts the five result texts and the five fields on the
+// clipboard as plain text. The Menu key opens the chart's menu from the window's buttons.
 
 #include "day_csv.h"
 #include "day_run.h"
@@ -47,6 +48,9 @@ public:
     void SaveChart();
     void SaveCsv();
     void CopyResults();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // "<month>.<suffix>" in the user's folder of that kind.

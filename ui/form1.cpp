@@ -4,6 +4,7 @@
 #include "chart_export.h"
 #include "chart_image.h"
 #include "error_dialog.h"
+#include "guide_window.h"
 #include "help_text.h"
 #include "list_box.h"
 #include "one_shot_timer.h"
@@ -12,6 +13,7 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -184,6 +186,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     CreateStationActions();
     Export = new ui::ChartExport(*this);
     CreateOverviewAction();
+    actGuide = ui::MakeGuideAction(*this);
+    Export->Menu()->addSeparator();
+    Export->Menu()->addAction(actGuide);
 }
 
 TForm1::~TForm1() {

@@ -81,6 +81,8 @@ public:
     // The chart's context menu and the window's shortcuts that save the chart, save the last
     // day as a table and copy the results.
     ui::ChartExport* Export;
+    // "Руководство" (F1, the chart's menu): the guide window, beside this one.
+    QAction* actGuide;
 
     // The five parameter fields as the model reads and writes them.
     model::FieldSet& Fields() { return fields_; }
@@ -136,6 +138,11 @@ public:
     // Ctrl+O opens a station anywhere in the window.
     QAction* actOpenStation;
     QAction* actBuiltInStation;
+    // The stations opened last (ui/recent_stations.h), a submenu of the month list's menu.
+    QAction* actRecentStations;
+    QMenu* RecentStationsMenu;
+    // The month list's context menu: its actions, gathered as it opens.
+    QMenu* MonthListMenu;
     // A station file chosen (ui::ChooseStationFile) and opened with OpenStation.
     void actOpenStationExecute();
     // Back to the built-in station, January selected as at start-up. Nothing changes when
@@ -143,7 +150,8 @@ public:
     void actBuiltInStationExecute();
     // Loads the station file at `path` and fits its months; only when all of it succeeded, the
     // window shows the station: its name as the month list's heading, months without data
-    // disabled, the first month with data selected as by a click. An error leaves the station
+    // disabled, the first month with data selected as by a click, and the file first among the
+    // recent stations. An error leaves the station
     // shown before as it was, with its fields, curves and labels.
     // `path` is the system's bytes.
     void OpenStation(const std::string& path);

@@ -14,6 +14,7 @@
 #include "paint_box.h"
 #include "param_fields.h"
 #include "state.h"
+#include "undone_on_cancel.h"
 
 #include <QAction>
 #include <QMenu>
@@ -37,24 +38,28 @@ void TForm1::MakeAutoPodborMenu() {
 
 void TForm1::LeastSquaresClick() {
     const ui::DisabledWhile commands = DisableCommands();
-    ui::LongWork work(this, tr("Подбор методом наименьших квадратов"));
-    model::ReadStep(fields_);
-    const model::LeastSquaresFit fit = model::FitLeastSquares(model::kNight, model::dt, true);
-    // An end of the stable range is where the search stopped, not a minimum: nothing is put
-    // into the fields.
-    if (fit.kNightAtEdge)
-        throw model::UserError(model::Message(
-            "LeastSquares",
-            QT_TRANSLATE_NOOP("LeastSquares",
-                              "Подбор методом наименьших квадратов не дал ответа: наименьшее "
-                              "отклонение лежит на краю области устойчивости (kNight = %1, "
-                              "kNight·dt = %2), а не внутри неё. Параметры не изменены."),
-            model::FormatShortest(fit.kNight), model::FormatShortest(fit.kNight * model::dt)));
-    model::ApplyLeastSquares(fields_, fit);
-    // One day of the periodic course from its start: the fit's day begins at t = 0 of a day.
-    model::t = 0;
-    PaintBox1->SetPen(Qt::red, 3);
-    model::RunOneDay(Export->Recorded(ui::DayCurveObserver(*PaintBox1)));
+    const QString what = tr("Подбор методом наименьших квадратов");
+    // A cancel, in the fit or in the day drawn from it, undoes it whole.
+    ui::UndoneOnCancel(*this, what, [&] {
+        ui::LongWork work(this, what);
+        model::ReadStep(fields_);
+        const model::LeastSquaresFit fit = model::FitLeastSquares(model::kNight, model::dt, true);
+        // An end of the stable range is where the search stopped, not a minimum: nothing is put
+        // into the fields.
+        if (fit.kNightAtEdge)
+            throw model::UserError(model::Message(
+                "LeastSquares",
+                QT_TRANSLATE_NOOP("LeastSquares",
+                                  "Подбор методом наименьших квадратов не дал ответа: наименьшее "
+                                  "отклонение лежит на краю области устойчивости (kNight = %1, "
+                                  "kNight·dt = %2), а не внутри неё. Параметры не изменены."),
+                model::FormatShortest(fit.kNight), model::FormatShortest(fit.kNight * model::dt)));
+        model::ApplyLeastSquares(fields_, fit);
+        // One day of the periodic course from its start: the fit's day begins at t = 0 of a day.
+        model::t = 0;
+        PaintBox1->SetPen(Qt::red, 3);
+        model::RunOneDay(Export->Recorded(ui::DayCurveObserver(*PaintBox1)));
+    });
     Export->DayDrawn();
     ShowResults();
 }

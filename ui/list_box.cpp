@@ -28,30 +28,32 @@ QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex&
     return command;
 }
 
+// Only the left button chooses: a right click opens the context menu over the month shown and a
+// middle click does nothing, so that the selection always names the month whose fields and sun
+// are loaded.
 void ListBox::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        pressed_ = true;
-        pressedOnItem_ = EnabledItemAt(event->position().toPoint());
-        selectedAtPress_ = SelectedRow();
-    }
+    if (event->button() != Qt::LeftButton) return event->accept();
+    pressed_ = true;
+    pressedOnItem_ = EnabledItemAt(event->position().toPoint());
+    selectedAtPress_ = SelectedRow();
     QListWidget::mousePressEvent(event);
 }
 
 // The second press of a double click is a click of its own, as the first one was.
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        pressed_ = true;
-        pressedOnItem_ = EnabledItemAt(event->position().toPoint());
-        selectedAtPress_ = SelectedRow();
-    }
+    if (event->button() != Qt::LeftButton) return event->accept();
+    pressed_ = true;
+    pressedOnItem_ = EnabledItemAt(event->position().toPoint());
+    selectedAtPress_ = SelectedRow();
     QListWidget::mouseDoubleClickEvent(event);
 }
 
 // The click is raised once the button is up, so that an error dialog it opens does not leave
 // the list in the middle of a press.
 void ListBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return event->accept();
     QListWidget::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || !pressed_) return;
+    if (!pressed_) return;
     pressed_ = false;
     if (pressedOnItem_ || SelectedRow() != selectedAtPress_) emit Click();
 }

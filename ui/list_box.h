@@ -6,7 +6,8 @@
 //
 // One month is always selected once there is one: a click outside the items and a Ctrl+click
 // (or Ctrl+Space) on the selected item leave the selection as it is, where Qt's single
-// selection would empty it.
+// selection would empty it. Only the left button selects: a right click opens the context menu
+// and leaves the selection and the current item where they were.
 
 #include <QListWidget>
 

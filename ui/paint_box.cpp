@@ -44,6 +44,11 @@ void PaintBox::Clear() {
     update();
 }
 
+void PaintBox::SetCurves(const QImage& curves) {
+    curves_ = curves;
+    update();
+}
+
 void PaintBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // The source is in the image's own pixels.

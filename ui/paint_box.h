@@ -27,6 +27,8 @@ public:
     void LineTo(int x, int y);
     // Wipes every curve: the picture below shows bare again.
     void Clear();
+    // Puts back curves taken from Curves() earlier, on a box of the same size.
+    void SetCurves(const QImage& curves);
 
     // The temperatures of the chart's top and bottom rows: the scale of the station shown.
     const chart::TemperatureScale& Scale() const { return scale_; }

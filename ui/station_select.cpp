@@ -1,6 +1,6 @@
-// A user's station in the window: opening one (Ctrl+O, the month list's context menu, the
-// program's argument), its months' pictures drawn by the program, and the way back to the
-// built-in station.
+// A user's station in the window: opening one (Ctrl+O, the month list's context menu with the
+// stations opened last, the program's argument), its months' pictures drawn by the program, and
+// the way back to the built-in station.
 
 #include "form1.h"
 
@@ -15,6 +15,7 @@
 #include "observed_day.h"
 #include "paint_box.h"
 #include "picture.h"
+#include "recent_stations.h"
 #include "state.h"
 #include "station_file_choice.h"
 #include "station_load.h"
@@ -23,6 +24,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 
 namespace {
 
@@ -45,16 +47,40 @@ void TForm1::CreateStationActions() {
     actOpenStation->setShortcut(QKeySequence::Open);
     actBuiltInStation = new QAction(tr("Встроенная станция 2007 г."), this);
     actBuiltInStation->setObjectName("actBuiltInStation");
+    actRecentStations = new QAction(tr("Недавние станции"), this);
+    actRecentStations->setObjectName("actRecentStations");
+    RecentStationsMenu = new QMenu(this);
+    RecentStationsMenu->setObjectName("RecentStationsMenu");
+    actRecentStations->setMenu(RecentStationsMenu);
     // The window holds the actions so that Ctrl+O works wherever the focus is; the month list
     // shows them in its context menu.
     addAction(actOpenStation);
     ListBox1->addAction(actOpenStation);
     ListBox1->addAction(actBuiltInStation);
-    ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ListBox1->addAction(actRecentStations);
     connect(actOpenStation, &QAction::triggered, this,
             [this] { ui::RunHandler([this] { actOpenStationExecute(); }); });
     connect(actBuiltInStation, &QAction::triggered, this,
             [this] { ui::RunHandler([this] { actBuiltInStationExecute(); }); });
+    // Read when shown: another copy of the program may have opened a station since.
+    connect(RecentStationsMenu, &QMenu::aboutToShow, this, [this] {
+        ui::FillRecentStationsMenu(*RecentStationsMenu, [this](const std::string& path) {
+            ui::RunHandler([&] { OpenStation(path); });
+        });
+    });
+
+    // The menu is made of the list's actions each time it opens, whoever added them. It pops up
+    // rather than running a loop of its own, and the right button that opens it selects nothing.
+    MonthListMenu = new QMenu(this);
+    MonthListMenu->setObjectName("MonthListMenu");
+    ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ListBox1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        MonthListMenu->clear();
+        MonthListMenu->addActions(ListBox1->actions());
+        // A list places its menu in the coordinates of its viewport, for the mouse and the Menu
+        // key alike.
+        MonthListMenu->popup(ListBox1->viewport()->mapToGlobal(at));
+    });
 }
 
 void TForm1::actOpenStationExecute() {
@@ -70,6 +96,7 @@ void TForm1::OpenStation(const std::string& path) {
         loaded = std::make_shared<const ui::LoadedStation>(ui::LoadStationWork(path));
     }
     ShowStation(std::move(loaded));
+    ui::AddRecentStation(path);
 }
 
 void TForm1::OpenStationArguments(const std::vector<std::string>& arguments) {
@@ -124,11 +151,11 @@ void TForm1::actBuiltInStationExecute() {
 
 QImage TForm1::StationPicture(int m, QSize size) const {
     const station::MonthBins& bins = station_->station.record.months[static_cast<std::size_t>(m)];
-    return chart::DrawPicture({chart::StationHeading(StationName(*station_), m),
-                               chart::StationLegend(station_->station.file.bin_minutes),
-                               station_->scale, bins.hours, bins.means,
-                               chart::BinsCurve(bins.hours, bins.means)},
-                              size);
+    return chart::DrawPicture(
+        {StationName(*station_), chart::StationLegend(station_->station.file.bin_minutes),
+         station_->scale, bins.hours, bins.means, chart::BinsCurve(bins.hours, bins.means),
+         chart::StationHeadingEnd(m)},
+        size);
 }
 
 void TForm1::SelectStationMonth(int m) {

@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <initializer_list>
 #include <memory>
 
 namespace ui {
@@ -30,6 +31,21 @@ std::unique_ptr<QTranslator> Load(const QString& name, QString language, const Q
     return translator;
 }
 
+// Qt's own translation of its standard texts into `language`, or null when Debian's
+// qt6-translations-l10n is not installed: those texts then keep Qt's English.
+std::unique_ptr<QTranslator> LoadQt(const QString& language) {
+    return Load("qtbase_", language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+// The translator installed last is asked first; the program's and Qt's share no context.
+void Install(QCoreApplication& app, std::initializer_list<QTranslator*> translators) {
+    for (QTranslator* translator : translators) {
+        if (!translator) continue;
+        translator->setParent(&app);
+        QCoreApplication::installTranslator(translator);
+    }
+}
+
 } // namespace
 
 QString InstallTranslations(QCoreApplication& app, const QStringList& uiLanguages) {
@@ -39,20 +55,18 @@ QString InstallTranslations(QCoreApplication& app, const QStringList& uiLanguage
         delete old;
     }
     for (const QString& language : uiLanguages) {
-        if (IsWrittenLanguage(language)) return {};
+        if (IsWrittenLanguage(language)) {
+            // The window speaks Russian as written; the file dialogs, the progress dialog and
+            // the fields' menu speak it too. The error dialog keeps its look: Qt's Russian
+            // names its one button "OK", as it was.
+            Install(app, {LoadQt(QStringLiteral("ru")).release()});
+            return {};
+        }
         std::unique_ptr<QTranslator> own = Load(kOwnName, language, kOwnDirectory);
         if (!own) continue;
-        // Qt's translation may be missing (Debian's qt6-translations-l10n not installed): the
-        // standard buttons then keep Qt's English.
-        std::unique_ptr<QTranslator> qt =
-            Load("qtbase_", language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        std::unique_ptr<QTranslator> qt = LoadQt(language);
         const QString installed = QLocale(own->language()).name().section(u'_', 0, 0);
-        // The translator installed last is asked first; the two share no context.
-        for (QTranslator* translator : {qt.release(), own.release()}) {
-            if (!translator) continue;
-            translator->setParent(&app);
-            QCoreApplication::installTranslator(translator);
-        }
+        Install(app, {qt.release(), own.release()});
         return installed;
     }
     return {};

@@ -591,6 +591,10 @@
         <source>Файл станции &quot;%1&quot;: не записывается: %2</source>
         <translation>Station file &quot;%1&quot; cannot be written: %2</translation>
     </message>
+    <message>
+        <source>Месяц %1: подобранный kDay = %2 не больше 0; вероятно, часы записи не те: время UTC объявлено местным (&quot;time_zone&quot;), или неверен знак &quot;utc_offset&quot; или долготы</source>
+        <translation>Month %1: the fitted kDay = %2 is not greater than 0; the record&apos;s clock is likely not the one declared: UTC declared as local time (&quot;time_zone&quot;), or a wrong sign of &quot;utc_offset&quot; or of the longitude</translation>
+    </message>
 </context>
 <context>
     <name>StationFileChoice</name>

@@ -2,6 +2,7 @@
 // reads into the same month × bin means, at the same clock times, as the same values in a plain
 // CSV on the station's standard time.
 
+#include "record/record.h"
 #include "record_fixture.h"
 #include "station.h"
 #include "station_fixture.h"
@@ -64,6 +65,9 @@ class TestRecordFormats : public QObject {
 private slots:
     void sameMeans_data();
     void sameMeans();
+    void headOfTheSource_data();
+    void headOfTheSource();
+    void previewAndSummary();
 };
 
 void TestRecordFormats::sameMeans_data() {
@@ -303,6 +307,73 @@ void TestRecordFormats::sameMeans() {
                                     .arg(got.means[i], 0, 'g', 17)
                                     .arg(want.means[i], 0, 'g', 17)));
     }
+}
+
+// What the heads of the sources say about the station, for a window to fill in.
+void TestRecordFormats::headOfTheSource_data() {
+    sameMeans_data();
+}
+
+void TestRecordFormats::headOfTheSource() {
+    QFETCH(QByteArray, record);
+    QFETCH(QString, recognised);
+    TempStation station;
+    station.WriteRecord(record);
+    const station::RecordHead head = station::RecogniseSource(station.RecordPath());
+    QCOMPARE(QString::fromStdString(head.format), recognised);
+    const QString source = QTest::currentDataTag();
+    if (source == "rp5") QCOMPARE(head.name.value_or(""), std::string("Москва (ВДНХ), Россия"));
+    if (source == "ghcnh") {
+        QCOMPARE(head.name.value_or(""), std::string("MOSCOW"));
+        QCOMPARE(head.latitude.value_or(0), 55.75);
+        QCOMPARE(head.longitude.value_or(0), 37.62);
+    }
+    if (source == "lcd") {
+        QCOMPARE(head.latitude.value_or(0), 39.8328);
+        QCOMPARE(head.longitude.value_or(0), -104.6575);
+    }
+    if (source == "open-meteo") {
+        QCOMPARE(head.latitude.value_or(0), 55.75);
+        QCOMPARE(head.time_zone.value_or(""), std::string("+03:00"));
+    }
+}
+
+// The first rows as split, the columns marked; the whole record counted, its first fault with
+// its line and without an exception.
+void TestRecordFormats::previewAndSummary() {
+    TempStation station(StationJson({{"min_count", "1"}}));
+    station.WriteRecord("date;temperature\n\"2010-01-01T00:00\";\"1,5\"\n"
+                        "2010-01-01T06:00;2\n2010-01-01T06:00;3\n2010-01-01T12:00;x\n");
+    station::RecordOptions options;
+    options.time_column = std::vector<std::string>{"date"};
+    options.temperature_column = "temperature";
+    options.delimiter = ";";
+    options.decimal = ",";
+    const station::RecordPreview preview = station::PreviewRecord(station.RecordPath(), options, 2);
+    QVERIFY(!preview.problem);
+    QCOMPARE(preview.columns, (std::vector<std::string>{"date", "temperature"}));
+    QCOMPARE(preview.rows, (std::vector<std::vector<std::string>>{{"2010-01-01T00:00", "1,5"},
+                                                                  {"2010-01-01T06:00", "2"}}));
+    QCOMPARE(preview.lines, (std::vector<long long>{2, 3}));
+    QCOMPARE(preview.timeColumns, std::vector<int>{0});
+    QCOMPARE(preview.temperatureColumn, 1);
+
+    station::StationFile file = station::ReadStationFile(station.StationPath());
+    file.record = options;
+    station::RecordSummary summary = station::SummariseRecord(file);
+    QVERIFY(!summary.problem);
+    QCOMPARE(summary.rows, 4);
+    QCOMPARE(summary.skipped, 1);
+    QCOMPARE(summary.duplicates, 1);
+    QCOMPARE(summary.monthsWithData, 0); // two bins only
+
+    // Read with commas, the same record is one column: the fault, its line, no exception.
+    file.record.delimiter.reset();
+    file.record.decimal.reset();
+    summary = station::SummariseRecord(file);
+    QVERIFY(summary.problem);
+    QCOMPARE(summary.problem->line, 1);
+    QVERIFY(model::Text(summary.problem->message).find("\"delimiter\"") != std::string::npos);
 }
 
 QTEST_GUILESS_MAIN(TestRecordFormats)

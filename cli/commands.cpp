@@ -16,6 +16,7 @@
 #include "progress_line.h"
 #include "state.h"
 #include "station_command.h"
+#include "station_model.h"
 #include "station_setup.h"
 
 #include <CLI/CLI.hpp>
@@ -135,7 +136,13 @@ std::string FitLine(int month, const model::FieldSet& fields, const model::FitTr
         .Add("t", model::t)
         .Add("days", static_cast<long long>(trace.dayEnds.size()) + 1); // with the drawn day
     AddDayResults(line);
-    if (station) AddSamples(line.Add("kNight", model::kNight));
+    if (station) {
+        AddSamples(line.Add("kNight", model::kNight));
+        std::vector<std::string> warnings;
+        if (const auto warning = station::FitWarning(month, model::kDay))
+            warnings.push_back(model::Text(*warning));
+        line.AddTexts("warnings", warnings);
+    }
     return line.Text();
 }
 

@@ -95,6 +95,8 @@ nlohmann::json KeysOfOptions(const Options& options, const std::string& record,
     if (const auto text = options.Text("--time-column")) root["time_column"] = Items(*text);
     if (const auto text = options.Text("--missing")) root["missing"] = Items(*text);
     if (options.Has("--no-header")) root["header"] = false;
+    // A tab is hard to type on a command line: "\t" as two characters stands for it.
+    if (root.contains("delimiter") && root["delimiter"] == "\\t") root["delimiter"] = "\t";
     // What the source's head holds fills in what the options leave out.
     if (!root.contains("name"))
         root["name"] = head.name ? *head.name : std::filesystem::path(record).stem().string();

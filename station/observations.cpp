@@ -327,6 +327,8 @@ private:
     // The time as seconds of UTC since 1970.
     long long Utc(const RecordTime& time, std::string_view text, long long line) {
         const long long local = time.local.count();
+        const long long previous = lastLocal_;
+        lastLocal_ = local;
         if (time.offset) return local - time.offset->count();
         if (!zone_) return local - fixedOffset_;
         // A zone changes its offset a few times a year: the last offset holds well inside its
@@ -346,8 +348,9 @@ private:
             // one in a record oldest first, the later one in a record newest first.
             const long long earlier = local - info.first.offset.count();
             const long long later = local - info.second.offset.count();
-            const long long first = seen_.Descending() ? later : earlier;
-            const long long second = seen_.Descending() ? earlier : later;
+            const bool descending = local < previous || (local == previous && seen_.Descending());
+            const long long first = descending ? later : earlier;
+            const long long second = descending ? earlier : later;
             return seen_.Contains(first) ? second : first;
         }
         cachedOffset_ = info.first.offset.count();
@@ -396,6 +399,7 @@ private:
     long long fixedOffset_ = 0;      // seconds, when the record's clock is a fixed one
     const date::time_zone* zone_ = nullptr;
     long long cachedOffset_ = 0, cachedBegin_ = 0, cachedEnd_ = 0;
+    long long lastLocal_ = 0; // the previous row's time as written: the record's direction
     SeenTimes seen_;
 
     bool columnsKnown_ = false;

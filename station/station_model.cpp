@@ -51,6 +51,17 @@ void SelectMonth(const Station& station, const StartValues& values, int month,
     model::t = 0;
 }
 
+std::optional<model::Message> FitWarning(int month, double kDay) {
+    if (kDay > 0) return std::nullopt;
+    return model::Message("Station",
+                          QT_TRANSLATE_NOOP("Station",
+                                            "Месяц %1: подобранный kDay = %2 не больше 0; "
+                                            "вероятно, часы записи не те: время UTC объявлено "
+                                            "местным (\"time_zone\"), или неверен знак "
+                                            "\"utc_offset\" или долготы"),
+                          std::to_string(month), model::FormatShortest(kDay));
+}
+
 MonthStarts FitMonths(const Station& station) {
     const model::StateGuard keep;
     MonthStarts starts;

@@ -2,7 +2,11 @@
 
 #include "cli_runner.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QTest>
 #include <array>
 
@@ -10,6 +14,9 @@ namespace {
 
 QString Fixture() {
     return QString(DIURNAL_TEST_DATA) + "/station/fixture_station.json";
+}
+QString Record() {
+    return QString(DIURNAL_TEST_DATA) + "/station/fixture_record.csv";
 }
 
 } // namespace
@@ -27,6 +34,7 @@ private slots:
     void leastSquares();
     void misuse_data();
     void misuse();
+    void recordMakesAStation();
 };
 
 void TestCliStation::stationPrintsEveryMonth() {
@@ -144,6 +152,15 @@ void TestCliStation::misuse_data() {
     QTest::newRow("unknown method") << QStringList{"fit", "--method", "newton"} << "--method";
     QTest::newRow("station twice")
         << QStringList{"run", "--station", "a", "--station", "b"} << "--station";
+    QTest::newRow("station and record")
+        << QStringList{"station", "--station", "a", "--record", "b"} << "--record";
+    QTest::newRow("record without a place")
+        << QStringList{"station", "--record", Record()} << "--latitude";
+    QTest::newRow("record without a clock")
+        << QStringList{"station", "--record", Record(), "--latitude", "55", "--longitude", "37"}
+        << "--utc-offset";
+    QTest::newRow("record options with a station file")
+        << QStringList{"station", "--station", Fixture(), "--delimiter", ";"} << "--delimiter";
 }
 
 void TestCliStation::misuse() {
@@ -152,6 +169,51 @@ void TestCliStation::misuse() {
     const CliOutcome outcome = RunCli(args);
     QCOMPARE(outcome.status, 2);
     QVERIFY2(outcome.errors.contains(named), qPrintable(outcome.errors));
+}
+
+// The fixture's record with the fixture station file's keys as options prints what the station
+// file prints; --write-station writes a station file that prints the same again.
+void TestCliStation::recordMakesAStation() {
+    const CliOutcome fromFile = RunCli({"station", "--station", Fixture()});
+    QCOMPARE(fromFile.status, 0);
+    QTemporaryDir dir;
+    const QString written = dir.filePath("made.json");
+    const QStringList options{"station",
+                              "--record",
+                              Record(),
+                              "--name",
+                              "Учебная станция",
+                              "--latitude",
+                              "55.75",
+                              "--longitude",
+                              "37.62",
+                              "--utc-offset",
+                              "3",
+                              "--time-column",
+                              "date",
+                              "--temperature-column",
+                              "temperature",
+                              "--bin-minutes",
+                              "360",
+                              "--min-count",
+                              "2",
+                              "--knight",
+                              "2.5"};
+    const CliOutcome fromOptions = RunCli(options);
+    QCOMPARE(fromOptions.status, 0);
+    QCOMPARE(fromOptions.lines, fromFile.lines);
+
+    const CliOutcome writing = RunCli(options + QStringList{"--write-station", written});
+    QCOMPARE(writing.status, 0);
+    QCOMPARE(writing.lines, fromFile.lines);
+    const CliOutcome reading = RunCli({"station", "--station", written});
+    QCOMPARE(reading.lines, fromFile.lines);
+    QFile file(written);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+    // The record's path is relative to the station file.
+    QCOMPARE(json["observations"].toString(), QDir(dir.path()).relativeFilePath(Record()));
+    QCOMPARE(json["kNight"].toDouble(), 2.5);
 }
 
 QTEST_GUILESS_MAIN(TestCliStation)

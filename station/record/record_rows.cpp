@@ -25,7 +25,8 @@ constexpr std::size_t kMaxRowBytes = 1 << 20;
 // the longest field makes csv_parse stop with CSV_ENOMEM on a longer field. libcsv first tries the
 // whole block and then halves it, so every size above the bound is refused.
 void* BoundedRealloc(void* buffer, std::size_t size) {
-    if (size > kMaxFieldBytes + 1) return nullptr;
+    // The rows are cut to fields of kMaxFieldBytes before libcsv sees them; this is the backstop.
+    if (size > kMaxFieldBytes + 16) return nullptr;
     return std::realloc(buffer, size);
 }
 
@@ -61,7 +62,7 @@ public:
         if (csv_init(parser_.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
         csv_set_delim(parser_.get(), static_cast<unsigned char>(settings.delimiter));
         csv_set_realloc_func(parser_.get(), BoundedRealloc);
-        csv_set_blk_size(parser_.get(), kMaxFieldBytes + 1);
+        csv_set_blk_size(parser_.get(), kMaxFieldBytes + 16);
     }
 
     // The fields of `row`, valid until the next call.
@@ -151,11 +152,11 @@ public:
                 ++rowLines_;
             }
             row_ += c;
-            // A field longer than any a record holds (its quotes allowed for) is refused at
-            // once, before the rest of a file that is no record is read.
-            if (row_.size() - fieldStart_ > kMaxFieldBytes + 2 &&
-                (inQuotes_ || row_.find('"', fieldStart_) == std::string::npos ||
-                 row_.size() - row_.rfind('"') > kMaxFieldBytes + 1))
+            // A field longer than any a record holds is refused at once, before the rest of a
+            // file that is no record is read. A field in quotes may have its two quotes more.
+            const std::size_t fieldBytes = row_.size() - fieldStart_;
+            if (fieldBytes > kMaxFieldBytes &&
+                fieldBytes > kMaxFieldBytes + (row_[fieldStart_] == '"' ? 2 : 0))
                 FieldTooLong(path_, inQuotes_ ? quoteLine_ : line_ + rowLines_);
             if (row_.size() > kMaxRowBytes)
                 FailAt(path_, line_,

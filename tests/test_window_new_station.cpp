@@ -4,6 +4,7 @@
 // first problem; settings changed in the dialog; and saving that is refused with nothing written.
 
 #include "file_kind.h"
+#include "likely_columns.h"
 #include "record_file_choice.h"
 #include "save_file_dialog.h"
 #include "station_dialog.h"
@@ -56,6 +57,17 @@ QByteArray SemicolonRecord() {
                 ';' + value + '\n';
     }
     return text;
+}
+
+// The same values as a weather model's export gives them: a preamble with the place and the
+// clock, a blank line, then the hourly table.
+QByteArray PreambleRecord() {
+    QByteArray text = "latitude,longitude,elevation,utc_offset_seconds,timezone,"
+                      "timezone_abbreviation\n"
+                      "55.75,37.62,150.0,10800,Europe/Moscow,MSK\n"
+                      "\n"
+                      "time,temperature_2m (°C)\n";
+    return text + kRecord.mid(kRecord.indexOf('\n') + 1);
 }
 
 void Write(const QString& path, const QByteArray& bytes) {
@@ -189,6 +201,7 @@ private slots:
     void headShownAsRead();
     void countAndFirstProblem();
     void settingsReadTheRecordAgain();
+    void recognisedSourceFillsThePlace();
     void refusedWithNothingWritten_data();
     void refusedWithNothingWritten();
     void unusableStationKeepsTheDialog();
@@ -198,6 +211,8 @@ private slots:
     void stationFileDroppedOrNamedIsOpened();
     void fileKind_data();
     void fileKind();
+    void likelyColumns_data();
+    void likelyColumns();
 
 private:
     // The window started up, shown and active as a user has it, unless `shown` is false: then
@@ -330,6 +345,38 @@ void TestWindowNewStation::settingsReadTheRecordAgain() {
     QCOMPARE(json.value("delimiter").toString(), QString(";"));
     QCOMPARE(json.value("decimal").toString(), QString(","));
     QCOMPARE(json.value("time_format").toString(), QString("%d.%m.%Y %H:%M"));
+}
+
+// A source recognised from the file's head: its preset reads the record, the place comes from
+// the head, and the station file names the source.
+void TestWindowNewStation::recognisedSourceFillsThePlace() {
+    Write(record, PreambleRecord());
+    Start();
+    TForm1& form = *fixture->form;
+    ui::StationDialog* dialog = NewStationWithCtrlN(form, record);
+    QVERIFY(dialog);
+    QVERIFY2(dialog->lblSource->text().endsWith("open-meteo"),
+             qPrintable(dialog->lblSource->text()));
+    QCOMPARE(dialog->cbFormat->currentData().toString(), QString("open-meteo"));
+    QCOMPARE(dialog->edLatitude->text(), QString("55.75"));
+    QCOMPARE(dialog->edLongitude->text(), QString("37.62"));
+    QCOMPARE(dialog->cbTimeZone->currentText(), QString("+03:00"));
+    QCOMPARE(Headers(*dialog->tblPreview),
+             (QStringList{"time\n(время)", "temperature_2m (°C)\n(температура)"}));
+    QCOMPARE(dialog->tblPreview->item(0, 1)->text(), QString("-5"));
+
+    Type(dialog->edName, "Модель");
+    Type(dialog->edUtcOffset, "3");
+    QVERIFY(Counted(*dialog));
+    QCOMPARE(dialog->lblProblem->text(), QString("Ошибок нет"));
+    QTest::mouseClick(dialog->btnSave, Qt::LeftButton);
+    QCOMPARE(fixture->errors, QStringList());
+    QVERIFY(QTest::qWaitFor([&] { return !form.Timer1->Enabled(); }));
+    QCOMPARE(EnabledMonths(form), JanuaryAndJuly());
+    const QJsonObject json = ReadJson(stationFile);
+    QCOMPARE(json.value("format").toString(), QString("open-meteo"));
+    QCOMPARE(json.value("latitude").toDouble(), 55.75);
+    QCOMPARE(json.value("name").toString(), QString("Модель"));
 }
 
 void TestWindowNewStation::refusedWithNothingWritten_data() {
@@ -518,6 +565,33 @@ void TestWindowNewStation::fileKind() {
     else if (!contents.isNull())
         Write(path, contents);
     QCOMPARE(ui::IsStationFile(path), station);
+}
+
+void TestWindowNewStation::likelyColumns_data() {
+    QTest::addColumn<QStringList>("header");
+    QTest::addColumn<int>("time");
+    QTest::addColumn<int>("temperature");
+    QTest::newRow("time and temperature") << QStringList{"date", "temperature"} << 0 << 1;
+    QTest::newRow("named anywhere")
+        << QStringList{"station", "pressure", "Temp_C", "DateTime"} << 3 << 2;
+    QTest::newRow("Russian names") << QStringList{"Станция", "Дата", "Т"} << 1 << 2;
+    QTest::newRow("unnamed: first and second") << QStringList{"a", "b", "c"} << 0 << 1;
+    QTest::newRow("one column: no temperature") << QStringList{"date;T"} << 0 << -1;
+    QTest::newRow("no header") << QStringList{} << -1 << -1;
+}
+
+// Where a source names no columns, the time is the column named like one and the temperature
+// the column named like one, else the first and the next.
+void TestWindowNewStation::likelyColumns() {
+    QFETCH(QStringList, header);
+    QFETCH(int, time);
+    QFETCH(int, temperature);
+    std::vector<std::string> names;
+    for (const QString& name : header)
+        names.push_back(name.toStdString());
+    const ui::LikelyColumns likely = ui::GuessColumns(names);
+    QCOMPARE(likely.time, time);
+    QCOMPARE(likely.temperature, temperature);
 }
 
 QTEST_MAIN(TestWindowNewStation)

@@ -9,6 +9,7 @@
 #include "save_file_dialog.h"
 #include "station_load.h"
 #include "time_zone_names.h"
+#include "window_font.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -108,11 +109,12 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name) {
 } // namespace
 
 StationDialog::StationDialog(const QString& recordPath, ShowStation show, QWidget* parent)
-    : QDialog(parent), recordPath_(recordPath),
-      record_(QFile::encodeName(recordPath).toStdString()), show_(std::move(show)),
+    : QDialog(parent), record_(QFile::encodeName(recordPath).toStdString()), show_(std::move(show)),
       head_(std::make_unique<station::RecordHead>(station::RecogniseSource(record_))) {
     setObjectName("StationDialog");
     setWindowTitle(tr("Новая станция"));
+    // A dialog is a window of its own and would take the system's font.
+    setFont(WindowFont());
     setSizeGripEnabled(true);
 
     lblRecord =

@@ -105,7 +105,6 @@ private:
                           const std::vector<std::vector<std::string>>& rows,
                           const std::vector<int>& timeColumns, int temperatureColumn);
 
-    QString recordPath_;
     std::string record_; // the system's bytes
     ShowStation show_;
     station::RecordOptions options_; // the keys the user has set, the format among them

@@ -7,14 +7,15 @@
 #include "least_squares_command.h"
 #include "month_setup.h"
 #include "number_text.h"
+#include "observed_day.h"
 #include "options.h"
 #include "output.h"
 #include "param_fields.h"
 #include "progress.h"
 #include "progress_line.h"
-#include "observed_day.h"
 #include "state.h"
 #include "station_command.h"
+#include "station_model.h"
 #include "station_setup.h"
 
 #include <CLI/CLI.hpp>
@@ -44,10 +45,14 @@ const std::vector<Command>& Commands() {
          "samples and method.",
          DeclareFit, FitCommand},
         {"station",
-         "Reads a user's station file and its record and prints each month's observed day:\n"
-         "month, bins (the start hours of the clock-time bins), observed (their means), counts,\n"
-         "and on the first line skipped (rows without a temperature); a month without data is\n"
-         "{\"month\":m,\"no_data\":true}.",
+         "Reads a user's station file and its record, or a record with --record and the\n"
+         "station file's keys as options, and prints each month's observed day: month, bins\n"
+         "(the start hours of the clock-time bins), observed (their means), counts, sun_height\n"
+         "(the sun's height in degrees at each bin start), and on the first line skipped (rows\n"
+         "without a temperature), duplicates (rows of a time read before), warnings (a clock or\n"
+         "a sign that looks mistaken) and source (when the record's source was recognised); a\n"
+         "month without data is {\"month\":m,\"no_data\":true}. --write-station OUT.json writes\n"
+         "the station file of --record and prints what station --station OUT.json prints.",
          DeclareStation, StationRun},
     };
     return commands;
@@ -119,7 +124,13 @@ std::string FitLine(int month, const model::FieldSet& fields, const model::FitTr
         .Add("t", model::t)
         .Add("days", static_cast<long long>(trace.dayEnds.size()) + 1); // with the drawn day
     AddDayResults(line);
-    if (station) AddSamples(line.Add("kNight", model::kNight));
+    if (station) {
+        AddSamples(line.Add("kNight", model::kNight));
+        std::vector<std::string> warnings;
+        if (const auto warning = station::FitWarning(month, model::kDay))
+            warnings.push_back(model::Text(*warning));
+        line.AddTexts("warnings", warnings);
+    }
     return line.Text();
 }
 
@@ -160,7 +171,8 @@ int FitCommand(const Options& options, Output& out, std::ostream& err) {
         progress.Report(done);
         progress.SetPart(done, (month - first + 1) / months);
         if (all && station && !station->HasData(month)) {
-            out.Line(JsonLine().Add("month", static_cast<long long>(month)).Add("no_data", true).Text());
+            out.Line(
+                JsonLine().Add("month", static_cast<long long>(month)).Add("no_data", true).Text());
             continue;
         }
         try {
@@ -187,14 +199,15 @@ int FitCommand(const Options& options, Output& out, std::ostream& err) {
 }
 
 void DeclareStation(Options& options) {
-    options.AddValue("--station", "FILE", "the station file (JSON)")->required();
+    DeclareStationCommand(options);
 }
 
 int StationRun(const Options& options, Output& out, std::ostream&) {
+    const station::Station loaded = StationOfOptions(options);
     std::ostringstream lines;
-    const int status = StationCommand(*options.Text("--station"), lines);
+    PrintStation(loaded, lines);
     out.Write(lines.str());
-    return status;
+    return 0;
 }
 
 } // namespace cli

@@ -7,8 +7,7 @@
 namespace cli {
 
 JsonLine& JsonLine::Key(const std::string& key) {
-    if (!body_.empty())
-        body_ += ',';
+    if (!body_.empty()) body_ += ',';
     body_ += '"' + key + "\":";
     return *this;
 }
@@ -63,6 +62,11 @@ JsonLine& JsonLine::AddRows(const std::string& key, const std::vector<std::vecto
         Array(rows[i]);
     }
     body_ += ']';
+    return *this;
+}
+
+JsonLine& JsonLine::AddTexts(const std::string& key, const std::vector<std::string>& texts) {
+    Key(key).body_ += nlohmann::json(texts).dump();
     return *this;
 }
 

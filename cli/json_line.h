@@ -20,6 +20,8 @@ public:
     JsonLine& AddRows(const std::string& key, const std::vector<std::vector<double>>& rows);
     // A JSON string, escaped as JSON requires.
     JsonLine& AddText(const std::string& key, std::string_view text);
+    // An array of JSON strings.
+    JsonLine& AddTexts(const std::string& key, const std::vector<std::string>& texts);
     std::string Text() const { return "{" + body_ + "}"; }
 
 private:

@@ -8,6 +8,7 @@ DIURNAL_PACKAGES=(
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libboost-math-dev
     libcli11-dev
+    libhowardhinnant-date-dev tzdata mawk
     fonts-dejavu-core fonts-liberation2 locales xvfb xauth
 )
 

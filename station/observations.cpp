@@ -39,7 +39,10 @@ constexpr long long kDay = 86400;
 enum class Temperature { value, skipped, outOfRange };
 
 std::string Shown(std::string_view text) {
-    return "\"" + EscapeForMessage(text, kShownChars) + "\"";
+    std::string shown = "\"";
+    shown += EscapeForMessage(text, kShownChars);
+    shown += '"';
+    return shown;
 }
 
 std::string HourText(int minutes) {
@@ -128,17 +131,12 @@ public:
             FailFile(path_, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": после "
                                                          "заголовка нет ни одной строки "
                                                          "наблюдений"));
-        if (skipped_ == rows_)
-            FailAt(path_, firstSkippedLine_,
-                   QT_TRANSLATE_NOOP("Station",
-                                     "Файл наблюдений \"%1\", строка %2: ни в одной строке нет "
-                                     "температуры в столбце %3; в этой строке там %4 (проверьте "
-                                     "\"temperature_column\", \"decimal\" и \"delimiter\")"),
-                   Shown(settings_.temperature_column), Shown(firstSkipped_));
         Record record;
         record.rows = rows_;
         record.skipped = skipped_;
         record.duplicates = duplicates_;
+        record.firstSkipped = firstSkipped_;
+        record.firstSkippedLine = firstSkippedLine_;
         record.settings = settings_;
         for (int month = 1; month <= 12; ++month) {
             MonthBins& bins = record.months[static_cast<std::size_t>(month)];
@@ -329,6 +327,8 @@ private:
     // The time as seconds of UTC since 1970.
     long long Utc(const RecordTime& time, std::string_view text, long long line) {
         const long long local = time.local.count();
+        const long long previous = lastLocal_;
+        lastLocal_ = local;
         if (time.offset) return local - time.offset->count();
         if (!zone_) return local - fixedOffset_;
         // A zone changes its offset a few times a year: the last offset holds well inside its
@@ -348,8 +348,9 @@ private:
             // one in a record oldest first, the later one in a record newest first.
             const long long earlier = local - info.first.offset.count();
             const long long later = local - info.second.offset.count();
-            const long long first = seen_.Descending() ? later : earlier;
-            const long long second = seen_.Descending() ? earlier : later;
+            const bool descending = local < previous || (local == previous && seen_.Descending());
+            const long long first = descending ? later : earlier;
+            const long long second = descending ? earlier : later;
             return seen_.Contains(first) ? second : first;
         }
         cachedOffset_ = info.first.offset.count();
@@ -398,6 +399,7 @@ private:
     long long fixedOffset_ = 0;      // seconds, when the record's clock is a fixed one
     const date::time_zone* zone_ = nullptr;
     long long cachedOffset_ = 0, cachedBegin_ = 0, cachedEnd_ = 0;
+    long long lastLocal_ = 0; // the previous row's time as written: the record's direction
     SeenTimes seen_;
 
     bool columnsKnown_ = false;

@@ -32,6 +32,8 @@ struct Record {
     long long rows = 0;               // data rows read
     long long skipped = 0;            // rows skipped: temperature empty, not a number or missing
     long long duplicates = 0;         // rows of a time read before: only the first value counts
+    std::string firstSkipped;         // the temperature text of the first row skipped
+    long long firstSkippedLine = 0;   // and its line
     RecordSettings settings;          // what the record was read with
     bool recognised = false;          // settings.format was recognised from the file's head
     // What looks wrong though it reads: a clock or a sign that is likely mistaken.

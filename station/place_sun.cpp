@@ -1,10 +1,16 @@
 #include "place_sun.h"
 
+#include <libnova/aberration.h>
 #include <libnova/julian_day.h>
+#include <libnova/nutation.h>
+#include <libnova/precession.h>
+#include <libnova/sidereal_time.h>
 #include <libnova/solar.h>
 #include <libnova/transform.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace station {
 
@@ -34,10 +40,42 @@ double Altitude(ln_equ_posn sun, ln_lnlat_posn observer, double julianDay) {
     return horizontal.alt;
 }
 
+// The sun's right ascension and declination referred to the equinox of `julianDay`. libnova's
+// solar position is referred to the J2000 equinox, while its horizon transformation uses the
+// sidereal time of the date: without the precession between them the sun is off by up to a
+// tenth of a degree, and more as the years go by.
+ln_equ_posn SunOfDate(double julianDay) {
+    ln_equ_posn j2000{};
+    ln_get_solar_equ_coords(julianDay, &j2000);
+    ln_equ_posn mean{};
+    ln_get_equ_prec2(&j2000, JD2000, julianDay, &mean);
+    ln_equ_posn aberrated{};
+    ln_get_equ_aber(&mean, julianDay, &aberrated);
+    // Nutation, which libnova gives only as angles: their effect on right ascension and
+    // declination (Meeus, Astronomical Algorithms, 23.1).
+    ln_nutation nutation{};
+    ln_get_nutation(julianDay, &nutation);
+    const double toRadians = std::numbers::pi / 180;
+    const double ra = aberrated.ra * toRadians, dec = aberrated.dec * toRadians;
+    const double obliquity = nutation.ecliptic * toRadians;
+    ln_equ_posn apparent = aberrated;
+    apparent.ra += (std::cos(obliquity) + std::sin(obliquity) * std::sin(ra) * std::tan(dec)) *
+                       nutation.longitude -
+                   std::cos(ra) * std::tan(dec) * nutation.obliquity;
+    apparent.dec +=
+        std::sin(obliquity) * std::cos(ra) * nutation.longitude + std::sin(ra) * nutation.obliquity;
+    // The horizon transformation takes the mean sidereal time; the apparent position goes with
+    // the apparent one, which differs by the equation of the equinoxes (under a second of time,
+    // and the same for every call of a day, so it is taken here once per position).
+    double equinoxes =
+        ln_get_apparent_sidereal_time(julianDay) - ln_get_mean_sidereal_time(julianDay);
+    equinoxes -= 24 * std::round(equinoxes / 24);
+    apparent.ra -= 15 * equinoxes;
+    return apparent;
+}
+
 double HeightAt(ln_lnlat_posn observer, double julianDay) {
-    ln_equ_posn sun{};
-    ln_get_solar_equ_coords(julianDay, &sun);
-    return Altitude(sun, observer, julianDay);
+    return Altitude(SunOfDate(julianDay), observer, julianDay);
 }
 
 std::chrono::year_month_day Fifteenth(int month) {
@@ -60,8 +98,7 @@ MonthSun::MonthSun(const StationFile& place, int month)
     : longitude_(place.longitude), latitude_(place.latitude),
       julianDayAtClockZero_(JulianDayAtClockZero(place, Fifteenth(month))) {
     for (int i = 0; i < kNodes; ++i) {
-        ln_equ_posn sun{};
-        ln_get_solar_equ_coords(julianDayAtClockZero_ + (kFirstHour + i) / 24.0, &sun);
+        const ln_equ_posn sun = SunOfDate(julianDayAtClockZero_ + (kFirstHour + i) / 24.0);
         rightAscension_[i] = sun.ra;
         declination_[i] = sun.dec;
         // The right ascension grows by about a degree a day and wraps at 360.

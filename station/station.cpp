@@ -8,10 +8,30 @@
 namespace station {
 
 Station LoadStation(const std::string& path, const std::function<void(double)>& progress) {
+    return LoadStation(ReadStationFile(path), progress);
+}
+
+Station LoadStation(const StationFile& file, const std::function<void(double)>& progress) {
     Station station;
-    station.file = ReadStationFile(path);
+    station.file = file;
     station.record = ReadObservations(station.file, progress);
     const auto& months = station.record.months;
+    const Record& record = station.record;
+    // No row with a temperature: most likely the wrong column, decimal mark or separator, and
+    // what the rows hold there says which.
+    if (record.rows > 0 && record.skipped == record.rows)
+        throw RecordError(
+            model::Message(
+                kMessageContext,
+                QT_TRANSLATE_NOOP("Station",
+                                  "Файл наблюдений \"%1\", строка %2: ни в одной строке нет "
+                                  "температуры в столбце \"%3\"; в этой строке там \"%4\" "
+                                  "(проверьте \"temperature_column\", \"decimal\", \"missing\" "
+                                  "и \"delimiter\")"),
+                PathArg(station.file.observations), LineArg(record.firstSkippedLine),
+                EscapeForMessage(record.settings.temperature_column, 60),
+                EscapeForMessage(record.firstSkipped, 60)),
+            record.firstSkippedLine);
     if (std::none_of(months.begin() + 1, months.end(),
                      [](const MonthBins& month) { return month.HasData(); }))
         throw StationError(model::Message(

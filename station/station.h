@@ -18,4 +18,7 @@ struct Station {
 // any other fault of the files, with a StationError. `progress` is ReadObservations's.
 Station LoadStation(const std::string& path, const std::function<void(double)>& progress = nullptr);
 
+// The same for a station file already read (or made from the command line's options).
+Station LoadStation(const StationFile& file, const std::function<void(double)>& progress = nullptr);
+
 } // namespace station

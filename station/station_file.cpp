@@ -125,10 +125,10 @@ const Json* Find(const std::string& path, const Json& object, const char* key, b
     return &*it;
 }
 
-std::string Resolve(const std::string& stationPath, const std::string& observations) {
+std::string Resolve(const std::string& directory, const std::string& observations) {
     const std::filesystem::path csv(observations);
     if (csv.is_absolute()) return csv.string();
-    return (std::filesystem::path(stationPath).parent_path() / csv).lexically_normal().string();
+    return (std::filesystem::path(directory) / csv).lexically_normal().string();
 }
 
 // Every key a station file may hold; any other is most likely a misspelt one.
@@ -178,6 +178,11 @@ std::string RelativeRecordPath(const std::string& observations, const std::strin
 StationFile ReadStationFile(const std::string& path) {
     const std::string text = ReadWhole(path);
     const Json root = Parse(path, text);
+    return StationFileFromJson(path, root, std::filesystem::path(path).parent_path().string());
+}
+
+StationFile StationFileFromJson(const std::string& path, const nlohmann::json& root,
+                                const std::string& directory) {
     if (!root.is_object())
         Fail(path,
              QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": нужен объект JSON { … }, а это %2"),
@@ -190,7 +195,7 @@ StationFile ReadStationFile(const std::string& path) {
     file.latitude = Number(path, *Find(path, root, "latitude", true), "latitude", -90, 90);
     file.longitude = Number(path, *Find(path, root, "longitude", true), "longitude", -180, 180);
     file.observations =
-        Resolve(path, Text(path, *Find(path, root, "observations", true), "observations"));
+        Resolve(directory, Text(path, *Find(path, root, "observations", true), "observations"));
     file.record = RecordOptionsFromJson(path, root);
     if (const Json* offset = Find(path, root, "utc_offset", !IsZoneName(file.record.time_zone)))
         file.utc_offset = Number(path, *offset, "utc_offset", -14, 14);

@@ -3,6 +3,8 @@
 
 #include "record/record_options.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 
 namespace station {
@@ -27,6 +29,11 @@ struct StationFile {
 // Reads and checks the station file. Throws StationError naming the file (and the line, for a
 // file that is not JSON) and what is wrong.
 StationFile ReadStationFile(const std::string& path);
+
+// The same checks for a station file's keys given as a JSON object (the command line's options):
+// `path` names it in messages, a relative record path is taken from `directory`.
+StationFile StationFileFromJson(const std::string& path, const nlohmann::json& root,
+                                const std::string& directory);
 
 // The station file's JSON text for `file`, to be written at `stationPath`: the record's path
 // relative to the station file's directory, only the record's keys that are set, utc_offset

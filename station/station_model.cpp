@@ -30,7 +30,10 @@ double Shown(const model::FieldSet& fields, model::Field field, double fallback)
 model::StationMonth ModelMonth(const Station& station, int month) {
     const MonthBins& bins = station.record.months[static_cast<std::size_t>(month)];
     const MonthSun sun(station.file, month);
-    return {bins.times, bins.means, [sun](double x) {
+    // Bins made by hand (without their values' clock times) are met at their starts.
+    const std::vector<double>& times =
+        bins.times.size() == bins.hours.size() ? bins.times : bins.hours;
+    return {times, bins.means, [sun](double x) {
                 const double height = sun.HeightDegrees(24.0 * x);
                 return height > 0 ? height * (std::numbers::pi / 180) : 0.0;
             }};
@@ -46,6 +49,17 @@ void SelectMonth(const Station& station, const StartValues& values, int month,
     model::ReadParams(fields);
     model::ReadReal(fields, Field::edT, model::T);
     model::t = 0;
+}
+
+std::optional<model::Message> FitWarning(int month, double kDay) {
+    if (kDay > 0) return std::nullopt;
+    return model::Message("Station",
+                          QT_TRANSLATE_NOOP("Station",
+                                            "Месяц %1: подобранный kDay = %2 не больше 0; "
+                                            "вероятно, часы записи не те: время UTC объявлено "
+                                            "местным (\"time_zone\"), или неверен знак "
+                                            "\"utc_offset\" или долготы"),
+                          std::to_string(month), model::FormatShortest(kDay));
 }
 
 MonthStarts FitMonths(const Station& station) {

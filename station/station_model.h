@@ -3,6 +3,7 @@
 // the sun of the place, and the start values that a month selection writes into the fields,
 // fitted for every month when the station is loaded.
 
+#include "message.h"
 #include "observed_day.h"
 #include "station.h"
 
@@ -44,5 +45,10 @@ MonthStarts FitMonths(const Station& station);
 // decimals and read back, T from edT, and t = 0. Requires the built-in tables (for CurDate).
 void SelectMonth(const Station& station, const StartValues& values, int month,
                  model::FieldSet& fields);
+
+// The warning for a month whose fitted kDay is not positive: the sun would cool the air, which
+// a record on the wrong clock (UTC declared as local time, the wrong sign of utc_offset or of the
+// longitude) makes the fit find. Nothing when kDay > 0.
+std::optional<model::Message> FitWarning(int month, double kDay);
 
 } // namespace station

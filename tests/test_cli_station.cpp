@@ -2,12 +2,22 @@
 
 #include "cli_runner.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QTest>
+#include <array>
 
 namespace {
 
-QString Fixture() { return QString(DIURNAL_TEST_DATA) + "/station/fixture_station.json"; }
+QString Fixture() {
+    return QString(DIURNAL_TEST_DATA) + "/station/fixture_station.json";
+}
+QString Record() {
+    return QString(DIURNAL_TEST_DATA) + "/station/fixture_record.csv";
+}
 
 } // namespace
 
@@ -24,6 +34,7 @@ private slots:
     void leastSquares();
     void misuse_data();
     void misuse();
+    void recordMakesAStation();
 };
 
 void TestCliStation::stationPrintsEveryMonth() {
@@ -46,14 +57,15 @@ void TestCliStation::runSamplesEveryBin() {
         QCOMPARE(day["Ti"].toArray().size(), 3);
         for (int i = 0; i < samples.size(); ++i) {
             const QJsonArray sample = samples[i].toArray();
-            QCOMPARE(sample[0].toDouble(), 6.0 * i);
+            // Each bin at the mean clock time of its values.
+            QCOMPARE(sample[0].toDouble(), (std::array{0.5, 6 + 10799.5 / 3600, 12.5})[i]);
             QCOMPARE(sample[1].toDouble(), day["Ti"].toArray()[i].toDouble());
         }
         QCOMPARE(samples[0].toArray()[2].toDouble(), -6.0);
     }
-    // The first sample of the first day is the month's start value as the field shows it.
-    QCOMPARE(outcome.lines[0]["Ti"].toArray()[0].toDouble(),
-             outcome.lines[0]["Tbeg"].toDouble());
+    // The first bin's values lie half an hour into the day on the mean: the model is met there,
+    // after the start value has moved.
+    QVERIFY(outcome.lines[0]["Ti"].toArray()[0].toDouble() != outcome.lines[0]["Tbeg"].toDouble());
 }
 
 void TestCliStation::fitWithStation() {
@@ -64,7 +76,8 @@ void TestCliStation::fitWithStation() {
     QCOMPARE(january["kNight"].toDouble(), 2.5); // the station's kNight
     QCOMPARE(january["samples"].toArray().size(), 3);
     QVERIFY(january["kDay"].toDouble() > 0);
-    for (int m = 1; m < 12; ++m) QCOMPARE(outcome.lines[m]["no_data"].toBool(), true);
+    for (int m = 1; m < 12; ++m)
+        QCOMPARE(outcome.lines[m]["no_data"].toBool(), true);
 
     // Without --station the built-in station runs as before: no kNight, no samples.
     const CliOutcome builtIn = RunCli({"fit", "--month", "1"});
@@ -100,8 +113,8 @@ void TestCliStation::leastSquares_data() {
     QTest::addColumn<int>("months");
     QTest::addColumn<bool>("freeKNight");
     QTest::newRow("built-in January") << QStringList{"--month", "1"} << 1 << false;
-    QTest::newRow("built-in, all, free kNight") << QStringList{"--all", "--free-knight"} << 12
-                                                << true;
+    QTest::newRow("built-in, all, free kNight")
+        << QStringList{"--all", "--free-knight"} << 12 << true;
     QTest::newRow("station") << QStringList{"--station", Fixture()} << 1 << false;
 }
 
@@ -134,11 +147,20 @@ void TestCliStation::misuse_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("named");
     QTest::newRow("station without a file") << QStringList{"station"} << "--station";
-    QTest::newRow("free kNight of the automatic fit") << QStringList{"fit", "--free-knight"}
-                                                      << "--free-knight";
+    QTest::newRow("free kNight of the automatic fit")
+        << QStringList{"fit", "--free-knight"} << "--free-knight";
     QTest::newRow("unknown method") << QStringList{"fit", "--method", "newton"} << "--method";
-    QTest::newRow("station twice") << QStringList{"run", "--station", "a", "--station", "b"}
-                                   << "--station";
+    QTest::newRow("station twice")
+        << QStringList{"run", "--station", "a", "--station", "b"} << "--station";
+    QTest::newRow("station and record")
+        << QStringList{"station", "--station", "a", "--record", "b"} << "--record";
+    QTest::newRow("record without a place")
+        << QStringList{"station", "--record", Record()} << "--latitude";
+    QTest::newRow("record without a clock")
+        << QStringList{"station", "--record", Record(), "--latitude", "55", "--longitude", "37"}
+        << "--utc-offset";
+    QTest::newRow("record options with a station file")
+        << QStringList{"station", "--station", Fixture(), "--delimiter", ";"} << "--delimiter";
 }
 
 void TestCliStation::misuse() {
@@ -147,6 +169,51 @@ void TestCliStation::misuse() {
     const CliOutcome outcome = RunCli(args);
     QCOMPARE(outcome.status, 2);
     QVERIFY2(outcome.errors.contains(named), qPrintable(outcome.errors));
+}
+
+// The fixture's record with the fixture station file's keys as options prints what the station
+// file prints; --write-station writes a station file that prints the same again.
+void TestCliStation::recordMakesAStation() {
+    const CliOutcome fromFile = RunCli({"station", "--station", Fixture()});
+    QCOMPARE(fromFile.status, 0);
+    QTemporaryDir dir;
+    const QString written = dir.filePath("made.json");
+    const QStringList options{"station",
+                              "--record",
+                              Record(),
+                              "--name",
+                              "Учебная станция",
+                              "--latitude",
+                              "55.75",
+                              "--longitude",
+                              "37.62",
+                              "--utc-offset",
+                              "3",
+                              "--time-column",
+                              "date",
+                              "--temperature-column",
+                              "temperature",
+                              "--bin-minutes",
+                              "360",
+                              "--min-count",
+                              "2",
+                              "--knight",
+                              "2.5"};
+    const CliOutcome fromOptions = RunCli(options);
+    QCOMPARE(fromOptions.status, 0);
+    QCOMPARE(fromOptions.lines, fromFile.lines);
+
+    const CliOutcome writing = RunCli(options + QStringList{"--write-station", written});
+    QCOMPARE(writing.status, 0);
+    QCOMPARE(writing.lines, fromFile.lines);
+    const CliOutcome reading = RunCli({"station", "--station", written});
+    QCOMPARE(reading.lines, fromFile.lines);
+    QFile file(written);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+    // The record's path is relative to the station file.
+    QCOMPARE(json["observations"].toString(), QDir(dir.path()).relativeFilePath(Record()));
+    QCOMPARE(json["kNight"].toDouble(), 2.5);
 }
 
 QTEST_GUILESS_MAIN(TestCliStation)

@@ -59,12 +59,17 @@ void TestObservations::fixture() {
     QCOMPARE(january.hours, (Doubles{0, 6, 12})); // 18 h holds one value, fewer than min_count 2
     QCOMPARE(january.means, (Doubles{-6, -1.5, 2}));
     QCOMPARE(january.counts, (Counts{3, 2, 2}));
-    // July: a timestamp twice counts twice; two bins are not an observed day.
+    // The model meets each bin at the mean clock time of its values.
+    QCOMPARE(january.times, (Doubles{0.5, 6 + 10799.5 / 3600, 12.5}));
+    // July: a timestamp twice keeps its first value and counts once as a duplicate; one bin is
+    // not an observed day.
+    QCOMPARE(record.duplicates, 1);
     const station::MonthBins& july = record.months[7];
     QVERIFY(!july.HasData());
-    QCOMPARE(july.hours, (Doubles{0, 6}));
-    QCOMPARE(july.means, (Doubles{16, 21}));
-    QCOMPARE(july.counts, (Counts{2, 2}));
+    QCOMPARE(july.hours, (Doubles{6}));
+    QCOMPARE(july.times, (Doubles{6.25}));
+    QCOMPARE(july.means, (Doubles{21}));
+    QCOMPARE(july.counts, (Counts{2}));
     for (int month : {2, 3, 4, 5, 6, 8, 9, 10, 11, 12})
         QVERIFY(record.months[month].hours.empty());
 }
@@ -193,10 +198,10 @@ void TestObservations::bins_data() {
                           "2010-05-01T12:00,7", "2010-05-02T13:00,9", "2010-05-03T14:00,11",
                           "2010-05-01T18:00,0"}
         << Doubles{0, 12} << Doubles{2, 9} << Counts{2, 3};
-    QTest::newRow("duplicates count twice")
+    QTest::newRow("a duplicate keeps the first value")
         << 60 << 2
-        << QByteArrayList{"2010-05-01T03:00,1", "2010-05-01T03:00,1", "2010-05-02T03:30,4"}
-        << Doubles{3} << Doubles{2} << Counts{3};
+        << QByteArrayList{"2010-05-01T03:00,1", "2010-05-01T03:00,7", "2010-05-02T03:30,4"}
+        << Doubles{3} << Doubles{2.5} << Counts{2};
     QTest::newRow("months apart") << 60 << 1
                                   << QByteArrayList{"2010-04-30T03:00,1", "2010-05-01T03:00,2",
                                                     "2011-05-31T03:00,4"}
@@ -247,7 +252,8 @@ void TestObservations::badRecord_data() {
     QTest::newRow("column name with escape")
         << QByteArray("date,temp\x1b[31m\n" + good) << QStringList{"\"temp\\x1b[31m\""};
     QTest::newRow("column name not UTF-8")
-        << QByteArray("date,temp\xff\n" + good) << QStringList{"\"temp\\xff\""};
+        << QByteArray("date,temp\xff\n" + good)
+        << QStringList{"строка 1: текст не в кодировке UTF-8", "\"encoding\""};
     QTest::newRow("column named twice")
         << QByteArray("date,temperature,date\n" + good)
         << QStringList{"строка 1: столбец \"date\" назван в заголовке дважды"};
@@ -264,15 +270,15 @@ void TestObservations::badRecord_data() {
     QTest::newRow("empty time") << QByteArray(header + ",1\n")
                                 << QStringList{"строка 2: время \"\" не читается"};
     QTest::newRow("time not UTF-8 nor text")
-        << QByteArray(header + "2010\xff\x07,1\n") << QStringList{"время \"2010\\xff\\x07\""};
+        << QByteArray(header + "2010\x07,1\n") << QStringList{"время \"2010\\x07\""};
     QTest::newRow("1e400") << QByteArray(header + good + "2010-01-01T01:00,1e400\n")
                            << QStringList{"строка 3: температура \"1e400\" вне диапазона"};
     QTest::newRow("-1e400") << QByteArray(header + "2010-01-01T01:00,-1e400\n")
                             << QStringList{"строка 2: температура \"-1e400\""};
-    QTest::newRow("sum beyond a double")
-        << QByteArray(header + "2010-01-01T00:00,1e308\n2010-01-01T00:00,1e308\n"
-                               "2010-01-01T00:00,1e308\n")
-        << QStringList{"\": сумма температур месяца 1 в интервале с 00:00 вне диапазона"};
+    // A sentinel or a wrong unit is no air temperature: never averaged in.
+    QTest::newRow("beyond the air's range")
+        << QByteArray(header + good + "2010-01-01T01:00,-9999\n")
+        << QStringList{"строка 3: температура \"-9999\"", "\"missing\"", "\"temperature_unit\""};
     QTest::newRow("short row") << QByteArray(header + "2010-01-01T00:00\n")
                                << QStringList{"строка 2: в строке 1 полей, а столбец "
                                               "\"temperature\" в заголовке — 2-й"};

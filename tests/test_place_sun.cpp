@@ -19,6 +19,52 @@ station::StationFile Place(double latitude, double longitude = 0, double utcOffs
     return place;
 }
 
+double Radians(double degrees) {
+    return degrees * M_PI / 180;
+}
+double Degrees(double radians) {
+    return radians * 180 / M_PI;
+}
+
+// NOAA's solar equations (the General Solar Position calculations of its solar calculator),
+// written out here as an independent reference: the true height of the sun's centre in degrees
+// at `clockHours` of UTC + utcOffset on `date`, without refraction.
+double NoaaHeight(double latitude, double longitude, double utcOffset, year_month_day date,
+                  double clockHours) {
+    const double days = static_cast<double>(sys_days(date).time_since_epoch().count());
+    const double julianDay = days + 2440587.5 + (clockHours - utcOffset) / 24;
+    const double jc = (julianDay - 2451545) / 36525;
+    const double meanLong = std::fmod(280.46646 + jc * (36000.76983 + jc * 0.0003032), 360);
+    const double meanAnom = 357.52911 + jc * (35999.05029 - 0.0001537 * jc);
+    const double ecc = 0.016708634 - jc * (0.000042037 + 0.0000001267 * jc);
+    const double center =
+        std::sin(Radians(meanAnom)) * (1.914602 - jc * (0.004817 + 0.000014 * jc)) +
+        std::sin(Radians(2 * meanAnom)) * (0.019993 - 0.000101 * jc) +
+        std::sin(Radians(3 * meanAnom)) * 0.000289;
+    const double omega = 125.04 - 1934.136 * jc;
+    const double apparentLong = meanLong + center - 0.00569 - 0.00478 * std::sin(Radians(omega));
+    const double meanObliquity =
+        23 + (26 + (21.448 - jc * (46.815 + jc * (0.00059 - jc * 0.001813))) / 60) / 60;
+    const double obliquity = meanObliquity + 0.00256 * std::cos(Radians(omega));
+    const double declination =
+        Degrees(std::asin(std::sin(Radians(obliquity)) * std::sin(Radians(apparentLong))));
+    const double y = std::pow(std::tan(Radians(obliquity / 2)), 2);
+    const double L = Radians(meanLong), M = Radians(meanAnom);
+    const double equationOfTime =
+        4 * Degrees(y * std::sin(2 * L) - 2 * ecc * std::sin(M) +
+                    4 * ecc * y * std::sin(M) * std::cos(2 * L) - 0.5 * y * y * std::sin(4 * L) -
+                    1.25 * ecc * ecc * std::sin(2 * M));
+    const double trueSolarMinutes = std::fmod(
+        clockHours * 60 + equationOfTime + 4 * longitude - 60 * utcOffset + 1440 * 3, 1440);
+    const double hourAngle =
+        trueSolarMinutes / 4 < 0 ? trueSolarMinutes / 4 + 180 : trueSolarMinutes / 4 - 180;
+    const double zenith =
+        Degrees(std::acos(std::sin(Radians(latitude)) * std::sin(Radians(declination)) +
+                          std::cos(Radians(latitude)) * std::cos(Radians(declination)) *
+                              std::cos(Radians(hourAngle))));
+    return 90 - zenith;
+}
+
 struct Highest {
     double hours = 0;
     double degrees = -90;
@@ -59,6 +105,8 @@ private slots:
     void monthMeansTheFifteenth();
     void monthSunAgreesWithTheFullComputation_data();
     void monthSunAgreesWithTheFullComputation();
+    void agreesWithNoaaSolarEquations_data();
+    void agreesWithNoaaSolarEquations();
 };
 
 void TestPlaceSun::equinoxNoon_data() {
@@ -186,6 +234,35 @@ void TestPlaceSun::monthSunAgreesWithTheFullComputation() {
             qPrintable(
                 QString("%1 h: %2 against %3").arg(hours).arg(sun.HeightDegrees(hours)).arg(full)));
     }
+}
+
+void TestPlaceSun::agreesWithNoaaSolarEquations_data() {
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<double>("utcOffset");
+    QTest::addColumn<int>("year");
+    QTest::newRow("Moscow 2010") << 55.75 << 37.62 << 3.0 << 2010;
+    QTest::newRow("Sydney 2025") << -33.87 << 151.21 << 10.0 << 2025;
+    QTest::newRow("Denver 2005") << 39.74 << -104.99 << -7.0 << 2005;
+    QTest::newRow("Singapore 1990") << 1.35 << 103.82 << 8.0 << 1990;
+}
+
+// Every hour of the 15th of every month: the sun within 0.01 degrees of NOAA's equations.
+void TestPlaceSun::agreesWithNoaaSolarEquations() {
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(double, utcOffset);
+    QFETCH(int, year);
+    const station::StationFile place = Place(latitude, longitude, utcOffset);
+    double worst = 0;
+    for (unsigned month = 1; month <= 12; ++month)
+        for (int hour = 0; hour < 24; ++hour) {
+            const year_month_day date{std::chrono::year{year}, std::chrono::month{month}, 15d};
+            const double ours = station::SunHeightDegreesOn(place, date, hour);
+            const double noaa = NoaaHeight(latitude, longitude, utcOffset, date, hour);
+            worst = std::max(worst, std::fabs(ours - noaa));
+        }
+    QVERIFY2(worst < 0.01, qPrintable(QString("%1 degrees from NOAA's sun").arg(worst)));
 }
 
 QTEST_APPLESS_MAIN(TestPlaceSun)

@@ -110,7 +110,8 @@ void TestStationFit::fitRecoversKDayOfGeneratedRecord() {
     const std::vector<double> hours = PeriodicHours(truth, place);
 
     QTemporaryDir dir;
-    const station::Station loaded = station::LoadStation(WriteStation(dir, truth, hours).toStdString());
+    const station::Station loaded =
+        station::LoadStation(WriteStation(dir, truth, hours).toStdString());
     QCOMPARE(loaded.record.months[static_cast<std::size_t>(month)].hours.size(), std::size_t{24});
     const station::MonthStarts starts = station::FitMonths(loaded);
     for (int m = 1; m <= 12; ++m)
@@ -174,12 +175,14 @@ void TestStationFit::monthSelectionRunsTheStationsBins() {
     QCOMPARE(std::vector<double>(model::ObservedValues().begin(), model::ObservedValues().end()),
              bins.means);
     model::RunOneDay();
-    // One sample per bin, taken at the bin's start: the first one is the start temperature.
-    if (bins.hours.front() == 0) QCOMPARE(model::Ti.front(), 3.0);
+    // One sample per bin, taken at the mean clock time of its values: at 0 h it is the start
+    // temperature.
+    if (bins.times.front() == 0) QCOMPARE(model::Ti.front(), 3.0);
     double sum = 0;
     for (std::size_t i = 0; i < bins.means.size(); ++i)
         sum += (model::Ti[i] - bins.means[i]) * (model::Ti[i] - bins.means[i]);
-    QVERIFY(std::fabs(model::Rms - std::sqrt(sum / static_cast<double>(bins.means.size()))) < 1e-12);
+    QVERIFY(std::fabs(model::Rms - std::sqrt(sum / static_cast<double>(bins.means.size()))) <
+            1e-12);
 }
 
 QTEST_GUILESS_MAIN(TestStationFit)

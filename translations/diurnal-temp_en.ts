@@ -479,8 +479,132 @@
         <translation>Station file &quot;%1&quot;: &quot;time_column&quot; and &quot;temperature_column&quot; name the same column &quot;%2&quot;</translation>
     </message>
     <message>
-        <source>Файл станции &quot;%1&quot;: &quot;kNight&quot; должен быть больше 0</source>
-        <translation>Station file &quot;%1&quot;: &quot;kNight&quot; must be greater than 0</translation>
+        <source>Файл станции &quot;%1&quot;: в &quot;%2&quot; знак NUL (\u0000), которого не бывает в путях и названиях</source>
+        <translation>Station file &quot;%1&quot;: &quot;%2&quot; holds a NUL character (\u0000), which no path or name has</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: &quot;%2&quot; должен быть строкой или непустым списком строк, а это %3</source>
+        <translation>Station file &quot;%1&quot;: &quot;%2&quot; must be a string or a non-empty list of strings, but it is a %3</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: &quot;%2&quot; должен быть true или false, а это %3</source>
+        <translation>Station file &quot;%1&quot;: &quot;%2&quot; must be true or false, but it is a %3</translation>
+    </message>
+    <message>
+        <source>это не обычный файл (канал, устройство или сокет)</source>
+        <translation>it is not a regular file (a pipe, a device or a socket)</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: часового пояса &quot;%2&quot; (&quot;time_zone&quot;) нет в базе часовых поясов</source>
+        <translation>Observations file &quot;%1&quot;: the time zone &quot;%2&quot; (&quot;time_zone&quot;) is not in the time zone database</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: средняя температура месяца %2 в интервале с %3 = %4 °C вне пределов от -90 до 60 °C; проверьте единицу (&quot;temperature_unit&quot;) и множитель (&quot;temperature_scale&quot;)</source>
+        <translation>Observations file &quot;%1&quot;: the mean temperature of month %2 in the bin from %3 = %4 °C is outside -90 to 60 °C; check the unit (&quot;temperature_unit&quot;) and the scale (&quot;temperature_scale&quot;)</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: в строке один столбец %3, а в нём знаки %4: похоже, поля разделены ими, а не %5; задайте разделитель ключом &quot;delimiter&quot;</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the row has one column %3, and it holds the character %4: the fields seem to be separated by it, not by %5; set the separator with the key &quot;delimiter&quot;</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: без заголовка столбцы называются номерами от 1 до %3, а столбца %4 нет</source>
+        <translation>Observations file &quot;%1&quot;, line %2: without a header the columns are named by numbers from 1 to %3, and there is no column %4</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: в строке %3 полей, а в заголовке %4 столбцов; лишнее поле бывает от десятичной запятой (&quot;decimal&quot;) или чужого разделителя (&quot;delimiter&quot;)</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the row has %3 fields, but the header has %4 columns; an extra field comes from a decimal comma (&quot;decimal&quot;) or another separator (&quot;delimiter&quot;)</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: время %3 не читается по формату %4 (&quot;time_format&quot;)</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the time %3 cannot be read with the format %4 (&quot;time_format&quot;)</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: температура %3 — это %4 °C, а воздух бывает от -100 до +70 °C; если это знак пропуска, впишите его в &quot;missing&quot;, если другая единица — задайте &quot;temperature_unit&quot; и &quot;temperature_scale&quot;</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the temperature %3 is %4 °C, but air is between -100 and +70 °C; if it marks a missing value, add it to &quot;missing&quot;; if it is another unit, set &quot;temperature_unit&quot; and &quot;temperature_scale&quot;</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: время %3 не существует в часовом поясе %4: часы в этот день переводились вперёд</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the time %3 does not exist in the time zone %4: the clocks were put forward that day</translation>
+    </message>
+    <message>
+        <source>Месяцы %1: самое тёплое время суток дальше 6 ч от 15:00 по местному солнечному времени; вероятно, часы записи не те: время UTC объявлено местным (&quot;time_zone&quot;), или неверен знак &quot;utc_offset&quot; или долготы</source>
+        <translation>Months %1: the warmest time of day is more than 6 h from 15:00 local solar time; the record&apos;s clock is likely not the one declared: UTC declared as local time (&quot;time_zone&quot;), or a wrong sign of &quot;utc_offset&quot; or of the longitude</translation>
+    </message>
+    <message>
+        <source>нет ключа &quot;%1&quot; (он нужен, когда источник записи не задан ключом &quot;format&quot; и не узнан по её началу)</source>
+        <translation>the key &quot;%1&quot; is missing (it is needed when the record&apos;s source is neither given by the key &quot;format&quot; nor recognised from its head)</translation>
+    </message>
+    <message>
+        <source>десятичный знак (&quot;decimal&quot;) и разделитель полей (&quot;delimiter&quot;) — один знак &quot;%1&quot;</source>
+        <translation>the decimal mark (&quot;decimal&quot;) and the field separator (&quot;delimiter&quot;) are the same character &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: &quot;%2&quot; = &quot;%3&quot; не годится; можно: %4</source>
+        <translation>Station file &quot;%1&quot;: &quot;%2&quot; = &quot;%3&quot; is not allowed; allowed are: %4</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: кодировки &quot;%2&quot; (&quot;encoding&quot;) нет; например: &quot;UTF-8&quot;, &quot;windows-1251&quot;, &quot;UTF-16&quot;</source>
+        <translation>Station file &quot;%1&quot;: there is no encoding &quot;%2&quot; (&quot;encoding&quot;); for example: &quot;UTF-8&quot;, &quot;windows-1251&quot;, &quot;UTF-16&quot;</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: &quot;time_format&quot; = &quot;%2&quot; без полей вида %Y, %m, %d, %H, %M</source>
+        <translation>Station file &quot;%1&quot;: &quot;time_format&quot; = &quot;%2&quot; has no fields such as %Y, %m, %d, %H, %M</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: часового пояса &quot;%2&quot; (&quot;time_zone&quot;) нет в базе часовых поясов системы; нужно &quot;UTC&quot;, &quot;+07:00&quot; или имя вида &quot;Europe/Moscow&quot;</source>
+        <translation>Station file &quot;%1&quot;: the time zone &quot;%2&quot; (&quot;time_zone&quot;) is not in the system&apos;s time zone database; &quot;UTC&quot;, &quot;+07:00&quot; or a name such as &quot;Europe/Moscow&quot; is needed</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: после закрывающей кавычки поля идёт не разделитель &quot;%3&quot;; кавычка внутри поля в кавычках пишется дважды (&quot;&quot;)</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the closing quote of a field is not followed by the separator &quot;%3&quot;; a quote inside a quoted field is written twice (&quot;&quot;)</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: строка длиннее %3 байт; это не запись наблюдений</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the line is longer than %3 bytes; this is not a record of observations</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: не закрыта кавычка: она открыта здесь и до конца файла не закрывается</source>
+        <translation>Observations file &quot;%1&quot;, line %2: a quote is not closed: it opens here and is not closed before the end of the file</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: текст не в кодировке UTF-8 (байт %3 строки); задайте кодировку файла ключом &quot;encoding&quot;, например &quot;windows-1251&quot;</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the text is not UTF-8 (byte %3 of the line); set the file&apos;s encoding with the key &quot;encoding&quot;, for example &quot;windows-1251&quot;</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: кавычка, открытая здесь, закрывается лишь через строки: поле в кавычках захватило строки записи</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the quote opened here closes only lines later: the quoted field has swallowed rows of the record</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: кодировки &quot;%2&quot; (&quot;encoding&quot;) нет</source>
+        <translation>Observations file &quot;%1&quot;: there is no encoding &quot;%2&quot; (&quot;encoding&quot;)</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: ни в одной строке нет температуры в столбце &quot;%3&quot;; в этой строке там &quot;%4&quot; (проверьте &quot;temperature_column&quot;, &quot;decimal&quot;, &quot;missing&quot; и &quot;delimiter&quot;)</source>
+        <translation>Observations file &quot;%1&quot;, line %2: no row has a temperature in the column &quot;%3&quot;; this row holds &quot;%4&quot; there (check &quot;temperature_column&quot;, &quot;decimal&quot;, &quot;missing&quot; and &quot;delimiter&quot;)</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: ключ &quot;%2&quot; задан дважды</source>
+        <translation>Station file &quot;%1&quot;: the key &quot;%2&quot; is given twice</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: неизвестный ключ &quot;%2&quot;; ключи файла станции: %3</source>
+        <translation>Station file &quot;%1&quot;: unknown key &quot;%2&quot;; the keys of a station file are: %3</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: часового пояса &quot;%2&quot; (&quot;time_zone&quot;) нет в базе часовых поясов системы</source>
+        <translation>Station file &quot;%1&quot;: the time zone &quot;%2&quot; (&quot;time_zone&quot;) is not in the system&apos;s time zone database</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: &quot;kNight&quot; должен быть больше 0 (в поле он виден с тремя знаками: не меньше 0.0005)</source>
+        <translation>Station file &quot;%1&quot;: &quot;kNight&quot; must be greater than 0 (the field shows it with three decimals: at least 0.0005)</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: не записывается: %2</source>
+        <translation>Station file &quot;%1&quot; cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>Месяц %1: подобранный kDay = %2 не больше 0; вероятно, часы записи не те: время UTC объявлено местным (&quot;time_zone&quot;), или неверен знак &quot;utc_offset&quot; или долготы</source>
+        <translation>Month %1: the fitted kDay = %2 is not greater than 0; the record&apos;s clock is likely not the one declared: UTC declared as local time (&quot;time_zone&quot;), or a wrong sign of &quot;utc_offset&quot; or of the longitude</translation>
     </message>
 </context>
 <context>

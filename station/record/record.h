@@ -50,7 +50,7 @@ struct RecordSummary {
     long long skipped = 0;    // rows without a temperature
     long long duplicates = 0; // rows whose time was read before: their values are left out
     int monthsWithData = 0;
-    std::optional<RecordProblem> problem; // the first fault; the counts are those before it
+    std::optional<RecordProblem> problem; // the first fault; then the counts are 0
 };
 
 // Reads the whole record of `file` (its options and clock as in the station file) and counts.

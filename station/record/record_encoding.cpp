@@ -37,8 +37,10 @@ ToUtf8::~ToUtf8() {
 }
 
 void ToUtf8::Convert(std::string_view bytes, bool last, std::string& out) {
-    const char* source = bytes.data();
-    const char* sourceLimit = bytes.data() + bytes.size();
+    // ICU refuses a null source, which an empty view may have.
+    static const char kNothing = 0;
+    const char* source = bytes.empty() ? &kNothing : bytes.data();
+    const char* sourceLimit = source + bytes.size();
     char buffer[1 << 14];
     // ucnv_convertEx reports a full target as U_BUFFER_OVERFLOW_ERROR: empty it and go on.
     for (;;) {

@@ -25,7 +25,8 @@ constexpr std::size_t kMaxRowBytes = 1 << 20;
 // the longest field makes csv_parse stop with CSV_ENOMEM on a longer field. libcsv first tries the
 // whole block and then halves it, so every size above the bound is refused.
 void* BoundedRealloc(void* buffer, std::size_t size) {
-    if (size > kMaxFieldBytes + 1) return nullptr;
+    // The rows are cut to fields of kMaxFieldBytes before libcsv sees them; this is the backstop.
+    if (size > kMaxFieldBytes + 16) return nullptr;
     return std::realloc(buffer, size);
 }
 
@@ -61,7 +62,7 @@ public:
         if (csv_init(parser_.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
         csv_set_delim(parser_.get(), static_cast<unsigned char>(settings.delimiter));
         csv_set_realloc_func(parser_.get(), BoundedRealloc);
-        csv_set_blk_size(parser_.get(), kMaxFieldBytes + 1);
+        csv_set_blk_size(parser_.get(), kMaxFieldBytes + 16);
     }
 
     // The fields of `row`, valid until the next call.
@@ -128,6 +129,7 @@ public:
     // Returns false once the sink wants no more rows.
     bool Take(std::string_view text, bool checkUtf8) {
         checkUtf8_ = checkUtf8;
+        anyText_ = anyText_ || !text.empty();
         for (std::size_t i = 0; i < text.size() && !stopped_; ++i) {
             const char c = text[i];
             if (pairOf_) {
@@ -138,6 +140,9 @@ public:
             if (c == '"' && quotes_) {
                 inQuotes_ = !inQuotes_;
                 if (inQuotes_) quoteLine_ = line_ + rowLines_;
+            } else if (!inQuotes_ &&
+                       (c == settings_.delimiter || (settings_.blankRuns && c == '\t'))) {
+                fieldStart_ = row_.size() + 1;
             } else if (c == '\n' || c == '\r') {
                 pairOf_ = c == '\n' ? '\r' : '\n';
                 if (!inQuotes_) {
@@ -147,9 +152,12 @@ public:
                 ++rowLines_;
             }
             row_ += c;
-            if (inQuotes_ && row_.size() > kMaxFieldBytes + 2 &&
-                row_.size() - row_.rfind('"') > kMaxFieldBytes + 1)
-                FieldTooLong(path_, quoteLine_);
+            // A field longer than any a record holds is refused at once, before the rest of a
+            // file that is no record is read. A field in quotes may have its two quotes more.
+            const std::size_t fieldBytes = row_.size() - fieldStart_;
+            if (fieldBytes > kMaxFieldBytes &&
+                fieldBytes > kMaxFieldBytes + (row_[fieldStart_] == '"' ? 2 : 0))
+                FieldTooLong(path_, inQuotes_ ? quoteLine_ : line_ + rowLines_);
             if (row_.size() > kMaxRowBytes)
                 FailAt(path_, line_,
                        QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\", строка %2: строка "
@@ -169,7 +177,8 @@ public:
         if (!row_.empty()) EndRow();
     }
 
-    long long Line() const { return line_; }
+    // Nothing but a BOM was read.
+    bool Empty() const { return !anyText_; }
 
 private:
     void EndRow() {
@@ -191,6 +200,7 @@ private:
                           (!settings_.comment.empty() && row.starts_with(settings_.comment));
         if (!skip) Split(row, line);
         row_.clear();
+        fieldStart_ = 0;
     }
 
     void Split(std::string_view row, long long line) {
@@ -228,9 +238,11 @@ private:
     long long line_ = 1;     // the line where row_ starts
     long long rowLines_ = 0; // line ends inside quotes in row_
     long long quoteLine_ = 0;
+    std::size_t fieldStart_ = 0; // where the field being read starts in row_
     bool inQuotes_ = false;
     char pairOf_ = 0; // the line end that would be the second half of the last one
     bool stopped_ = false;
+    bool anyText_ = false;
 };
 
 // The encoding the text is read in: the user's, else UTF-16 by its BOM, else UTF-8 (nothing).
@@ -311,6 +323,9 @@ void ReadRows(const std::string& path, const RecordSettings& settings, RowSink& 
         converter->Convert({}, true, converted);
         if (!cutter.Take(converted, false)) return;
     }
+    if (cutter.Empty())
+        FailFile(path, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": файл пуст, а нужна "
+                                                    "строка заголовка и строки наблюдений"));
     cutter.Finish();
 }
 

@@ -1,0 +1,250 @@
+// Hostile and mistaken records: each is refused with its line and the key to set, or read right
+// where a record of the real world holds it (daylight saving's hours, a leap second, odd line
+// ends), or read with a warning where the clock looks wrong.
+
+#include "station.h"
+#include "station_fixture.h"
+
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+QString LoadError(const std::string& path) {
+    try {
+        station::LoadStation(path);
+    } catch (const station::StationError& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+const QByteArray kHeader = "date,temperature\n";
+
+// Three on-the-hour values a day for three days of January: a record that loads.
+QByteArray GoodRows() {
+    QByteArray rows;
+    for (int day = 1; day <= 3; ++day)
+        for (int hour : {0, 6, 12})
+            rows += "2010-01-0" + QByteArray::number(day) + "T" +
+                    QByteArray::number(hour).rightJustified(2, '0') + ":00," +
+                    QByteArray::number(hour / 6) + "\n";
+    return rows;
+}
+
+} // namespace
+
+class TestRecordFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void refused_data();
+    void refused();
+    void fifoIsRefused();
+    void readRight_data();
+    void readRight();
+    void repeatedAutumnHour();
+    void clockWarnings();
+};
+
+void TestRecordFaults::refused_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QStringList>("parts"); // each must be in the message
+
+    const QByteArray plain = StationJson();
+    QTest::newRow("quote left open in the last rows")
+        << plain << QByteArray(kHeader + GoodRows() + "2010-01-04T00:00,\"1\n2010-01-04T06:00,2\n")
+        << QStringList{"строка 11: не закрыта кавычка"};
+    QTest::newRow("quote that swallows rows")
+        << plain
+        << QByteArray(kHeader + GoodRows() + "2010-01-04T00:00,\"1\n2010-01-04T06:00,2\"\n")
+        << QStringList{"строка 11: кавычка"};
+    QTest::newRow("more fields than the header: a decimal comma")
+        << plain << QByteArray(kHeader + GoodRows() + "2010-01-04T00:00,4,0\n")
+        << QStringList{"строка 11: в строке 3 полей, а в заголовке 2", "\"decimal\""};
+    QTest::newRow("semicolons read with commas")
+        << plain << QByteArray("date;temperature\n2010-01-01T00:00;1\n")
+        << QStringList{"строка 1:", "\";\"", "\"delimiter\""};
+    QTest::newRow("tabs read with commas")
+        << plain << QByteArray("date\ttemperature\n2010-01-01T00:00\t1\n")
+        << QStringList{"\\x09", "\"delimiter\""};
+    QTest::newRow("Fahrenheit read as Celsius")
+        << plain << QByteArray(kHeader + GoodRows() + "2010-01-04T00:00,95\n")
+        << QStringList{"строка 11: температура \"95\"", "\"temperature_unit\""};
+    QTest::newRow("a month's mean beyond 60 °C")
+        << StationJson({{"min_count", "1"}})
+        << QByteArray(kHeader + "2010-01-01T00:00,65\n2010-01-01T06:00,66\n2010-01-01T12:00,1\n")
+        << QStringList{"месяца 1 в интервале с 00:00", "\"temperature_unit\"",
+                       "\"temperature_scale\""};
+    QTest::newRow("no row has a temperature")
+        << plain << QByteArray(kHeader + "2010-01-01T00:00,n/a\n2010-01-01T06:00,n/a\n")
+        << QStringList{"строка 2: ни в одной строке нет температуры", "\"n/a\""};
+    QTest::newRow("an hour that daylight saving skips")
+        << StationJson({{"time_zone", "\"Europe/Moscow\""}})
+        << QByteArray(kHeader + GoodRows() + "2010-03-28 02:30,1\n")
+        << QStringList{"строка 11: время \"2010-03-28 02:30\" не существует", "\"Europe/Moscow\""};
+    QTest::newRow("time not in the time format")
+        << StationJson({{"time_format", "\"%d.%m.%Y %H:%M\""}})
+        << QByteArray(kHeader + "2010-01-01T00:00,1\n")
+        << QStringList{"строка 2: время \"2010-01-01T00:00\"", "\"time_format\""};
+    QTest::newRow("a field in quotes past the limit")
+        << plain << QByteArray(kHeader + "\"" + QByteArray(4097, '2') + "\",1\n")
+        << QStringList{"строка 2: поле длиннее 4096 байт"};
+    QTest::newRow("rows in a named encoding that are not UTF-8")
+        << plain << QByteArray("date,temperature\n2010-01-01T00:00,1 \xe2\x84\x83\xff\n")
+        << QStringList{"строка 2: текст не в кодировке UTF-8", "\"encoding\""};
+    // The station file's own faults.
+    QTest::newRow("key given twice")
+        << QByteArray("{\"name\": \"a\", \"latitude\": 1, \"latitude\": 2}") << QByteArray()
+        << QStringList{"ключ \"latitude\" задан дважды"};
+    QTest::newRow("unknown key") << StationJson({{"time_colum", "\"date\""}}) << QByteArray()
+                                 << QStringList{"неизвестный ключ \"time_colum\"",
+                                                "time_column, temperature_column"};
+    QTest::newRow("NUL in the record's path")
+        << StationJson({{"observations", "\"record.csv\\u0000.json\""}}) << QByteArray()
+        << QStringList{"\"observations\"", "NUL"};
+    QTest::newRow("kNight that shows as 0.000")
+        << StationJson({{"kNight", "0.0004"}}) << QByteArray()
+        << QStringList{"\"kNight\" должен быть больше 0"};
+    QTest::newRow("unknown zone") << StationJson({{"time_zone", "\"Europe/Atlantis\""}})
+                                  << QByteArray()
+                                  << QStringList{"\"Europe/Atlantis\"", "\"time_zone\""};
+    QTest::newRow("unknown format") << StationJson({{"format", "\"rp6\""}}) << QByteArray()
+                                    << QStringList{"\"format\" = \"rp6\" не годится", "\"rp5\""};
+    QTest::newRow("no utc_offset, no zone")
+        << StationJson({{"utc_offset", ""}}) << QByteArray() << QStringList{"\"utc_offset\""};
+    QTest::newRow("invisible characters escaped")
+        << StationJson({{"time_column", "\"da\u200Bte\u202E\""}})
+        << QByteArray(kHeader + GoodRows())
+        << QStringList{"\"da\\xe2\\x80\\x8bte\\xe2\\x80\\xae\""};
+}
+
+void TestRecordFaults::refused() {
+    QFETCH(QByteArray, json);
+    QFETCH(QByteArray, record);
+    QFETCH(QStringList, parts);
+    TempStation station(json);
+    if (!record.isNull()) station.WriteRecord(record);
+    const QString message = LoadError(station.StationPath());
+    QVERIFY2(!message.isEmpty(), "read without an error");
+    for (const QString& part : parts)
+        QVERIFY2(message.contains(part), qPrintable(message + " | " + part));
+    QVERIFY2(!message.contains(QChar(0x200B)) && !message.contains(QChar(0x202E)),
+             qPrintable(message));
+}
+
+// A FIFO would block open() for ever: it is refused before it is read, as a station file and
+// as a record.
+void TestRecordFaults::fifoIsRefused() {
+    TempStation station;
+    QVERIFY(::mkfifo(station.RecordPath().c_str(), 0600) == 0);
+    QString message = LoadError(station.StationPath());
+    QVERIFY2(message.contains("это не обычный файл"), qPrintable(message));
+
+    const std::string fifo = station.Dir().toStdString() + "/fifo.json";
+    QVERIFY(::mkfifo(fifo.c_str(), 0600) == 0);
+    message = LoadError(fifo);
+    QVERIFY2(message.startsWith("Файл станции") && message.contains("это не обычный файл"),
+             qPrintable(message));
+}
+
+void TestRecordFaults::readRight_data() {
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<double>("january0"); // January's mean of the 00:00 bin
+    QTest::addColumn<double>("time0");    // and its clock time
+
+    const QByteArray plain = StationJson({{"min_count", "1"}});
+    QTest::newRow("\\n\\r ends a line once")
+        << QByteArray("date,temperature\n\r2010-01-01T00:00,1\n\r2010-01-01T06:00,2\n\r"
+                      "2010-01-01T12:00,3\n\r")
+        << plain << 1.0 << 0.0;
+    QTest::newRow("quoted field of exactly the limit")
+        << QByteArray("note,date,temperature\n\"" + QByteArray(4096, 'x') +
+                      "\",2010-01-01T00:00,1\nx,2010-01-01T06:00,2\nx,2010-01-01T12:00,3\n")
+        << plain << 1.0 << 0.0;
+    QTest::newRow("1e-400 is 0") << QByteArray(kHeader +
+                                               "2010-01-01T00:00,1e-400\n2010-01-01T06:00,2\n"
+                                               "2010-01-01T12:00,3\n")
+                                 << plain << 0.0 << 0.0;
+    QTest::newRow("24:00 is the next day's 00:00")
+        << QByteArray(kHeader + "2009-12-31T24:00,4\n2010-01-01T06:00,2\n2010-01-01T12:00,3\n")
+        << plain << 4.0 << 0.0;
+    QTest::newRow("leap second in its minute")
+        << QByteArray(kHeader + "2008-12-31T23:59:60,4\n2009-01-01T00:00,2\n"
+                                "2010-01-01T06:00,2\n2010-01-01T12:00,3\n")
+        << StationJson({{"min_count", "1"}, {"bin_minutes", "1"}}) << 2.0 << 0.0;
+    // Hourly values in 360-minute bins: the model meets each bin at 02:30 past its start.
+    QTest::newRow("mean clock time of a bin")
+        << QByteArray(kHeader + "2010-01-01T00:00,0\n2010-01-01T01:00,1\n2010-01-01T02:00,2\n"
+                                "2010-01-01T03:00,3\n2010-01-01T04:00,4\n2010-01-01T05:00,5\n"
+                                "2010-01-01T06:00,2\n2010-01-01T12:00,3\n")
+        << StationJson({{"min_count", "1"}, {"bin_minutes", "360"}}) << 2.5 << 2.5;
+    QTest::newRow("nearest: each value stands for the bin's start")
+        << QByteArray(kHeader + "2009-12-31T23:53,4\n2010-01-01T00:20,2\n2010-01-01T05:53,2\n"
+                                "2010-01-01T11:53,3\n")
+        << StationJson({{"min_count", "1"}, {"binning", "\"nearest\""}}) << 3.0 << 0.0;
+}
+
+void TestRecordFaults::readRight() {
+    QFETCH(QByteArray, record);
+    QFETCH(QByteArray, json);
+    QFETCH(double, january0);
+    QFETCH(double, time0);
+    TempStation station(json);
+    station.WriteRecord(record);
+    QString message = LoadError(station.StationPath());
+    QVERIFY2(message.isEmpty(), qPrintable(message));
+    const station::Station loaded = station::LoadStation(station.StationPath());
+    const station::MonthBins& january = loaded.record.months[1];
+    QVERIFY(!january.hours.empty());
+    QCOMPARE(january.hours.front(), 0.0);
+    QCOMPARE(january.means.front(), january0);
+    QCOMPARE(january.times.front(), time0);
+}
+
+// Moscow's clocks went back at 03:00 on 31 October 2010: 02:00–03:00 came twice. Taken in the
+// record's order, oldest first or newest first, the two are two instants, not a duplicate.
+void TestRecordFaults::repeatedAutumnHour() {
+    for (const bool newestFirst : {false, true}) {
+        QByteArrayList rows{"2010-10-31 01:30,1", "2010-10-31 02:30,2", "2010-10-31 02:30,3",
+                            "2010-10-31 03:30,4"};
+        if (newestFirst) std::reverse(rows.begin(), rows.end());
+        TempStation station(StationJson(
+            {{"time_zone", "\"Europe/Moscow\""}, {"min_count", "1"}, {"utc_offset", "3"}}));
+        station.WriteRecord(kHeader + rows.join('\n') + '\n');
+        const station::Record record =
+            station::ReadObservations(station::ReadStationFile(station.StationPath()));
+        QCOMPARE(record.duplicates, 0);
+        const station::MonthBins& october = record.months[10];
+        // On the station's standard time (+3) the four are 00:30, 01:30, 02:30 and 03:30: the
+        // first 02:30 of the civil clock was still summer time.
+        QCOMPARE(october.hours, (std::vector<double>{0, 1, 2, 3}));
+        QCOMPARE(october.means, (std::vector<double>{1, 2, 3, 4}));
+    }
+}
+
+// A record whose warmest hour is in the small hours of local solar time is read, with a warning
+// that names the likely mistakes; an afternoon maximum gives none.
+void TestRecordFaults::clockWarnings() {
+    for (const int warmest : {3, 15}) {
+        QByteArray rows = kHeader;
+        for (int hour = 0; hour < 24; ++hour)
+            rows += "2010-07-01T" + QByteArray::number(hour).rightJustified(2, '0') + ":00," +
+                    QByteArray::number(20 - std::abs(hour - warmest) / 2.0) + "\n";
+        TempStation station(StationJson({{"min_count", "1"}}));
+        station.WriteRecord(rows);
+        const station::Station loaded = station::LoadStation(station.StationPath());
+        QCOMPARE(loaded.record.warnings.size(), std::size_t(warmest == 3 ? 1 : 0));
+        if (warmest == 3) {
+            const QString text = QString::fromStdString(model::Text(loaded.record.warnings[0]));
+            QVERIFY2(text.contains("Месяцы 7") && text.contains("\"utc_offset\"") &&
+                         text.contains("UTC"),
+                     qPrintable(text));
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestRecordFaults)
+#include "test_record_faults.moc"

@@ -13,16 +13,15 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -505,6 +504,9 @@ void StationDialog::Count() {
         }
     });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // A count still running when the program ends is waited for, so that it never reads on while
+    // the libraries it uses are torn down.
+    connect(qApp, &QCoreApplication::aboutToQuit, thread, [thread] { thread->wait(); });
     connect(thread, &QThread::finished, this, [this, summary, failure, generation] {
         counting_ = false;
         if (*failure) {

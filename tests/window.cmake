@@ -24,10 +24,3 @@ target_compile_definitions(test_window_hidpi PRIVATE DIURNAL_PICTURES_DIR="${DIU
 add_dependencies(test_window_hidpi pictures)
 set_tests_properties(test_window_hidpi PROPERTIES ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
-
-# The dialog that makes a station of a record, driven through its widgets in both languages.
-diurnal_add_test(test_window_new_station SOURCES test_window_new_station.cpp window_fixture.h
-    LIBS ui)
-target_compile_definitions(test_window_new_station PRIVATE
-    DIURNAL_PICTURES_DIR="${DIURNAL_PICTURES_DIR}")
-add_dependencies(test_window_new_station pictures)

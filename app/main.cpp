@@ -15,9 +15,10 @@ int main(int argc, char* argv[]) {
     // A start-up that stops at an error (a missing picture, say) shows it and still opens the
     // window, where a later choice of a month can succeed.
     ui::RunHandler([&] { form.FormCreate(); });
-    // `diurnal-temp STATION.json` opens that station, as Ctrl+O would. QApplication has taken
-    // its own options out of argv; the rest are kept as the system's bytes.
-    ui::RunHandler([&] { form.OpenStationArguments({argv + 1, argv + argc}); });
+    // `diurnal-temp STATION.json` opens that station, as Ctrl+O would, and `diurnal-temp
+    // RECORD.csv` the dialog that makes a station of it. QApplication has taken its own options
+    // out of argv; the rest are kept as the system's bytes.
+    ui::RunHandler([&] { form.OpenFileArguments({argv + 1, argv + argc}); });
     form.show();
     return QApplication::exec();
 }

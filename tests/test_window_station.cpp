@@ -402,8 +402,9 @@ void TestWindowStation::contextMenu() {
     QStringList texts;
     for (const QAction* action : form.ListBox1->actions())
         texts << action->text();
-    QCOMPARE(texts, QStringList({"Открыть станцию…", "Встроенная станция 2007 г.",
-                                 "Недавние станции", "Обзор станции"}));
+    QCOMPARE(texts, QStringList({"Открыть станцию…", "Новая станция…",
+                                 "Встроенная станция 2007 г.", "Недавние станции",
+                                 "Обзор станции"}));
     QCOMPARE(form.actOpenStation->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     // A cancelled file choice changes nothing.
     const Shown before(form);

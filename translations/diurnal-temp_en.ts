@@ -632,6 +632,17 @@
     </message>
 </context>
 <context>
+    <name>RecordFileChoice</name>
+    <message>
+        <source>Запись наблюдений</source>
+        <translation>Record of observations</translation>
+    </message>
+    <message>
+        <source>Записи наблюдений (*.csv *.psv *.txt);;Все файлы (*)</source>
+        <translation>Records of observations (*.csv *.psv *.txt);;All files (*)</translation>
+    </message>
+</context>
+<context>
     <name>SaveFile</name>
     <message>
         <source>Не удалось сохранить файл &quot;%1&quot;. %2</source>
@@ -1109,6 +1120,10 @@
         <source>Недавние станции</source>
         <translation>Recent stations</translation>
     </message>
+    <message>
+        <source>Новая станция…</source>
+        <translation>New station…</translation>
+    </message>
 </context>
 <context>
     <name>ui::ChartExport</name>
@@ -1263,6 +1278,213 @@
         <source>Не удалось записать рисунок PNG.</source>
         <translation>Could not write the PNG image.</translation>
     </message>
+</context>
+<context>
+    <name>ui::StationDialog</name>
+    <message>
+        <source>Новая станция</source>
+        <translation>New station</translation>
+    </message>
+    <message>
+        <source>Запись наблюдений: %1</source>
+        <translation>Record of observations: %1</translation>
+    </message>
+    <message>
+        <source>Первые строки записи</source>
+        <translation>First rows of the record</translation>
+    </message>
+    <message>
+        <source>csv (простой CSV)</source>
+        <translation>csv (plain CSV)</translation>
+    </message>
+    <message>
+        <source>, (запятая)</source>
+        <translation>, (comma)</translation>
+    </message>
+    <message>
+        <source>; (точка с запятой)</source>
+        <translation>; (semicolon)</translation>
+    </message>
+    <message>
+        <source>табуляция</source>
+        <translation>tab</translation>
+    </message>
+    <message>
+        <source>| (черта)</source>
+        <translation>| (bar)</translation>
+    </message>
+    <message>
+        <source>пробелы</source>
+        <translation>blanks</translation>
+    </message>
+    <message>
+        <source>. (точка)</source>
+        <translation>. (point)</translation>
+    </message>
+    <message>
+        <source>Отметьте столбцы даты и времени; отмеченные соединяются через пробел слева направо</source>
+        <translation>Tick the columns of date and time; the ticked ones are joined with a blank from left to right</translation>
+    </message>
+    <message>
+        <source>Как записано время: %d день, %m месяц, %Y год, %H час, %M минута</source>
+        <translation>How the time is written: %d day, %m month, %Y year, %H hour, %M minute</translation>
+    </message>
+    <message>
+        <source>поясное время станции</source>
+        <translation>the station&apos;s standard time</translation>
+    </message>
+    <message>
+        <source>Часы записи: UTC, смещение вида +07:00 или пояс вида Europe/Moscow с переходами на летнее время</source>
+        <translation>The record&apos;s clock: UTC, an offset such as +07:00, or a zone such as Europe/Moscow with its daylight saving time</translation>
+    </message>
+    <message>
+        <source>Градусы северной широты, от −90 до 90</source>
+        <translation>Degrees of northern latitude, −90 to 90</translation>
+    </message>
+    <message>
+        <source>Градусы восточной долготы, от −180 до 180</source>
+        <translation>Degrees of eastern longitude, −180 to 180</translation>
+    </message>
+    <message>
+        <source>Поясное (зимнее) время станции, часы от UTC: по нему строятся интервалы суток, солнце и график</source>
+        <translation>The station&apos;s standard (winter) time, hours from UTC: the clock of the day&apos;s bins, the sun and the chart</translation>
+    </message>
+    <message>
+        <source>Выбрать…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>Сохранить станцию</source>
+        <translation>Save station</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Источник</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Разделитель</source>
+        <translation>Separator</translation>
+    </message>
+    <message>
+        <source>Кодировка</source>
+        <translation>Encoding</translation>
+    </message>
+    <message>
+        <source>Десятичный знак</source>
+        <translation>Decimal mark</translation>
+    </message>
+    <message>
+        <source>Столбцы времени</source>
+        <translation>Time columns</translation>
+    </message>
+    <message>
+        <source>Формат времени</source>
+        <translation>Time format</translation>
+    </message>
+    <message>
+        <source>Часы записи</source>
+        <translation>Record&apos;s clock</translation>
+    </message>
+    <message>
+        <source>Столбец температуры</source>
+        <translation>Temperature column</translation>
+    </message>
+    <message>
+        <source>Единица</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Широта, °</source>
+        <translation>Latitude, °</translation>
+    </message>
+    <message>
+        <source>Долгота, °</source>
+        <translation>Longitude, °</translation>
+    </message>
+    <message>
+        <source>Поясное время, ч от UTC</source>
+        <translation>Standard time, h from UTC</translation>
+    </message>
+    <message>
+        <source>Файл станции</source>
+        <translation>Station file</translation>
+    </message>
+    <message>
+        <source>Источник не распознан: файл читается как простой CSV</source>
+        <translation>No source recognised: the file is read as a plain CSV</translation>
+    </message>
+    <message>
+        <source>Распознан источник: %1</source>
+        <translation>Source recognised: %1</translation>
+    </message>
+    <message>
+        <source>(время)</source>
+        <translation>(time)</translation>
+    </message>
+    <message>
+        <source>(температура)</source>
+        <translation>(temperature)</translation>
+    </message>
+    <message>
+        <source>Назовите станцию: название пусто</source>
+        <translation>Name the station: the name is empty</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; не число; нужно число с точкой, например 55.75</source>
+        <translation>%1: &quot;%2&quot; is not a number; a number with a decimal point is needed, such as 55.75</translation>
+    </message>
+    <message>
+        <source>%1: %2 вне пределов от %3 до %4</source>
+        <translation>%1: %2 is outside the range %3 to %4</translation>
+    </message>
+    <message>
+        <source>Широта</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>Долгота</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>Укажите поясное время станции в часах от UTC: часы записи не называют пояс, по которому его можно узнать</source>
+        <translation>Give the station&apos;s standard time in hours from UTC: the record&apos;s clock names no zone to take it from</translation>
+    </message>
+    <message>
+        <source>Поясное время</source>
+        <translation>Standard time</translation>
+    </message>
+    <message>
+        <source>Идёт подсчёт строк…</source>
+        <translation>Counting the rows…</translation>
+    </message>
+    <message>
+        <source>Строк прочитано: %L1, пропущено: %L2, повторов: %L3</source>
+        <translation>Rows read: %L1, skipped: %L2, repeated: %L3</translation>
+    </message>
+    <message>
+        <source>Первая ошибка: %1</source>
+        <translation>First problem: %1</translation>
+    </message>
+    <message>
+        <source>Ошибок нет</source>
+        <translation>No problems</translation>
+    </message>
+    <message>
+        <source>Файлы станций (*.json)</source>
+        <translation>Station files (*.json)</translation>
+    </message>
+    <message>
+        <source>Не удалось создать временную папку: %1</source>
+        <translation>Could not create a temporary folder: %1</translation>
+    </message>
     <message>
         <source>Загрузка станции</source>
         <translation>Loading the station</translation>
@@ -1278,5 +1500,7 @@
         <source>Руководство</source>
         <translation>Guide</translation>
     </message>
+    </message>
+    <message>
 </context>
 </TS>

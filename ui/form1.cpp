@@ -184,6 +184,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // A new picture has none of the curves drawn over the old one.
     connect(Image1, &ui::ChartImage::PictureChanged, PaintBox1, &ui::PaintBox::Clear);
     CreateStationActions();
+    CreateNewStationAction();
     Export = new ui::ChartExport(*this);
     CreateOverviewAction();
     actGuide = ui::MakeGuideAction(*this);

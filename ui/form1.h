@@ -16,6 +16,8 @@
 #include <vector>
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QGroupBox;
 class QImage;
 class QLineEdit;
@@ -168,9 +170,26 @@ public:
     void actOverviewExecute();
     ui::overview::OverviewWindow* Overview = nullptr;
 
+    // A station made from a record in the dialog "Новая станция" (station_dialog/new_station.cpp).
+    // Ctrl+N and the month list's context menu ask for a record; a record dropped on the window
+    // or named as the program's argument opens the dialog at once.
+    QAction* actNewStation;
+    void actNewStationExecute();
+    // Opens the dialog for the record at `path` without waiting for it to close; saving there
+    // shows the new station as OpenStation does.
+    void OpenNewStationDialog(const QString& path);
+    // The program's arguments after its name: a station file is opened, a record opens the
+    // dialog. `arguments` are the system's bytes.
+    void OpenFileArguments(const std::vector<std::string>& arguments);
+
     // Disables btnRefresh, btnCalc and btnAutoPodbor, in this order, until the returned guard
     // ends: no second command can start while one runs.
     [[nodiscard]] ui::DisabledWhile DisableCommands();
+
+protected:
+    // A station file or a record dropped on the window: the one opened, the other's dialog shown.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Connects an event to its handler, catching and showing whatever error ends it.
@@ -187,6 +206,8 @@ private:
     // The actions and the month list's context menu of the stations.
     void CreateStationActions();
     void CreateOverviewAction();
+
+    void CreateNewStationAction();
     // Refuses to change the station while the month list lacks its thirteen items.
     void RequireMonthList() const;
     // Month m of the user's station: its picture drawn, and its start values into the fields

@@ -1,0 +1,597 @@
+// The dialog "Новая станция" driven through its real widgets: a record written by the test made
+// into a station (Ctrl+N, the month list's menu, a drop, the program's argument), in Russian and
+// in English; its head shown as read with the chosen columns marked; the live count and the
+// first problem; settings changed in the dialog; and saving that is refused with nothing written.
+
+#include "file_kind.h"
+#include "likely_columns.h"
+#include "record_file_choice.h"
+#include "save_file_dialog.h"
+#include "station_dialog.h"
+#include "translations.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <optional>
+
+#include <sys/stat.h>
+
+namespace {
+
+// January with bins at 0, 8 and 14 h (three values each) and July at 0, 6, 12 and 18 h; one
+// row without a temperature and one time given twice.
+const QByteArray kRecord = "date,temperature\n"
+                           "2010-01-01T00:00,-5\n2010-01-02T00:00,-6\n2010-01-03T00:00,-7\n"
+                           "2010-01-01T08:00,-2\n2010-01-02T08:00,-1\n2010-01-03T08:00,-3\n"
+                           "2010-01-01T14:00,1\n2010-01-02T14:00,2\n2010-01-03T14:00,0\n"
+                           "2010-01-03T14:00,9\n"
+                           "2010-07-01T00:00,15\n2010-07-02T00:00,16\n2010-07-03T00:00,14\n"
+                           "2010-07-01T06:00,17\n2010-07-02T06:00,18\n2010-07-03T06:00,16\n"
+                           "2010-07-01T12:00,24\n2010-07-02T12:00,25\n2010-07-03T12:00,26\n"
+                           "2010-07-01T18:00,21\n2010-07-02T18:00,NA\n2010-07-03T18:00,20\n";
+
+// The same values as a Russian spreadsheet writes them: ";", decimal commas, day first.
+QByteArray SemicolonRecord() {
+    QByteArray text = "Дата;Т\n";
+    for (const QByteArray& line : kRecord.split('\n').mid(1)) {
+        if (line.isEmpty()) continue;
+        const QList<QByteArray> fields = line.split(',');
+        const QByteArray date = fields[0];
+        QByteArray value = fields[1];
+        value.replace('.', ',');
+        text += date.mid(8, 2) + '.' + date.mid(5, 2) + '.' + date.left(4) + ' ' + date.mid(11) +
+                ';' + value + '\n';
+    }
+    return text;
+}
+
+// The same values as a weather model's export gives them: a preamble with the place and the
+// clock, a blank line, then the hourly table.
+QByteArray PreambleRecord() {
+    QByteArray text = "latitude,longitude,elevation,utc_offset_seconds,timezone,"
+                      "timezone_abbreviation\n"
+                      "55.75,37.62,150.0,10800,Europe/Moscow,MSK\n"
+                      "\n"
+                      "time,temperature_2m (°C)\n";
+    return text + kRecord.mid(kRecord.indexOf('\n') + 1);
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QString Expected(const QString& language, const char* russian, const char* english) {
+    return language == "en" ? QString::fromUtf8(english) : QString::fromUtf8(russian);
+}
+
+ui::StationDialog* OpenDialog(TForm1& form) {
+    return form.findChild<ui::StationDialog*>();
+}
+
+// Waits for the dialog's count of the whole record, which runs on a thread of its own.
+bool Counted(ui::StationDialog& dialog) {
+    return QTest::qWaitFor([&] { return !dialog.Counting(); });
+}
+
+// A user's choice in a list that is not typed into: the arrow keys, as far as the item is.
+void Choose(QComboBox* box, const QString& data) {
+    const int wanted = box->findData(data);
+    QVERIFY2(wanted >= 0, qPrintable(data));
+    box->setFocus();
+    while (box->currentIndex() < wanted)
+        QTest::keyClick(box, Qt::Key_Down);
+    while (box->currentIndex() > wanted)
+        QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(box->currentIndex(), wanted);
+}
+
+// Text typed into a field over what it held, the typing ended with Enter. A letter that is not
+// ASCII comes as a key event with its text, as a Russian keyboard sends it.
+void Type(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(edit, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void TypeName(ui::StationDialog& dialog, const QString& name) {
+    Type(dialog.edName, name);
+    Type(dialog.edLatitude, "55.75");
+    Type(dialog.edLongitude, "37.62");
+    Type(dialog.edUtcOffset, "3");
+}
+
+QStringList Headers(const QTableWidget& table) {
+    QStringList headers;
+    for (int c = 0; c < table.columnCount(); ++c)
+        headers << table.horizontalHeaderItem(c)->text();
+    return headers;
+}
+
+QJsonObject ReadJson(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QList<bool> EnabledMonths(TForm1& form) {
+    QList<bool> enabled;
+    for (int m = 1; m < form.ListBox1->count(); ++m)
+        enabled << form.ListBox1->item(m)->flags().testFlag(Qt::ItemIsEnabled);
+    return enabled;
+}
+
+QList<bool> JanuaryAndJuly() {
+    QList<bool> months(12, false);
+    months[0] = months[6] = true;
+    return months;
+}
+
+// A record chosen in the file dialog that Ctrl+N opens.
+ui::StationDialog* NewStationWithCtrlN(TForm1& form, const QString& record) {
+    // A shortcut reaches the active window only; a dialog closed before may have left none.
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form)) return nullptr;
+    const ui::RecordFileChoice previous =
+        ui::SetRecordFileChoice([record](QWidget*) { return record; });
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+    ui::SetRecordFileChoice(previous);
+    ui::StationDialog* dialog = nullptr;
+    const bool shown =
+        QTest::qWaitFor([&] { return (dialog = OpenDialog(form)) && dialog->isVisible(); });
+    return shown ? dialog : nullptr;
+}
+
+// A file dropped on the window from a file manager.
+bool Drop(TForm1& form, const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at(300, 300);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+    return drop.isAccepted();
+}
+
+} // namespace
+
+class TestWindowNewStation : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        scratch.emplace();
+        QVERIFY(scratch->isValid());
+        dir.setPath(scratch->path());
+        record = dir.filePath("hourly.csv");
+        stationFile = dir.filePath("hourly.json");
+        Write(record, kRecord);
+    }
+    void cleanup() {
+        fixture.reset();
+        ui::InstallTranslations(*qApp, {"ru"});
+        scratch.reset();
+    }
+
+    void makesAStation_data();
+    void makesAStation();
+    void headShownAsRead();
+    void countAndFirstProblem();
+    void settingsReadTheRecordAgain();
+    void recognisedSourceFillsThePlace();
+    void refusedWithNothingWritten_data();
+    void refusedWithNothingWritten();
+    void unusableStationKeepsTheDialog();
+    void existingFileIsAskedFor();
+    void openedFromTheMenuDropAndArgument_data();
+    void openedFromTheMenuDropAndArgument();
+    void stationFileDroppedOrNamedIsOpened();
+    void fileKind_data();
+    void fileKind();
+    void likelyColumns_data();
+    void likelyColumns();
+
+private:
+    // The window started up, shown and active as a user has it, unless `shown` is false: then
+    // it is as the program has it while it reads its arguments.
+    void Start(const QString& language = "ru", bool shown = true) {
+        QCOMPARE(ui::InstallTranslations(*qApp, {language}),
+                 language == "en" ? language : QString());
+        fixture.emplace();
+        QVERIFY(StartUp(*fixture->form));
+        if (!shown) return;
+        fixture->form->show();
+        QVERIFY(QTest::qWaitForWindowActive(fixture->form.get()));
+    }
+
+    std::optional<QTemporaryDir> scratch;
+    QDir dir; // the scratch folder of the test
+    QString record;
+    QString stationFile;
+    std::optional<WindowFixture> fixture;
+};
+
+void TestWindowNewStation::makesAStation_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Russian") << "ru";
+    QTest::newRow("English") << "en";
+}
+
+// The whole way, as a user goes it: Ctrl+N, the record chosen, the place typed, "Сохранить
+// станцию"; the window shows the station and the file holds it, its record named relative to it.
+void TestWindowNewStation::makesAStation() {
+    QFETCH(QString, language);
+    Start(language);
+    TForm1& form = *fixture->form;
+    ui::StationDialog* dialog = NewStationWithCtrlN(form, record);
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->isModal());
+    QCOMPARE(dialog->windowTitle(), Expected(language, "Новая станция", "New station"));
+    QCOMPARE(dialog->btnSave->text(), Expected(language, "Сохранить станцию", "Save station"));
+    QCOMPARE(QDir::fromNativeSeparators(dialog->edStationFile->text()), stationFile);
+
+    TypeName(*dialog, "Проба");
+    QVERIFY(Counted(*dialog));
+    QTest::mouseClick(dialog->btnSave, Qt::LeftButton);
+    QCOMPARE(fixture->errors, QStringList());
+    QVERIFY(QTest::qWaitFor([&] { return OpenDialog(form) == nullptr; }));
+    QVERIFY(QTest::qWaitFor([&] { return !form.Timer1->Enabled(); }));
+
+    QCOMPARE(form.ListBox1->item(0)->text(), QString("Проба"));
+    QCOMPARE(EnabledMonths(form), JanuaryAndJuly());
+    QCOMPARE(form.ListBox1->currentRow(), 1);
+    QVERIFY(form.Station());
+
+    const QJsonObject json = ReadJson(stationFile);
+    QCOMPARE(json.value("name").toString(), QString("Проба"));
+    QCOMPARE(json.value("latitude").toDouble(), 55.75);
+    QCOMPARE(json.value("longitude").toDouble(), 37.62);
+    QCOMPARE(json.value("utc_offset").toDouble(), 3.0);
+    QCOMPARE(json.value("observations").toString(), QString("hourly.csv"));
+    QCOMPARE(json.value("temperature_column").toString(), QString("temperature"));
+    QCOMPARE(json.value("time_column").toVariant().toStringList(), QStringList{"date"});
+}
+
+// The table shows the rows as the reader splits them, the header's names above, the chosen
+// columns marked in words and colour.
+void TestWindowNewStation::headShownAsRead() {
+    Start();
+    ui::StationDialog* dialog = NewStationWithCtrlN(*fixture->form, record);
+    QVERIFY(dialog);
+    const QTableWidget& table = *dialog->tblPreview;
+    QCOMPARE(table.columnCount(), 2);
+    QVERIFY(table.rowCount() >= 20);
+    QCOMPARE(table.item(0, 0)->text(), QString("2010-01-01T00:00"));
+    QCOMPARE(table.item(0, 1)->text(), QString("-5"));
+    QCOMPARE(Headers(table), (QStringList{"date\n(время)", "temperature\n(температура)"}));
+    QVERIFY(table.item(3, 0)->background() != table.item(3, 1)->background());
+    QCOMPARE(dialog->lstTimeColumns->item(0)->checkState(), Qt::Checked);
+    QCOMPARE(dialog->lstTimeColumns->item(1)->checkState(), Qt::Unchecked);
+    QCOMPARE(dialog->cbTemperatureColumn->currentText(), QString("temperature"));
+    QCOMPARE(dialog->cbDelimiter->currentData().toString(), QString(","));
+    QCOMPARE(dialog->cbFormat->currentData().toString(), QString("csv"));
+}
+
+// The count of the whole record, the repeated time and the row without a value among it; a time
+// that does not read is the first problem, with its line.
+void TestWindowNewStation::countAndFirstProblem() {
+    Start();
+    ui::StationDialog* dialog = NewStationWithCtrlN(*fixture->form, record);
+    QVERIFY(dialog);
+    QVERIFY(Counted(*dialog));
+    QCOMPARE(dialog->lblCounts->text(), QString("Строк прочитано: 22, пропущено: 1, повторов: 1"));
+    QCOMPARE(dialog->lblProblem->text(), QString("Ошибок нет"));
+    QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return OpenDialog(*fixture->form) == nullptr; }));
+
+    Write(record, kRecord + "2010-07-31T25:00,3\n");
+    dialog = NewStationWithCtrlN(*fixture->form, record);
+    QVERIFY(dialog);
+    QVERIFY(Counted(*dialog));
+    QVERIFY2(dialog->lblProblem->text().contains("24"), qPrintable(dialog->lblProblem->text()));
+    QVERIFY2(dialog->lblProblem->text().contains("25:00"), qPrintable(dialog->lblProblem->text()));
+}
+
+// A record in another layout: read wrong as it comes, read right once the separator, decimal
+// mark and time format are set in the dialog; the file written holds those keys.
+void TestWindowNewStation::settingsReadTheRecordAgain() {
+    Write(record, SemicolonRecord());
+    Start();
+    TForm1& form = *fixture->form;
+    ui::StationDialog* dialog = NewStationWithCtrlN(form, record);
+    QVERIFY(dialog);
+
+    Choose(dialog->cbDelimiter, ";");
+    QCOMPARE(dialog->tblPreview->columnCount(), 2);
+    QCOMPARE(dialog->tblPreview->item(0, 1)->text(), QString("-5"));
+    Choose(dialog->cbDecimal, ",");
+    Type(dialog->cbTimeFormat->lineEdit(), "%d.%m.%Y %H:%M");
+    if (dialog->lstTimeColumns->item(0)->checkState() != Qt::Checked)
+        dialog->lstTimeColumns->item(0)->setCheckState(Qt::Checked);
+    QCOMPARE(dialog->cbTemperatureColumn->currentText(), QString("Т"));
+    TypeName(*dialog, "Точка с запятой");
+    QVERIFY(Counted(*dialog));
+    QCOMPARE(dialog->lblCounts->text(), QString("Строк прочитано: 22, пропущено: 1, повторов: 1"));
+
+    QTest::mouseClick(dialog->btnSave, Qt::LeftButton);
+    QCOMPARE(fixture->errors, QStringList());
+    QVERIFY(QTest::qWaitFor([&] { return !form.Timer1->Enabled(); }));
+    QCOMPARE(EnabledMonths(form), JanuaryAndJuly());
+    const QJsonObject json = ReadJson(stationFile);
+    QCOMPARE(json.value("delimiter").toString(), QString(";"));
+    QCOMPARE(json.value("decimal").toString(), QString(","));
+    QCOMPARE(json.value("time_format").toString(), QString("%d.%m.%Y %H:%M"));
+}
+
+// A source recognised from the file's head: its preset reads the record, the place comes from
+// the head, and the station file names the source.
+void TestWindowNewStation::recognisedSourceFillsThePlace() {
+    Write(record, PreambleRecord());
+    Start();
+    TForm1& form = *fixture->form;
+    ui::StationDialog* dialog = NewStationWithCtrlN(form, record);
+    QVERIFY(dialog);
+    QVERIFY2(dialog->lblSource->text().endsWith("open-meteo"),
+             qPrintable(dialog->lblSource->text()));
+    QCOMPARE(dialog->cbFormat->currentData().toString(), QString("open-meteo"));
+    QCOMPARE(dialog->edLatitude->text(), QString("55.75"));
+    QCOMPARE(dialog->edLongitude->text(), QString("37.62"));
+    QCOMPARE(dialog->cbTimeZone->currentText(), QString("+03:00"));
+    QCOMPARE(Headers(*dialog->tblPreview),
+             (QStringList{"time\n(время)", "temperature_2m (°C)\n(температура)"}));
+    QCOMPARE(dialog->tblPreview->item(0, 1)->text(), QString("-5"));
+
+    Type(dialog->edName, "Модель");
+    Type(dialog->edUtcOffset, "3");
+    QVERIFY(Counted(*dialog));
+    QCOMPARE(dialog->lblProblem->text(), QString("Ошибок нет"));
+    QTest::mouseClick(dialog->btnSave, Qt::LeftButton);
+    QCOMPARE(fixture->errors, QStringList());
+    QVERIFY(QTest::qWaitFor([&] { return !form.Timer1->Enabled(); }));
+    QCOMPARE(EnabledMonths(form), JanuaryAndJuly());
+    const QJsonObject json = ReadJson(stationFile);
+    QCOMPARE(json.value("format").toString(), QString("open-meteo"));
+    QCOMPARE(json.value("latitude").toDouble(), 55.75);
+    QCOMPARE(json.value("name").toString(), QString("Модель"));
+}
+
+void TestWindowNewStation::refusedWithNothingWritten_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("latitude");
+    QTest::addColumn<QString>("utcOffset");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no name") << ""
+                             << "55.75"
+                             << "3"
+                             << "Назовите станцию: название пусто.";
+    QTest::newRow("latitude not a number")
+        << "Проба"
+        << "55,75"
+        << "3"
+        << "Широта: \"55,75\" не число; нужно число с точкой, например 55.75.";
+    QTest::newRow("latitude beyond the pole") << "Проба"
+                                              << "95"
+                                              << "3"
+                                              << "Широта: 95 вне пределов от -90 до 90.";
+    QTest::newRow("no standard time")
+        << "Проба"
+        << "55.75"
+        << ""
+        << "Укажите поясное время станции в часах от UTC: часы записи не называют пояс, по "
+           "которому его можно узнать.";
+}
+
+// What cannot make a station is told, the dialog stays open with what was typed, and no file is
+// written.
+void TestWindowNewStation::refusedWithNothingWritten() {
+    QFETCH(QString, name);
+    QFETCH(QString, latitude);
+    QFETCH(QString, utcOffset);
+    QFETCH(QString, message);
+    Start();
+    TForm1& form = *fixture->form;
+    ui::StationDialog* dialog = NewStationWithCtrlN(form, record);
+    QVERIFY(dialog);
+    TypeName(*dialog, "x");
+    dialog->edName->clear();
+    if (!name.isEmpty()) Type(dialog->edName, name);
+    Type(dialog->edLatitude, latitude);
+    dialog->edUtcOffset->clear();
+    if (!utcOffset.isEmpty()) Type(dialog->edUtcOffset, utcOffset);
+    QTest::mouseClick(dialog->btnSave, Qt::LeftButton);
+    QCOMPARE(fixture->errors, QStringList{message});
+    QCOMPARE(OpenDialog(form), dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->edLatitude->text(), latitude);
+    QVERIFY(!QFile::exists(stationFile));
+    QCOMPARE(form.Station(), nullptr);
+}
+
+// A record the reader stops at is not made a station: the message names the record and its
+// line, the dialog stays, no file is left, the built-in station stays shown.
+void TestWindowNewStation::unusableStationKeepsTheDialog() {
+    Write(record, kRecord + "2010-07-31T25:00,3\n");
+    Start();
+    TForm1& form = *fixture->form;
+    ui::StationDialog* dialog = NewStationWithCtrlN(form, record);
+    QVERIFY(dialog);
+    TypeName(*dialog, "Проба");
+    QTest::mouseClick(dialog->btnSave, Qt::LeftButton);
+    QCOMPARE(fixture->errors.size(), 1);
+    QVERIFY2(fixture->errors.front().contains("hourly.csv"), qPrintable(fixture->errors.front()));
+    QVERIFY2(fixture->errors.front().contains("24"), qPrintable(fixture->errors.front()));
+    QCOMPARE(OpenDialog(form), dialog);
+    QVERIFY(!QFile::exists(stationFile));
+    QCOMPARE(dir.entryList(QDir::Files), QStringList{"hourly.csv"});
+    QCOMPARE(form.Station(), nullptr);
+    QCOMPARE(CommandButtonsEnabled(form), kAllCommands);
+}
+
+// A station file already there is replaced only when the user confirms it in the save dialog:
+// cancelled, the old file stays as it was.
+void TestWindowNewStation::existingFileIsAskedFor() {
+    Write(stationFile, "old");
+    Start();
+    ui::StationDialog* dialog = NewStationWithCtrlN(*fixture->form, record);
+    QVERIFY(dialog);
+    TypeName(*dialog, "Проба");
+    QStringList proposed;
+    QString answer;
+    const ui::SaveFileDialogHook previous =
+        ui::SetSaveFileDialogHook([&](const QString&, const QString& path, const QString&) {
+            proposed << path;
+            return answer;
+        });
+    QTest::mouseClick(dialog->btnSave, Qt::LeftButton);
+    QCOMPARE(proposed, QStringList{stationFile});
+    QCOMPARE(ReadJson(stationFile), QJsonObject());
+    QFile old(stationFile);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old"));
+    QCOMPARE(OpenDialog(*fixture->form), dialog);
+
+    answer = dir.filePath("other.json");
+    QTest::mouseClick(dialog->btnSave, Qt::LeftButton);
+    ui::SetSaveFileDialogHook(previous);
+    QCOMPARE(fixture->errors, QStringList());
+    QCOMPARE(ReadJson(dir.filePath("other.json")).value("observations").toString(),
+             QString("hourly.csv"));
+}
+
+void TestWindowNewStation::openedFromTheMenuDropAndArgument_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("month list's menu") << "menu";
+    QTest::newRow("dropped") << "drop";
+    QTest::newRow("argument") << "argument";
+}
+
+// Every way to a new station opens the same dialog for the record; the menu holds the command
+// beside "Открыть станцию…".
+void TestWindowNewStation::openedFromTheMenuDropAndArgument() {
+    QFETCH(QString, way);
+    Start("ru", way != "argument");
+    TForm1& form = *fixture->form;
+    const QList<QAction*> menu = form.ListBox1->actions();
+    QCOMPARE(menu.indexOf(form.actNewStation), menu.indexOf(form.actOpenStation) + 1);
+    if (way == "menu") {
+        const ui::RecordFileChoice previous =
+            ui::SetRecordFileChoice([this](QWidget*) { return record; });
+        form.actNewStation->trigger();
+        ui::SetRecordFileChoice(previous);
+    } else if (way == "drop") {
+        QVERIFY(Drop(form, record));
+    } else {
+        // As the program does it: the arguments read, then the window shown.
+        form.OpenFileArguments({QFile::encodeName(record).toStdString()});
+        form.show();
+    }
+    ui::StationDialog* dialog = nullptr;
+    QVERIFY(QTest::qWaitFor([&] { return (dialog = OpenDialog(form)) && dialog->isVisible(); }));
+    QVERIFY(dialog->lblRecord->text().contains(QDir::toNativeSeparators(record)));
+    QCOMPARE(fixture->errors, QStringList());
+    QCOMPARE(form.Station(), nullptr);
+}
+
+// A station file handed over in the same ways is opened as Ctrl+O opens it, without the dialog.
+void TestWindowNewStation::stationFileDroppedOrNamedIsOpened() {
+    Start();
+    TForm1& form = *fixture->form;
+    Write(stationFile, "{\"name\": \"Проба\", \"latitude\": 55.75, \"longitude\": 37.62, "
+                       "\"utc_offset\": 3, \"observations\": \"hourly.csv\", \"time_column\": "
+                       "\"date\", \"temperature_column\": \"temperature\"}\n");
+    QVERIFY(Drop(form, stationFile));
+    QVERIFY(QTest::qWaitFor([&] { return !form.Timer1->Enabled(); }));
+    QCOMPARE(fixture->errors, QStringList());
+    QCOMPARE(form.ListBox1->item(0)->text(), QString("Проба"));
+    QCOMPARE(OpenDialog(form), nullptr);
+
+    form.actBuiltInStation->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return !form.Timer1->Enabled(); }));
+    QCOMPARE(form.Station(), nullptr);
+    form.OpenFileArguments({QFile::encodeName(stationFile).toStdString()});
+    QVERIFY(QTest::qWaitFor([&] { return !form.Timer1->Enabled(); }));
+    QCOMPARE(fixture->errors, QStringList());
+    QVERIFY(form.Station());
+    QCOMPARE(OpenDialog(form), nullptr);
+}
+
+void TestWindowNewStation::fileKind_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("station");
+    QTest::newRow("record") << "r.csv" << kRecord << false;
+    QTest::newRow("record without an extension") << "r" << QByteArray("a;b\n1;2\n") << false;
+    QTest::newRow("preamble of comments") << "r.txt" << QByteArray("# {x}\nа;б\n") << false;
+    QTest::newRow("station by its name") << "s.JSON" << QByteArray("date,t\n") << true;
+    QTest::newRow("station by its contents") << "s.txt" << QByteArray("\n  {\"name\": 1}") << true;
+    QTest::newRow("station after a byte-order mark") << "s" << QByteArray("\xEF\xBB\xBF{}") << true;
+    QTest::newRow("missing: the station reader says so") << "none.csv" << QByteArray() << true;
+    QTest::newRow("named pipe: never opened here") << "pipe.csv" << QByteArray("fifo") << true;
+}
+
+// A file is a station file by its name or its first character; a record otherwise. A named pipe
+// is not opened to look (the open would wait for a writer).
+void TestWindowNewStation::fileKind() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, station);
+    const QString path = dir.filePath(name);
+    if (contents == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (!contents.isNull())
+        Write(path, contents);
+    QCOMPARE(ui::IsStationFile(path), station);
+}
+
+void TestWindowNewStation::likelyColumns_data() {
+    QTest::addColumn<QStringList>("header");
+    QTest::addColumn<int>("time");
+    QTest::addColumn<int>("temperature");
+    QTest::newRow("time and temperature") << QStringList{"date", "temperature"} << 0 << 1;
+    QTest::newRow("named anywhere")
+        << QStringList{"station", "pressure", "Temp_C", "DateTime"} << 3 << 2;
+    QTest::newRow("Russian names") << QStringList{"Станция", "Дата", "Т"} << 1 << 2;
+    QTest::newRow("unnamed: first and second") << QStringList{"a", "b", "c"} << 0 << 1;
+    QTest::newRow("one column: no temperature") << QStringList{"date;T"} << 0 << -1;
+    QTest::newRow("no header") << QStringList{} << -1 << -1;
+}
+
+// Where a source names no columns, the time is the column named like one and the temperature
+// the column named like one, else the first and the next.
+void TestWindowNewStation::likelyColumns() {
+    QFETCH(QStringList, header);
+    QFETCH(int, time);
+    QFETCH(int, temperature);
+    std::vector<std::string> names;
+    for (const QString& name : header)
+        names.push_back(name.toStdString());
+    const ui::LikelyColumns likely = ui::GuessColumns(names);
+    QCOMPARE(likely.time, time);
+    QCOMPARE(likely.temperature, temperature);
+}
+
+QTEST_MAIN(TestWindowNewStation)
+#include "test_window_new_station.moc"

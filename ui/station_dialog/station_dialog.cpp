@@ -1,0 +1,588 @@
+#include "station_dialog.h"
+
+#include "error_dialog.h"
+#include "float_error.h"
+#include "likely_columns.h"
+#include "long_work.h"
+#include "record/record.h"
+#include "save_file.h"
+#include "save_file_dialog.h"
+#include "station_load.h"
+#include "time_zone_names.h"
+#include "window_font.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+namespace ui {
+
+namespace {
+
+// The rows of the record's head shown in the table: enough to see the layout at a glance.
+constexpr int kPreviewRows = 20;
+// The marks of the chosen columns in the table, pale enough to read the values through.
+const QColor kTimeColumnColour(204, 229, 255);
+const QColor kTemperatureColumnColour(255, 214, 204);
+// The time format's item that stands for the reader's default, ISO 8601 in its usual forms.
+const QString kIsoTimes = QStringLiteral("ISO 8601");
+// The formats of the archives' exports, offered for the time column(s); any other may be typed.
+const char* const kTimeFormats[] = {"%Y-%m-%d %H:%M", "%d.%m.%Y %H:%M", "%Y%m%d%H",
+                                    "%Y %m %d %H",    "%Y-%m-%d %H",    "%m/%d/%Y %H:%M"};
+// Converter names as ICU knows them: those of the records users meet most; any other may be typed.
+const char* const kEncodings[] = {"UTF-8",  "windows-1251", "UTF-16",
+                                  "KOI8-R", "IBM866",       "ISO-8859-1"};
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// A number the user typed: "." as decimal point whatever the locale, as in the window's fields.
+std::optional<double> ReadNumber(const QString& text) {
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+QString NumberText(double value) {
+    return QLocale::c().toString(value, 'g', 10);
+}
+
+// Shows `text` as the current text of an editable list; an unknown text stays as typed.
+void SetEditText(QComboBox* box, const QString& text) {
+    if (box->currentText() != text) box->setEditText(text);
+}
+
+void SelectData(QComboBox* box, const QString& data) {
+    box->setCurrentIndex(box->findData(data));
+}
+
+QString ProblemText(const model::Message& message) {
+    return ErrorText(model::UserError(message));
+}
+
+// A list of names the user picks from or types into; typing finds a name anywhere in it.
+QComboBox* MakeEditableList(QWidget* parent, const char* name, const QStringList& items) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    box->completer()->setFilterMode(Qt::MatchContains);
+    box->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    box->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    return box;
+}
+
+QComboBox* MakeChoice(QWidget* parent, const char* name,
+                      const std::vector<std::pair<QString, QString>>& items) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    for (const auto& [text, data] : items)
+        box->addItem(text, data);
+    return box;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+} // namespace
+
+StationDialog::StationDialog(const QString& recordPath, ShowStation show, QWidget* parent)
+    : QDialog(parent), record_(QFile::encodeName(recordPath).toStdString()), show_(std::move(show)),
+      head_(std::make_unique<station::RecordHead>(station::RecogniseSource(record_))) {
+    setObjectName("StationDialog");
+    setWindowTitle(tr("Новая станция"));
+    // A dialog is a window of its own and would take the system's font.
+    setFont(WindowFont());
+    setSizeGripEnabled(true);
+
+    lblRecord =
+        new QLabel(tr("Запись наблюдений: %1").arg(QDir::toNativeSeparators(recordPath)), this);
+    lblRecord->setObjectName("lblRecord");
+    lblRecord->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    tblPreview = new QTableWidget(this);
+    tblPreview->setObjectName("tblPreview");
+    tblPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblPreview->setSelectionMode(QAbstractItemView::NoSelection);
+    tblPreview->setAccessibleName(tr("Первые строки записи"));
+    tblPreview->setMinimumHeight(200);
+
+    // How the record is read.
+    std::vector<std::pair<QString, QString>> formats;
+    for (const char* format : station::kFormats)
+        formats.emplace_back(QString::fromLatin1(format), QString::fromLatin1(format));
+    formats.front().first = tr("csv (простой CSV)");
+    cbFormat = MakeChoice(this, "cbFormat", formats);
+    lblSource = new QLabel(this);
+    lblSource->setObjectName("lblSource");
+    cbDelimiter = MakeChoice(this, "cbDelimiter",
+                             {{tr(", (запятая)"), ","},
+                              {tr("; (точка с запятой)"), ";"},
+                              {tr("табуляция"), "\t"},
+                              {tr("| (черта)"), "|"},
+                              {tr("пробелы"), " "}});
+    QStringList encodings;
+    for (const char* encoding : kEncodings)
+        encodings << QString::fromLatin1(encoding);
+    cbEncoding = MakeEditableList(this, "cbEncoding", encodings);
+    cbDecimal = MakeChoice(this, "cbDecimal", {{tr(". (точка)"), "."}, {tr(", (запятая)"), ","}});
+    lstTimeColumns = new QListWidget(this);
+    lstTimeColumns->setObjectName("lstTimeColumns");
+    lstTimeColumns->setToolTip(
+        tr("Отметьте столбцы даты и времени; отмеченные соединяются через пробел слева направо"));
+    lstTimeColumns->setMaximumHeight(90);
+    cbTemperatureColumn = new QComboBox(this);
+    cbTemperatureColumn->setObjectName("cbTemperatureColumn");
+    QStringList timeFormats{kIsoTimes};
+    for (const char* format : kTimeFormats)
+        timeFormats << QString::fromLatin1(format);
+    cbTimeFormat = MakeEditableList(this, "cbTimeFormat", timeFormats);
+    cbTimeFormat->setToolTip(
+        tr("Как записано время: %d день, %m месяц, %Y год, %H час, %M минута"));
+    // The first, empty item: times without an offset are in the station's standard time.
+    cbTimeZone = MakeEditableList(this, "cbTimeZone", QStringList{QString()} + TimeZoneNames());
+    cbTimeZone->lineEdit()->setPlaceholderText(tr("поясное время станции"));
+    cbTimeZone->setToolTip(tr("Часы записи: UTC, смещение вида +07:00 или пояс вида "
+                              "Europe/Moscow с переходами на летнее время"));
+    cbUnit = MakeChoice(this, "cbUnit", {{"°C", "C"}, {"°F", "F"}, {"K", "K"}});
+
+    // The station.
+    edName = MakeEdit(this, "edName");
+    edLatitude = MakeEdit(this, "edLatitude");
+    edLatitude->setToolTip(tr("Градусы северной широты, от −90 до 90"));
+    edLongitude = MakeEdit(this, "edLongitude");
+    edLongitude->setToolTip(tr("Градусы восточной долготы, от −180 до 180"));
+    edUtcOffset = MakeEdit(this, "edUtcOffset");
+    edUtcOffset->setToolTip(tr("Поясное (зимнее) время станции, часы от UTC: по нему строятся "
+                               "интервалы суток, солнце и график"));
+
+    lblCounts = new QLabel(this);
+    lblCounts->setObjectName("lblCounts");
+    lblProblem = new QLabel(this);
+    lblProblem->setObjectName("lblProblem");
+    lblProblem->setWordWrap(true);
+    lblProblem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    edStationFile = MakeEdit(this, "edStationFile");
+    const QFileInfo record(recordPath);
+    edStationFile->setText(QDir::toNativeSeparators(
+        record.absoluteDir().filePath(record.completeBaseName() + QStringLiteral(".json"))));
+    btnChooseFile = new QPushButton(tr("Выбрать…"), this);
+    btnChooseFile->setObjectName("btnChooseFile");
+
+    auto* buttons = new QDialogButtonBox(this);
+    // Not the accept role: the box would make it the default button, which Enter presses.
+    btnSave = buttons->addButton(tr("Сохранить станцию"), QDialogButtonBox::ActionRole);
+    btnSave->setObjectName("btnSave");
+    btnCancel = buttons->addButton(tr("Отмена"), QDialogButtonBox::RejectRole);
+    btnCancel->setObjectName("btnCancel");
+    // Enter ends the typing of a field and reads the record again; it must not save a station
+    // whose count the user has not seen yet.
+    for (QPushButton* button : {btnSave, btnCancel, btnChooseFile}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+
+    auto* reading = new QFormLayout;
+    reading->addRow(tr("Источник"), cbFormat);
+    reading->addRow(QString(), lblSource);
+    reading->addRow(tr("Разделитель"), cbDelimiter);
+    reading->addRow(tr("Кодировка"), cbEncoding);
+    reading->addRow(tr("Десятичный знак"), cbDecimal);
+    reading->addRow(tr("Столбцы времени"), lstTimeColumns);
+    reading->addRow(tr("Формат времени"), cbTimeFormat);
+    reading->addRow(tr("Часы записи"), cbTimeZone);
+    reading->addRow(tr("Столбец температуры"), cbTemperatureColumn);
+    reading->addRow(tr("Единица"), cbUnit);
+    auto* place = new QFormLayout;
+    place->addRow(tr("Название"), edName);
+    place->addRow(tr("Широта, °"), edLatitude);
+    place->addRow(tr("Долгота, °"), edLongitude);
+    place->addRow(tr("Поясное время, ч от UTC"), edUtcOffset);
+    auto* settings = new QHBoxLayout;
+    settings->addLayout(reading, 3);
+    settings->addLayout(place, 2);
+    auto* file = new QHBoxLayout;
+    file->addWidget(new QLabel(tr("Файл станции"), this));
+    file->addWidget(edStationFile, 1);
+    file->addWidget(btnChooseFile);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblRecord);
+    layout->addWidget(tblPreview, 1);
+    layout->addLayout(settings);
+    layout->addWidget(lblCounts);
+    layout->addWidget(lblProblem);
+    layout->addLayout(file);
+    layout->addWidget(buttons);
+    resize(900, 680);
+
+    // The file's head may name the station and its place.
+    if (head_->name) edName->setText(FromUtf8(*head_->name));
+    if (head_->latitude) edLatitude->setText(NumberText(*head_->latitude));
+    if (head_->longitude) edLongitude->setText(NumberText(*head_->longitude));
+
+    connect(cbFormat, &QComboBox::activated, this, [this] { FormatChanged(); });
+    for (QComboBox* box : {cbDelimiter, cbDecimal, cbUnit, cbTemperatureColumn})
+        connect(box, &QComboBox::activated, this, [this, box] { SettingChanged(box); });
+    // Typed names are taken when the typing is done, not at every key.
+    for (QComboBox* box : {cbEncoding, cbTimeFormat, cbTimeZone}) {
+        connect(box, &QComboBox::activated, this, [this, box] { SettingChanged(box); });
+        connect(box->lineEdit(), &QLineEdit::editingFinished, this,
+                [this, box] { SettingChanged(box); });
+    }
+    connect(lstTimeColumns, &QListWidget::itemChanged, this,
+            [this] { SettingChanged(lstTimeColumns); });
+    // The station's standard time is the clock of the bins, where repeated times are found.
+    connect(edUtcOffset, &QLineEdit::editingFinished, this, [this] { Count(); });
+    connect(btnSave, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { btnSaveClick(); }); });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnChooseFile, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { btnChooseFileClick(); }); });
+
+    Reread();
+}
+
+StationDialog::~StationDialog() = default;
+
+void StationDialog::FormatChanged() {
+    // A source's preset decides every key anew: what the user set for another source goes.
+    options_ = {};
+    options_.format = cbFormat->currentData().toString().toStdString();
+    Reread();
+}
+
+std::vector<std::string> StationDialog::TimeColumns() const {
+    std::vector<std::string> columns;
+    for (int i = 0; i < lstTimeColumns->count(); ++i)
+        if (lstTimeColumns->item(i)->checkState() == Qt::Checked)
+            columns.push_back(lstTimeColumns->item(i)->text().toStdString());
+    return columns;
+}
+
+void StationDialog::SettingChanged(QObject* control) {
+    // Only the key of the control the user changed is set: the others stay the source's.
+    station::RecordOptions& o = options_;
+    const auto text = [](QComboBox* box) { return box->currentText().trimmed().toStdString(); };
+    const auto data = [](QComboBox* box) { return box->currentData().toString().toStdString(); };
+    if (control == cbDelimiter) {
+        o.delimiter = data(cbDelimiter);
+    } else if (control == cbDecimal) {
+        o.decimal = data(cbDecimal);
+    } else if (control == cbUnit) {
+        o.temperature_unit = data(cbUnit);
+    } else if (control == cbTemperatureColumn) {
+        if (cbTemperatureColumn->currentIndex() < 0) return;
+        o.temperature_column = text(cbTemperatureColumn);
+    } else if (control == lstTimeColumns) {
+        const std::vector<std::string> columns = TimeColumns();
+        if (columns.empty())
+            o.time_column.reset();
+        else
+            o.time_column = columns;
+    } else if (control == cbEncoding) {
+        // A name typed and left as it was shown reads nothing anew.
+        if (text(cbEncoding).empty() || QString::fromStdString(text(cbEncoding)) == shownEncoding_)
+            return;
+        o.encoding = text(cbEncoding);
+    } else if (control == cbTimeFormat) {
+        const QString format = cbTimeFormat->currentText().trimmed();
+        if (format == shownTimeFormat_) return;
+        if (format == kIsoTimes || format.isEmpty())
+            o.time_format.reset();
+        else
+            o.time_format = format.toStdString();
+    } else if (control == cbTimeZone) {
+        const QString zone = cbTimeZone->currentText().trimmed();
+        if (zone == shownTimeZone_) return;
+        if (zone.isEmpty())
+            o.time_zone.reset();
+        else
+            o.time_zone = zone.toStdString();
+    }
+    Reread();
+}
+
+station::RecordPreview StationDialog::ReadHead() const {
+    station::RecordPreview preview = station::PreviewRecord(record_, options_, kPreviewRows);
+    if (!preview.columns.empty() || (options_.time_column && options_.temperature_column))
+        return preview;
+    // A plain CSV names no columns of its own: its header is read with stand-ins for the missing
+    // ones, and the likely columns are marked for the user to confirm or change.
+    station::RecordOptions probe = options_;
+    if (!probe.time_column) probe.time_column = std::vector<std::string>{"1"};
+    if (!probe.temperature_column) probe.temperature_column = "2";
+    const station::RecordPreview head = station::PreviewRecord(record_, probe, 1);
+    if (head.columns.empty()) return preview;
+    const LikelyColumns likely = GuessColumns(head.columns);
+    station::RecordOptions guessed = options_;
+    const auto name = [&](int c) { return head.columns[static_cast<std::size_t>(c)]; };
+    if (!guessed.time_column && likely.time >= 0)
+        guessed.time_column = std::vector<std::string>{name(likely.time)};
+    if (!guessed.temperature_column && likely.temperature >= 0)
+        guessed.temperature_column = name(likely.temperature);
+    return station::PreviewRecord(record_, guessed, kPreviewRows);
+}
+
+void StationDialog::Reread() {
+    ++generation_;
+    const station::RecordPreview preview = ReadHead();
+    const station::RecordSettings& settings = preview.settings;
+
+    const QSignalBlocker blockFormat(cbFormat), blockDelimiter(cbDelimiter),
+        blockEncoding(cbEncoding), blockDecimal(cbDecimal), blockColumns(lstTimeColumns),
+        blockTemperature(cbTemperatureColumn), blockTimeFormat(cbTimeFormat), blockZone(cbTimeZone),
+        blockUnit(cbUnit);
+    SelectData(cbFormat, FromUtf8(settings.format));
+    lblSource->setText(head_->format.empty()
+                           ? tr("Источник не распознан: файл читается как простой CSV")
+                           : tr("Распознан источник: %1").arg(FromUtf8(head_->format)));
+    SelectData(cbDelimiter, settings.blankRuns ? QStringLiteral(" ")
+                                               : QString(QChar::fromLatin1(settings.delimiter)));
+    shownEncoding_ =
+        settings.encoding.empty() ? QStringLiteral("UTF-8") : FromUtf8(settings.encoding);
+    SetEditText(cbEncoding, shownEncoding_);
+    SelectData(cbDecimal, QString(QChar::fromLatin1(settings.decimal)));
+    shownTimeFormat_ = settings.time_format.empty() ? kIsoTimes : FromUtf8(settings.time_format);
+    SetEditText(cbTimeFormat, shownTimeFormat_);
+    shownTimeZone_ = FromUtf8(settings.time_zone);
+    SetEditText(cbTimeZone, shownTimeZone_);
+    SelectData(cbUnit, QString(QChar::fromLatin1(settings.temperature_unit)));
+
+    QStringList columns;
+    for (const std::string& column : preview.columns)
+        columns << FromUtf8(column);
+    QStringList listed;
+    for (int i = 0; i < lstTimeColumns->count(); ++i)
+        listed << lstTimeColumns->item(i)->text();
+    if (listed != columns) {
+        lstTimeColumns->clear();
+        cbTemperatureColumn->clear();
+        for (const QString& column : columns) {
+            auto* item = new QListWidgetItem(column, lstTimeColumns);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        }
+        cbTemperatureColumn->addItems(columns);
+    }
+    for (int i = 0; i < lstTimeColumns->count(); ++i) {
+        const bool chosen = std::find(preview.timeColumns.begin(), preview.timeColumns.end(), i) !=
+                            preview.timeColumns.end();
+        lstTimeColumns->item(i)->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+    }
+    cbTemperatureColumn->setCurrentIndex(preview.temperatureColumn);
+
+    // Without a zone's standard offset to fall back on, the station's standard time must be given.
+    const std::optional<double> zoneOffset = StandardOffsetHours(cbTimeZone->currentText());
+    edUtcOffset->setPlaceholderText(zoneOffset ? NumberText(*zoneOffset) : QString());
+
+    ShowPreviewTable(preview.columns, preview.rows, preview.timeColumns, preview.temperatureColumn);
+    lblProblem->setText(preview.problem ? ProblemText(preview.problem->message) : QString());
+    Count();
+}
+
+void StationDialog::ShowPreviewTable(const std::vector<std::string>& columns,
+                                     const std::vector<std::vector<std::string>>& rows,
+                                     const std::vector<int>& timeColumns, int temperatureColumn) {
+    tblPreview->clear();
+    tblPreview->setColumnCount(static_cast<int>(columns.size()));
+    tblPreview->setRowCount(static_cast<int>(rows.size()));
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        const bool time = std::find(timeColumns.begin(), timeColumns.end(), c) != timeColumns.end();
+        const bool temperature = c == temperatureColumn;
+        QString heading = FromUtf8(columns[static_cast<std::size_t>(c)]);
+        // The marks are words as well as colours, for whoever cannot tell the colours apart.
+        if (time) heading += u'\n' + tr("(время)");
+        if (temperature) heading += u'\n' + tr("(температура)");
+        auto* header = new QTableWidgetItem(heading);
+        if (time || temperature) {
+            QFont bold = header->font();
+            bold.setBold(true);
+            header->setFont(bold);
+        }
+        tblPreview->setHorizontalHeaderItem(c, header);
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+            const std::vector<std::string>& row = rows[static_cast<std::size_t>(r)];
+            auto* cell = new QTableWidgetItem(c < static_cast<int>(row.size())
+                                                  ? FromUtf8(row[static_cast<std::size_t>(c)])
+                                                  : QString());
+            if (time) cell->setBackground(kTimeColumnColour);
+            if (temperature) cell->setBackground(kTemperatureColumnColour);
+            tblPreview->setItem(r, c, cell);
+        }
+    }
+    tblPreview->resizeColumnsToContents();
+}
+
+station::StationFile StationDialog::Station(bool forSaving) const {
+    station::StationFile file;
+    file.observations = record_;
+    file.record = options_;
+    // The columns as the user sees them marked, whatever the source would choose another time.
+    const std::vector<std::string> timeColumns = TimeColumns();
+    if (!timeColumns.empty()) file.record.time_column = timeColumns;
+    if (cbTemperatureColumn->currentIndex() >= 0)
+        file.record.temperature_column = cbTemperatureColumn->currentText().toStdString();
+    if (!file.record.format) file.record.format = cbFormat->currentData().toString().toStdString();
+    file.name = edName->text().trimmed().toStdString();
+
+    if (forSaving && file.name.empty())
+        throw model::UserError(tr("Назовите станцию: название пусто").toStdString());
+
+    // A field that does not read is an error only when the station is saved; the count goes on
+    // without it. The bounds are the station file's, told here in the dialog's words.
+    const auto number = [forSaving](QLineEdit* edit, const QString& field, double low,
+                                    double high) -> std::optional<double> {
+        const QString text = edit->text().trimmed();
+        const std::optional<double> value = ReadNumber(text);
+        if (!forSaving) return value;
+        if (!value)
+            throw model::UserError(tr("%1: \"%2\" не число; нужно число с точкой, например 55.75")
+                                       .arg(field, text)
+                                       .toStdString());
+        if (!(*value >= low && *value <= high))
+            throw model::UserError(tr("%1: %2 вне пределов от %3 до %4")
+                                       .arg(field, text, NumberText(low), NumberText(high))
+                                       .toStdString());
+        return value;
+    };
+    file.latitude = number(edLatitude, tr("Широта"), -90, 90).value_or(0);
+    file.longitude = number(edLongitude, tr("Долгота"), -180, 180).value_or(0);
+    const std::optional<double> zoneOffset = StandardOffsetHours(cbTimeZone->currentText());
+    if (edUtcOffset->text().trimmed().isEmpty() && zoneOffset) {
+        file.utc_offset = *zoneOffset;
+        file.utc_offset_from_zone = true;
+    } else {
+        if (edUtcOffset->text().trimmed().isEmpty() && forSaving)
+            throw model::UserError(
+                tr("Укажите поясное время станции в часах от UTC: часы записи не называют пояс, "
+                   "по которому его можно узнать")
+                    .toStdString());
+        file.utc_offset = number(edUtcOffset, tr("Поясное время"), -14, 14).value_or(0);
+    }
+    return file;
+}
+
+void StationDialog::Count() {
+    if (counting_) {
+        countAgain_ = true;
+        return;
+    }
+    counting_ = true;
+    countAgain_ = false;
+    lblCounts->setText(tr("Идёт подсчёт строк…"));
+    const station::StationFile file = Station(false);
+    const int generation = generation_;
+    // The thread owns what it reads and writes; the dialog may be gone when it ends.
+    auto summary = std::make_shared<station::RecordSummary>();
+    auto failure = std::make_shared<std::exception_ptr>();
+    QThread* thread = QThread::create([file, summary, failure] {
+        try {
+            *summary = station::SummariseRecord(file);
+        } catch (...) {
+            *failure = std::current_exception();
+        }
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // A count still running when the program ends is waited for, so that it never reads on while
+    // the libraries it uses are torn down.
+    connect(qApp, &QCoreApplication::aboutToQuit, thread, [thread] { thread->wait(); });
+    connect(thread, &QThread::finished, this, [this, summary, failure, generation] {
+        counting_ = false;
+        if (*failure) {
+            try {
+                std::rethrow_exception(*failure);
+            } catch (const std::exception& error) {
+                lblCounts->clear();
+                lblProblem->setText(ErrorText(error));
+            } catch (...) {
+                lblProblem->setText(UnknownErrorText());
+            }
+        } else {
+            ShowCount(*summary, generation);
+        }
+        if (countAgain_) Count();
+    });
+    thread->start();
+}
+
+void StationDialog::ShowCount(const station::RecordSummary& summary, int generation) {
+    if (generation != generation_) return;
+    lblCounts->setText(tr("Строк прочитано: %L1, пропущено: %L2, повторов: %L3")
+                           .arg(summary.rows)
+                           .arg(summary.skipped)
+                           .arg(summary.duplicates));
+    lblProblem->setText(summary.problem
+                            ? tr("Первая ошибка: %1").arg(ProblemText(summary.problem->message))
+                            : tr("Ошибок нет"));
+    emit Counted();
+}
+
+void StationDialog::btnChooseFileClick() {
+    const QString chosen = AskSaveFileName(this, tr("Сохранить станцию"), edStationFile->text(),
+                                           tr("Файлы станций (*.json)"));
+    if (!chosen.isEmpty()) edStationFile->setText(QDir::toNativeSeparators(chosen));
+}
+
+void StationDialog::btnSaveClick() {
+    const station::StationFile file = Station(true);
+    QString target = QDir::fromNativeSeparators(edStationFile->text().trimmed());
+    // A file of that name is replaced only when the user says so in the save dialog, which asks.
+    if (target.isEmpty() || QFileInfo::exists(target)) {
+        target =
+            AskSaveFileName(this, tr("Сохранить станцию"), target, tr("Файлы станций (*.json)"));
+        if (target.isEmpty()) return;
+        edStationFile->setText(QDir::toNativeSeparators(target));
+    }
+    target = QFileInfo(target).absoluteFilePath();
+    const std::string targetBytes = QFile::encodeName(target).toStdString();
+
+    // The station is loaded before anything is written, from a copy in a folder of its own, so
+    // that a station that cannot be used leaves no file behind and the dialog open to mend it.
+    std::shared_ptr<LoadedStation> loaded;
+    {
+        QTemporaryDir scratch;
+        if (!scratch.isValid())
+            throw model::UserError(tr("Не удалось создать временную папку: %1")
+                                       .arg(scratch.errorString())
+                                       .toStdString());
+        // The copy has the file's own name, which a message about it shows.
+        const QString trial = scratch.filePath(QFileInfo(target).fileName());
+        const std::string trialBytes = QFile::encodeName(trial).toStdString();
+        const std::string trialText = station::StationFileText(file, trialBytes);
+        SaveFile(trial, [&](QIODevice& out) {
+            WriteAll(out, trialText.data(), static_cast<qint64>(trialText.size()));
+        });
+        const LongWork work(this, tr("Загрузка станции"));
+        loaded = std::make_shared<LoadedStation>(LoadStationWork(trialBytes));
+    }
+    loaded->station.file.path = targetBytes;
+
+    const std::string text = station::StationFileText(file, targetBytes);
+    SaveFile(target,
+             [&](QIODevice& out) { WriteAll(out, text.data(), static_cast<qint64>(text.size())); });
+    show_(std::move(loaded));
+    accept();
+}
+
+} // namespace ui

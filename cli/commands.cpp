@@ -105,6 +105,8 @@ int RunCommand(const Options& options, Output& out, std::ostream&) {
     const long long days = options.Whole("--days", 1, 1, 1'000'000'000);
     const std::optional<StationChoice> station = LoadStationOption(options);
     SetUpMonth(options, station ? &*station : nullptr);
+    // Before any work, the step as typed in the message.
+    model::CheckStep(model::dt, options.Text("--step").value_or("10"));
     ProgressLine progress("run");
     for (long long day = 1; day <= days; ++day) {
         const double done = static_cast<double>(day - 1) / static_cast<double>(days);
@@ -143,6 +145,7 @@ std::string FitLine(int month, const model::FieldSet& fields, const model::FitTr
             warnings.push_back(model::Text(*warning));
         line.AddTexts("warnings", warnings);
     }
+    if (model::JudgeAutoFit().Flagged()) line.Add("ill_conditioned", true);
     return line.Text();
 }
 

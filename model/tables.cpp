@@ -59,32 +59,38 @@ constexpr double kFit[13][4] = {
     {-1.337, -1.243, 3.0, 9.6},
 };
 
+// Writes only a value that differs: a second BuildTables (a month selection makes one) then
+// writes nothing, so fits reading the tables on other threads meanwhile see no change at all.
+template <typename T, typename V> void Put(T& slot, const V& value) {
+    if (!(slot == value)) slot = value;
+}
+
 } // namespace
 
 void BuildTables() {
     for (int i = 0; i < 14; ++i) {
         if (i == 0)
-            Date22[i] = DaySerial(2004, 12, 22);
+            Put(Date22[i], DaySerial(2004, 12, 22));
         else if (i == 13)
-            Date22[i] = DaySerial(2006, 1, 22);
+            Put(Date22[i], DaySerial(2006, 1, 22));
         else
-            Date22[i] = DaySerial(2005, static_cast<unsigned>(i), 22);
-        Tab_a[i] = kTabA[i];
-        Tab_b[i] = kTabB[i];
-        Tab_d[i] = kTabD[i];
+            Put(Date22[i], DaySerial(2005, static_cast<unsigned>(i), 22));
+        Put(Tab_a[i], kTabA[i]);
+        Put(Tab_b[i], kTabB[i]);
+        Put(Tab_d[i], kTabD[i]);
     }
     for (unsigned m = 1; m <= 12; ++m)
-        Date15[m] = DaySerial(2005, m, 15);
-    SummerBegin = DaySerial(2005, 3, 27);
-    SummerEnd = DaySerial(2005, 10, 27);
+        Put(Date15[m], DaySerial(2005, m, 15));
+    Put(SummerBegin, DaySerial(2005, 3, 27));
+    Put(SummerEnd, DaySerial(2005, 10, 27));
     for (int m = 1; m <= 12; ++m) {
-        AverName[m] = kAverName[m];
+        Put(AverName[m], kAverName[m]);
         for (int k = 0; k < 4; ++k)
-            AverT[m][k] = kAverT[m][k];
-        Fit_TGround[m] = kFit[m][0];
-        Fit_T0[m] = kFit[m][1];
-        Fit_kNight[m] = kFit[m][2];
-        Fit_kDay[m] = kFit[m][3];
+            Put(AverT[m][k], kAverT[m][k]);
+        Put(Fit_TGround[m], kFit[m][0]);
+        Put(Fit_T0[m], kFit[m][1]);
+        Put(Fit_kNight[m], kFit[m][2]);
+        Put(Fit_kDay[m], kFit[m][3]);
     }
 }
 

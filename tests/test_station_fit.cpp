@@ -82,6 +82,8 @@ private slots:
     void fitRecoversKDayOfGeneratedRecord();
     void fitLeavesTheModelAsItWas();
     void monthSelectionRunsTheStationsBins();
+    void undeterminableMonthKeepsItsStart_data();
+    void undeterminableMonthKeepsItsStart();
 };
 
 void TestStationFit::fitRecoversKDayOfGeneratedRecord_data() {
@@ -183,6 +185,42 @@ void TestStationFit::monthSelectionRunsTheStationsBins() {
         sum += (model::Ti[i] - bins.means[i]) * (model::Ti[i] - bins.means[i]);
     QVERIFY(std::fabs(model::Rms - std::sqrt(sum / static_cast<double>(bins.means.size()))) <
             1e-12);
+}
+
+void TestStationFit::undeterminableMonthKeepsItsStart_data() {
+    QTest::addColumn<int>("month");
+    QTest::addColumn<double>("kNight");
+    QTest::addColumn<double>("latitude");
+    QTest::newRow("polar night, 78° N in January") << 1 << 3.0 << 78.0;
+    QTest::newRow("kNight 0.01, 45° N in July") << 7 << 0.01 << 45.0;
+}
+
+// A month whose fit is no answer is loaded with the start values of its fit (kDay 50, TGround
+// and T0 the observed mean), never with absurd fitted numbers.
+void TestStationFit::undeterminableMonthKeepsItsStart() {
+    QFETCH(int, month);
+    QFETCH(double, kNight);
+    QFETCH(double, latitude);
+    const Truth truth{month, 80, -5, kNight, latitude};
+    station::StationFile place;
+    place.latitude = latitude;
+    place.longitude = 10;
+    place.utc_offset = 1;
+    QTemporaryDir dir;
+    const station::Station loaded =
+        station::LoadStation(WriteStation(dir, truth, PeriodicHours(truth, place)).toStdString());
+    const station::MonthStarts starts = station::FitMonths(loaded);
+    QVERIFY(starts[static_cast<std::size_t>(month)].has_value());
+    const station::StartValues& start = *starts[static_cast<std::size_t>(month)];
+    const std::vector<double>& means = loaded.record.months[static_cast<std::size_t>(month)].means;
+    double mean = 0;
+    for (double value : means)
+        mean += value;
+    mean /= static_cast<double>(means.size());
+    QCOMPARE(start.kDay, station::kFitStartKDay);
+    QCOMPARE(start.TGround, mean);
+    QCOMPARE(start.T0, mean);
+    QCOMPARE(start.kNight, kNight);
 }
 
 QTEST_GUILESS_MAIN(TestStationFit)

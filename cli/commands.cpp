@@ -101,6 +101,8 @@ int RunCommand(const Options& options, Output& out, std::ostream&) {
     const long long days = options.Whole("--days", 1, 1, 1'000'000'000);
     const std::optional<StationChoice> station = LoadStationOption(options);
     SetUpMonth(options, station ? &*station : nullptr);
+    // Before any work, the step as typed in the message.
+    model::CheckStep(model::dt, options.Text("--step").value_or("10"));
     ProgressLine progress("run");
     for (long long day = 1; day <= days; ++day) {
         const double done = static_cast<double>(day - 1) / static_cast<double>(days);
@@ -133,6 +135,7 @@ std::string FitLine(int month, const model::FieldSet& fields, const model::FitTr
         .Add("days", static_cast<long long>(trace.dayEnds.size()) + 1); // with the drawn day
     AddDayResults(line);
     if (station) AddSamples(line.Add("kNight", model::kNight));
+    if (model::JudgeAutoFit().Flagged()) line.Add("ill_conditioned", true);
     return line.Text();
 }
 

@@ -24,6 +24,7 @@ std::string LeastSquaresFitLine(int month, bool freeKNight) {
         .AddRows("samples", samples)
         .AddText("method", "least-squares");
     if (fit.kNightAtEdge) line.Add("kNight_at_edge", true);
+    if (fit.determinability.Flagged()) line.Add("ill_conditioned", true);
     return line.Text();
 }
 

@@ -33,6 +33,12 @@ std::string Shown(double value) {
     return std::string(buffer, result.ptr);
 }
 
+// A field's text without the leading spaces that its reading skips.
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
 // The value a field would give its variable when read now, without reading it.
 double ValueOf(const FieldSet& fields, Field field, double kept) {
     const std::optional<double> value = ParseReal(fields.Text(field));
@@ -208,6 +214,9 @@ void CheckFitCanEnd(const FieldSet& fields, const ModelState& state) {
                                                  "dt = %1 мин слишком мал: при t = %2 "
                                                  "сут время от шага не меняется."),
                     Shown(step * 1440.0), Shown(t)));
+    // The step as typed, for the messages below: a tiny step's double no longer shows it.
+    const std::string typed = minutes ? Trimmed(fields.Text(Field::edDt)) : Shown(step * 1440.0);
+    CheckStep(step, typed);
     const long double product = static_cast<long double>(night) * step;
     if (!(product > 0 && product < 2))
         throw UserError(Message(
@@ -216,6 +225,13 @@ void CheckFitCanEnd(const FieldSet& fields, const ModelState& state) {
                                          "только при 0 < kNight·dt < 2 (dt в сутках), а здесь "
                                          "kNight = %1, dt = %2 мин, kNight·dt = %3."),
             Shown(night), Shown(step * 1440.0), Shown(static_cast<double>(product))));
+    if (step >= 1)
+        throw UserError(Message(
+            "AutoFit",
+            QT_TRANSLATE_NOOP("AutoFit", "Автоподбор невозможен: шаг по времени dt = %1 мин не "
+                                         "короче суток, и за сутки модель не видит хода "
+                                         "солнца."),
+            typed));
 }
 
 void AutoPodbor(FieldSet& fields, const Observer& drawObserver, FitTrace* trace) {
@@ -256,8 +272,26 @@ void AutoPodbor(const DayContext& context, FieldSet& fields, const Observer& dra
     RunOneDay(context, drawObserver);
 }
 
+namespace {
+
+// κ of the least-squares day at the fit's kNight and step. Where that day cannot be made (a
+// sample hour exactly half a step from two steps, a step of more than two days) the automatic
+// fit still had its answer: κ is then not judged, kDay and TGround still are.
+template <typename Condition> double ConditionOrZero(Condition&& condition) {
+    try {
+        return condition();
+    } catch (const Cancelled&) {
+        throw;
+    } catch (const UserError&) {
+        return 0;
+    }
+}
+
+} // namespace
+
 Determinability JudgeAutoFit() {
-    return Judge(ConditionNumber(kNight, dt), kDay, TGround, ObservedValues());
+    return Judge(ConditionOrZero([] { return ConditionNumber(kNight, dt); }), kDay, TGround,
+                 ObservedValues());
 }
 
 FieldTexts StartTexts(double TGround, double T0, double kNight, double kDay,
@@ -282,7 +316,8 @@ AutoFitResult AutoFit(const StationMonth& month, const FieldTexts& texts, double
     AutoFitResult result;
     result.state = s;
     result.determinability =
-        Judge(ConditionNumber(month, s.kNight, s.dt), s.kDay, s.TGround, month.observed);
+        Judge(ConditionOrZero([&] { return ConditionNumber(month, s.kNight, s.dt); }), s.kDay,
+              s.TGround, month.observed);
     for (int i = 0; i < kFieldCount; ++i)
         result.texts[static_cast<std::size_t>(i)] = fields.Text(static_cast<Field>(i));
     return result;

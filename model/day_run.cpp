@@ -100,12 +100,23 @@ void CheckStep() {
 }
 
 void CheckStep(double dt) {
+    CheckStep(dt, StepText(dt));
+}
+
+void CheckStep(double dt, const std::string& minutes) {
     if (!(std::isfinite(dt) && dt > 0))
         throw UserError(
             Message("DayRun",
                     QT_TRANSLATE_NOOP("DayRun", "Шаг по времени dt = %1 мин недопустим: "
                                                 "шаг должен быть числом больше нуля."),
-                    StepText(dt)));
+                    minutes));
+    if (1.0 / dt > kMaxStepsPerDay)
+        throw UserError(Message(
+            "DayRun",
+            QT_TRANSLATE_NOOP("DayRun", "Шаг по времени dt = %1 мин слишком мал: в сутках было "
+                                        "бы больше 10^10 шагов, а это минуты счёта на каждые "
+                                        "сутки модели."),
+            minutes));
 }
 
 void DayLoop(double k, const Observer& observer) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 
 namespace model {
 
@@ -37,10 +38,16 @@ struct DayContext {
 // The program's state with the selected station and month.
 DayContext ProgramDay();
 
-// Refuses a step that is not a finite number above zero (it would never reach the day's end),
-// with a message that names the step in minutes. Changes nothing.
+// At most this many steps in a day (a step of some 1.4e-7 min): beyond it a single day would
+// take minutes of work, and the step is refused before any.
+inline constexpr double kMaxStepsPerDay = 1e10;
+
+// Refuses a step that is not a finite number above zero (it would never reach the day's end) or
+// that gives more than kMaxStepsPerDay steps a day, with a message that names the step in
+// minutes: `minutes` as the user typed it, or else the step's shortest text. Changes nothing.
 void CheckStep();
 void CheckStep(double dt);
+void CheckStep(double dt, const std::string& minutes);
 
 // Steps from t until t reaches DayEnd, at least once, with k as the solar coefficient. Samples
 // Ti at the sample hours after DayStart (0, 6, 12 and 18 h for the built-in station). Requires

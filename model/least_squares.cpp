@@ -5,6 +5,7 @@
 #include "message.h"
 #include "observed_day.h"
 #include "param_fields.h"
+#include "progress.h"
 #include "state.h"
 #include "sun.h"
 
@@ -87,6 +88,13 @@ std::size_t StepsOfDay(double dt) {
                                                   "шаг по времени dt = %1 мин длиннее "
                                                   "двух суток, в сутках не помещается ни одного "
                                                   "шага."),
+                                Minutes(dt)));
+    if (dt >= 1)
+        throw UserError(Message("LeastSquares",
+                                QT_TRANSLATE_NOOP("LeastSquares",
+                                                  "Подбор методом наименьших квадратов невозможен: "
+                                                  "шаг по времени dt = %1 мин не короче суток, и "
+                                                  "за сутки модель не видит хода солнца."),
                                 Minutes(dt)));
     if (steps > static_cast<double>(kMaxLeastSquaresSteps))
         throw UserError(Message("LeastSquares",
@@ -391,6 +399,10 @@ LeastSquaresFit Fit(const MonthView& month, double kNight, double dt, bool freeK
     // of a coarse grid, so that it refines the lowest.
     int evaluations = 0;
     const auto sumSquares = [&](double logKNightDt) {
+        // Each evaluation is a periodic day: the work is followed, and may be cancelled, one
+        // evaluation at a time, the grid usually taking two thirds of it.
+        constexpr double kUsualEvaluations = kGridPoints * 1.5;
+        ReportProgress(std::min(evaluations / kUsualEvaluations, 0.99));
         ++evaluations;
         PeriodicResponse(day, std::exp(logKNightDt) / dt, response);
         return Regress(response, day.observed).sumSquares;

@@ -33,6 +33,9 @@ struct Decimal {
 };
 
 Decimal ToDecimal(double value) {
+    // "inf" and "nan" have no digits to show: a shown number is never a made-up one.
+    if (std::isnan(value)) ThrowInvalid();
+    if (std::isinf(value)) ThrowOverflow();
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
                                       std::chars_format::scientific);
@@ -227,6 +230,7 @@ std::string SmallFixed3(double value) {
 
 std::string FormatFixed3(double value) {
     if (std::fabs(value) < 1e15) return SmallFixed3(value);
+    // NaN and the infinities go on to ToDecimal, which refuses them.
     Decimal decimal = ToDecimal(value);
     RoundToDigits(decimal, decimal.exponent + 3 + 1);
     std::string text = FixedText(decimal, 3, ".");

@@ -25,7 +25,7 @@ std::string FormatFixed3(double value);
 
 // The result labels' number: one decimal and at most five significant digits, halves away from
 // zero; no minus sign on a value that rounds to zero; exponent form ("1.2346E5") from 100000 on.
-// The separator is the user's decimal separator.
+// The separator is the user's decimal separator. Refuses non-finite values as FormatFixed3 does.
 std::string FormatResult(double value, std::string_view decimalSeparator);
 
 } // namespace model

@@ -9,6 +9,7 @@
 #include "state.h"
 #include "tables.h"
 
+#include <cmath>
 #include <numbers>
 #include <numeric>
 
@@ -17,8 +18,13 @@ namespace station {
 namespace {
 
 double MeanOf(const std::vector<double>& values) {
-    return std::accumulate(values.begin(), values.end(), 0.0) /
-           static_cast<double>(values.size());
+    const double n = static_cast<double>(values.size());
+    const double sum = std::accumulate(values.begin(), values.end(), 0.0);
+    if (std::isfinite(sum)) return sum / n;
+    // Means near the largest double overflow their sum, never their mean.
+    double mean = 0;
+    for (double value : values) mean += value / n;
+    return mean;
 }
 
 // The value a field shows, as its variable would read it.
@@ -63,6 +69,11 @@ MonthStarts FitMonths(const Station& station) {
         SelectMonth(station, from, month, fields);
         try {
             model::AutoPodbor(fields);
+            // Numbers the observations cannot determine are not a month's start either.
+            if (model::JudgeAutoFit().Flagged()) {
+                starts[static_cast<std::size_t>(month)] = from;
+                continue;
+            }
         } catch (const model::Cancelled&) {
             throw;
         } catch (const model::UserError&) {

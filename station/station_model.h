@@ -34,8 +34,8 @@ inline constexpr const char* kFitStepText = "10"; // minutes, as typed into the 
 
 // Fits every month with data with the automatic fit, from kDay = 50, TGround and T0 = the
 // month's observed mean and the station's kNight, at a 10-minute step; the fitted values are
-// the fields' texts after the fit. A month whose fit is refused or stopped keeps those start
-// values. Reports progress through model::Progress (each month a share) and may be cancelled
+// the fields' texts after the fit. A month whose fit is refused or stopped, or whose fitted
+// values are no answer (determinability.h), keeps those start values. Reports progress through model::Progress (each month a share) and may be cancelled
 // there. The model's state is as before, however it ends.
 MonthStarts FitMonths(const Station& station);
 

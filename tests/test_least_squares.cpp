@@ -11,6 +11,7 @@
 #include "number_text.h"
 #include "observed_day.h"
 #include "param_fields.h"
+#include "progress.h"
 #include "state.h"
 #include "sun.h"
 #include "tables.h"
@@ -127,6 +128,7 @@ private slots:
     void kNightAtLowerEdgeFlagged();
     void applyPutsFitIntoFieldsForDrawnDay();
     void commandLineJsonLine();
+    void freeKNightReportsAndStops();
 };
 
 void TestLeastSquares::recoversGeneratedParameters_data() {
@@ -441,6 +443,33 @@ void TestLeastSquares::commandLineJsonLine() {
     QCOMPARE(ErrorText([] { cli::LeastSquaresFitLine(5, false); }), QString());
     model::kNight = 0;
     QVERIFY(ErrorText([] { cli::LeastSquaresFitLine(5, false); }).contains("kNight·dt < 2"));
+}
+
+// A free kNight's fit is many periodic days: it reports after each, rising, and stops at once
+// when the listener cancels, as the window's cancel and Ctrl+C on the command line do.
+void TestLeastSquares::freeKNightReportsAndStops() {
+    SelectBuiltInMonth(1);
+    std::vector<double> reports;
+    model::Progress = [&](double fraction) { reports.push_back(fraction); };
+    const model::LeastSquaresFit fit = model::FitLeastSquares(3, 10 / 1440.0, true);
+    QVERIFY(static_cast<int>(reports.size()) >= fit.evaluations - 1);
+    QVERIFY(std::is_sorted(reports.begin(), reports.end()));
+    QVERIFY(reports.back() < 1);
+
+    reports.clear();
+    model::Progress = [&](double fraction) {
+        reports.push_back(fraction);
+        if (reports.size() == 5) throw model::Cancelled("cancelled");
+    };
+    bool cancelled = false;
+    try {
+        model::FitLeastSquares(3, 10 / 1440.0, true);
+    } catch (const model::Cancelled&) {
+        cancelled = true;
+    }
+    model::Progress = nullptr;
+    QVERIFY(cancelled);
+    QCOMPARE(reports.size(), std::size_t{5});
 }
 
 QTEST_GUILESS_MAIN(TestLeastSquares)

@@ -17,6 +17,8 @@ private slots:
     void fixedThreeDecimals();
     void resultFormat_data();
     void resultFormat();
+    void nonFiniteRefused_data();
+    void nonFiniteRefused();
 };
 
 void TestNumberText::validTexts_data() {
@@ -135,6 +137,30 @@ void TestNumberText::resultFormat() {
     QFETCH(QString, separator);
     QFETCH(QString, text);
     QCOMPARE(QString::fromStdString(model::FormatResult(value, separator.toStdString())), text);
+}
+
+// No text stands for an infinity or NaN: the fields would show 0.000 for them.
+void TestNumberText::nonFiniteRefused_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("+inf") << HUGE_VAL << "Floating point overflow";
+    QTest::newRow("-inf") << -HUGE_VAL << "Floating point overflow";
+    QTest::newRow("NaN") << std::nan("") << "Invalid floating point operation";
+    QTest::newRow("-NaN") << -std::nan("") << "Invalid floating point operation";
+}
+
+void TestNumberText::nonFiniteRefused() {
+    QFETCH(double, value);
+    QFETCH(QString, error);
+    for (const auto& format : {+[](double v) { return model::FormatFixed3(v); },
+                               +[](double v) { return model::FormatResult(v, "."); }}) {
+        try {
+            format(value);
+            QFAIL("no error");
+        } catch (const model::FloatError& caught) {
+            QCOMPARE(QString::fromUtf8(caught.what()), error);
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestNumberText)

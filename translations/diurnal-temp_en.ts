@@ -23,6 +23,18 @@
         <source>Автоподбор невозможен: периодическое решение достигается только при 0 &lt; kNight·dt &lt; 2 (dt в сутках), а здесь kNight = %1, dt = %2 мин, kNight·dt = %3.</source>
         <translation>Auto fit not possible: a periodic solution is reached only for 0 &lt; kNight·dt &lt; 2 (dt in days), but here kNight = %1, dt = %2 min, kNight·dt = %3.</translation>
     </message>
+    <message>
+        <source>Автоподбор невозможен: шаг по времени dt = %1 мин не короче суток, и за сутки модель не видит хода солнца.</source>
+        <translation>Automatic fit impossible: the time step dt = %1 min is not shorter than a day, so the model does not see the sun's course over the day.</translation>
+    </message>
+    <message>
+        <source>Автоподбор невозможен: %1.</source>
+        <translation>Automatic fit impossible: %1.</translation>
+    </message>
+    <message>
+        <source>Автоподбор не дал ответа: %1 (kDay = %2, TGround = %3). Параметры не изменены.</source>
+        <translation>The automatic fit gave no answer: %1 (kDay = %2, TGround = %3). Parameters not changed.</translation>
+    </message>
 </context>
 <context>
     <name>Chart</name>
@@ -84,6 +96,33 @@
     <message>
         <source>Шаг по времени dt = %1 мин недопустим: шаг должен быть числом больше нуля.</source>
         <translation>The time step dt = %1 min is not allowed: the step must be a number greater than zero.</translation>
+    </message>
+    <message>
+        <source>Шаг по времени dt = %1 мин слишком мал: в сутках было бы больше 10^10 шагов, а это минуты счёта на каждые сутки модели.</source>
+        <translation>The time step dt = %1 min is too small: a day would have more than 10^10 steps, minutes of computing for every model day.</translation>
+    </message>
+</context>
+<context>
+    <name>Determinability</name>
+    <message>
+        <source>солнце весь день под горизонтом, температура от kDay не зависит</source>
+        <translation>the sun is below the horizon all day, the temperature does not depend on kDay</translation>
+    </message>
+    <message>
+        <source>отклик модели на солнце почти одинаков во все сроки наблюдений, и погрешности наблюдений решают, каковы kDay и TGround</source>
+        <translation>the model's response to the sun is almost the same at every observation hour, and the errors of the observations decide what kDay and TGround are</translation>
+    </message>
+    <message>
+        <source>kDay не больше нуля: солнце охлаждало бы воздух</source>
+        <translation>kDay is not above zero: the sun would cool the air</translation>
+    </message>
+    <message>
+        <source>TGround далеко за пределами наблюдённых температур</source>
+        <translation>TGround lies far outside the observed temperatures</translation>
+    </message>
+    <message>
+        <source>ответ определён</source>
+        <translation>the answer is determined</translation>
     </message>
 </context>
 <context>
@@ -287,6 +326,18 @@
     <message>
         <source>Подбор методом наименьших квадратов не дал ответа: наименьшее отклонение лежит на краю области устойчивости (kNight = %1, kNight·dt = %2), а не внутри неё. Параметры не изменены.</source>
         <translation>The least-squares fit found no answer: the smallest deviation lies at the edge of the stable range (kNight = %1, kNight·dt = %2), not inside it. The parameters are unchanged.</translation>
+    </message>
+    <message>
+        <source>Подбор методом наименьших квадратов невозможен: шаг по времени dt = %1 мин не короче суток, и за сутки модель не видит хода солнца.</source>
+        <translation>Least-squares fit impossible: the time step dt = %1 min is not shorter than a day, so the model does not see the sun's course over the day.</translation>
+    </message>
+    <message>
+        <source>Подбор методом наименьших квадратов невозможен: сроков наблюдений %1, а наблюдённых значений %2, или не задана высота солнца.</source>
+        <translation>Least-squares fit impossible: there are %1 observation hours but %2 observed values, or no sun height is given.</translation>
+    </message>
+    <message>
+        <source>Подбор методом наименьших квадратов не дал ответа: %1 (kDay = %2, TGround = %3, kNight = %4). Параметры не изменены.</source>
+        <translation>The least-squares fit gave no answer: %1 (kDay = %2, TGround = %3, kNight = %4). Parameters not changed.</translation>
     </message>
 </context>
 <context>

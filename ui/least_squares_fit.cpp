@@ -5,6 +5,7 @@
 #include "chart_export.h"
 #include "chart_mapping.h"
 #include "day_run.h"
+#include "determinability.h"
 #include "error_dialog.h"
 #include "float_error.h"
 #include "least_squares.h"
@@ -50,6 +51,15 @@ void TForm1::LeastSquaresClick() {
                               "отклонение лежит на краю области устойчивости (kNight = %1, "
                               "kNight·dt = %2), а не внутри неё. Параметры не изменены."),
             model::FormatShortest(fit.kNight), model::FormatShortest(fit.kNight * model::dt)));
+    // Numbers the observations cannot determine are no result either.
+    if (fit.determinability.Flagged())
+        throw model::UserError(model::Message(
+            "LeastSquares",
+            QT_TRANSLATE_NOOP("LeastSquares",
+                              "Подбор методом наименьших квадратов не дал ответа: %1 (kDay = %2, "
+                              "TGround = %3, kNight = %4). Параметры не изменены."),
+            model::Reason(fit.determinability.status), model::FormatShortest(fit.kDay),
+            model::FormatShortest(fit.TGround), model::FormatShortest(fit.kNight)));
     model::ApplyLeastSquares(fields_, fit);
     // One day of the periodic course from its start: the fit's day begins at t = 0 of a day.
     model::t = 0;

@@ -6,8 +6,11 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QValidator>
+#include <QVariant>
 
 #include <climits>
 
@@ -40,6 +43,25 @@ private:
     QLineEdit* edit_;
 };
 
+// Where a field keeps the hint it was made with while its tool tip also shows a cut value.
+constexpr const char* kHintProperty = "fieldHint";
+
+// Whether the field's text is wider than the room the line edit gives it.
+bool IsCut(const QLineEdit* edit) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    room = room.marginsRemoved(margins);
+    // QLineEdit keeps two pixels free on either side of its text.
+    constexpr int kLineEditMargin = 2;
+    return edit->fontMetrics().horizontalAdvance(edit->text()) > room.width() - 2 * kLineEditMargin;
+}
+
 } // namespace
 
 void RefuseOverlongText(QLineEdit* edit) {
@@ -58,7 +80,18 @@ std::string EditFields::Text(model::Field field) const {
 }
 
 void EditFields::SetText(model::Field field, const std::string& text) {
-    Edit(field)->setText(QString::fromStdString(text));
+    QLineEdit* edit = Edit(field);
+    edit->setText(QString::fromStdString(text));
+    // A number too long for its field shows its beginning, the sign first, never only its tail;
+    // the whole of it is in the tool tip, under the field's own hint.
+    edit->setCursorPosition(0);
+    const QVariant hint = edit->property(kHintProperty);
+    if (!hint.isValid()) edit->setProperty(kHintProperty, edit->toolTip());
+    const QString ownHint = edit->property(kHintProperty).toString();
+    if (IsCut(edit))
+        edit->setToolTip(ownHint.isEmpty() ? edit->text() : ownHint + "\n" + edit->text());
+    else
+        edit->setToolTip(ownHint);
 }
 
 void EditFields::SetYellow(model::Field field, bool yellow) {

@@ -7,6 +7,7 @@ per cell on one thread, and the speed-up of two threads over one. Reports figure
 """
 
 import argparse
+import os
 import statistics
 import time
 
@@ -30,14 +31,16 @@ def grid(cells, seed=1):
 
 
 def seconds(threads, data, repeat):
+    """Median wall time and processor time (all threads) of a run."""
     observed, hours, latitude, longitude, month = data
-    times = []
+    wall, processor = [], []
     for _ in range(repeat):
-        started = time.perf_counter()
+        started, used = time.perf_counter(), time.process_time()
         diurnal_temp.fit_many(observed, hours, latitude, longitude, month, free_knight=True,
                               step_minutes=10, threads=threads)
-        times.append(time.perf_counter() - started)
-    return statistics.median(times)
+        wall.append(time.perf_counter() - started)
+        processor.append(time.process_time() - used)
+    return statistics.median(wall), statistics.median(processor)
 
 
 def main():
@@ -46,12 +49,15 @@ def main():
     parser.add_argument("--repeat", type=int, default=5)
     options = parser.parse_args()
     data = grid(options.cells)
-    one = seconds(1, data, options.repeat)
-    two = seconds(2, data, options.repeat)
+    one, one_cpu = seconds(1, data, options.repeat)
+    two, two_cpu = seconds(2, data, options.repeat)
+    per_cell = 1e6 / options.cells
     print(f"fit_many, least squares, free kNight, 24 bins, step 10 min, {options.cells} cells")
-    print(f"  1 thread : {one / options.cells * 1e6:8.1f} µs per cell")
-    print(f"  2 threads: {two / options.cells * 1e6:8.1f} µs per cell, "
+    print(f"  1 thread : {one * per_cell:8.1f} µs per cell, processor {one_cpu * per_cell:.1f} µs")
+    print(f"  2 threads: {two * per_cell:8.1f} µs per cell, processor {two_cpu * per_cell:.1f} µs, "
           f"speed-up {one / two:.2f}×")
+    # On a machine busy with other work the wall times say little: compare the processor times.
+    print(f"  load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
 
 
 if __name__ == "__main__":

@@ -1,11 +1,11 @@
 #include "cell_fits.h"
 
+#include "determinability.h"
 #include "float_error.h"
 #include "least_squares.h"
 #include "network.h"
 #include "observed_day.h"
 #include "place_sun.h"
-#include "state.h"
 #include "station_model.h"
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <limits>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <thread>
 
 namespace grid {
@@ -69,6 +70,24 @@ private:
     std::map<std::pair<int, double>, station::MonthSun> suns_;
 };
 
+// A fitted cell's status: the fit's own judgement of its answer first, then a free kNight at the
+// edge of the stable range.
+CellStatus Judged(const model::LeastSquaresFit& fit) {
+    switch (fit.determinability.status) {
+    case model::FitStatus::Determined:
+        break;
+    case model::FitStatus::NoSun:
+        return CellStatus::NoSun;
+    case model::FitStatus::FlatResponse:
+        return CellStatus::FlatResponse;
+    case model::FitStatus::NonPositiveKDay:
+        return CellStatus::NonPositiveKDay;
+    case model::FitStatus::GroundOutOfRange:
+        return CellStatus::GroundOutOfRange;
+    }
+    return fit.kNightAtEdge ? CellStatus::KNightAtEdge : CellStatus::Fitted;
+}
+
 } // namespace
 
 CellResults FitCells(const std::vector<double>& hours, const double* observed,
@@ -100,28 +119,31 @@ CellResults FitCells(const std::vector<double>& hours, const double* observed,
                 continue;
             }
             const int month = static_cast<int>(cell.month);
-            // libnova is not known to be safe on threads (two threads computing suns at once
-            // gave other digits): the sun is taken under the model's lock too.
-            const std::lock_guard lock(station::ModelMutex());
-            const station::MonthSun sun =
-                suns.For(month, cell.utcOffset).SeenFrom(cell.latitude, cell.longitude);
+            std::optional<station::MonthSun> sun;
+            {
+                // libnova keeps state of its own (see ForgetEarlierSuns): one sun at a time.
+                const std::lock_guard lock(station::ModelMutex());
+                sun = suns.For(month, cell.utcOffset).SeenFrom(cell.latitude, cell.longitude);
+            }
+            // The place's horizon at each step of the day is libnova's transformation alone,
+            // which keeps nothing: the fits run side by side.
+            const model::StationMonth day{
+                hours, std::vector<double>(values, values + bins), [&sun](double x) {
+                    const double height = sun->HeightDegrees(24.0 * x);
+                    return height > 0 ? height * (std::numbers::pi / 180) : 0.0;
+                }};
             try {
-                model::SelectStationMonth(
-                    {hours, std::vector<double>(values, values + bins), [sun](double x) {
-                         const double height = sun.HeightDegrees(24.0 * x);
-                         return height > 0 ? height * (std::numbers::pi / 180) : 0.0;
-                     }});
                 const model::LeastSquaresFit fit =
-                    model::FitLeastSquares(cell.kNight, dt, freeKNight);
+                    model::FitLeastSquares(day, cell.kNight, dt, freeKNight);
                 results.kDay[i] = fit.kDay;
                 results.TGround[i] = fit.TGround;
                 results.kNight[i] = fit.kNight;
                 results.T0[i] = fit.T0;
                 results.Rms[i] = fit.Rms;
                 results.MaxDev[i] = fit.MaxDev;
-                if (fit.kNightAtEdge) status = CellStatus::KNightAtEdge;
+                status = Judged(fit);
             } catch (const model::UserError&) {
-                status = SunRises(sun, dt) ? CellStatus::Refused : CellStatus::NoSun;
+                status = SunRises(*sun, dt) ? CellStatus::Refused : CellStatus::NoSun;
             }
             results.status[i] = static_cast<std::int8_t>(status);
         }
@@ -134,10 +156,6 @@ CellResults FitCells(const std::vector<double>& hours, const double* observed,
         for (std::size_t t = 1; t < used; ++t)
             pool.emplace_back(work);
         work();
-    }
-    {
-        const std::lock_guard lock(station::ModelMutex());
-        model::SelectBuiltInStation();
     }
     return results;
 }

@@ -7,7 +7,7 @@
 
 namespace grid {
 
-// What became of a cell; a cell that is not fitted has NaN results and one of the other codes.
+// What became of a cell.
 enum class CellStatus : std::int8_t {
     Fitted = 0,
     MissingValues = 1, // a bin of the cell is NaN or infinite
@@ -15,7 +15,13 @@ enum class CellStatus : std::int8_t {
     Refused = 3,       // the fit has no unique answer (or stopped on an arithmetic error)
     KNightAtEdge = 4,  // fitted, but a free kNight ended at the edge of the stable range
     BadPlace = 5,      // latitude, longitude, clock offset, month or kNight out of range
+    // Fitted, but the numbers are no answer (the model's determinability rule):
+    FlatResponse = 6,     // the response too flat for the observations to decide
+    NonPositiveKDay = 7,  // kDay ≤ 0
+    GroundOutOfRange = 8, // TGround far outside the observed range
 };
+
+// A cell that is not fitted has NaN results; a fitted one keeps its numbers whatever its status.
 
 // One cell's place, month and kNight.
 struct CellInput {

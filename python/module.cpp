@@ -437,13 +437,16 @@ what is wrong.)";
         }
     });
 
-    m.attr("STATUS") =
-        py::dict(py::arg("FITTED") = static_cast<int>(grid::CellStatus::Fitted),
-                 py::arg("MISSING_VALUES") = static_cast<int>(grid::CellStatus::MissingValues),
-                 py::arg("NO_SUN") = static_cast<int>(grid::CellStatus::NoSun),
-                 py::arg("REFUSED") = static_cast<int>(grid::CellStatus::Refused),
-                 py::arg("KNIGHT_AT_EDGE") = static_cast<int>(grid::CellStatus::KNightAtEdge),
-                 py::arg("BAD_PLACE") = static_cast<int>(grid::CellStatus::BadPlace));
+    m.attr("STATUS") = py::dict(
+        py::arg("FITTED") = static_cast<int>(grid::CellStatus::Fitted),
+        py::arg("MISSING_VALUES") = static_cast<int>(grid::CellStatus::MissingValues),
+        py::arg("NO_SUN") = static_cast<int>(grid::CellStatus::NoSun),
+        py::arg("REFUSED") = static_cast<int>(grid::CellStatus::Refused),
+        py::arg("KNIGHT_AT_EDGE") = static_cast<int>(grid::CellStatus::KNightAtEdge),
+        py::arg("BAD_PLACE") = static_cast<int>(grid::CellStatus::BadPlace),
+        py::arg("FLAT_RESPONSE") = static_cast<int>(grid::CellStatus::FlatResponse),
+        py::arg("NON_POSITIVE_KDAY") = static_cast<int>(grid::CellStatus::NonPositiveKDay),
+        py::arg("GROUND_OUT_OF_RANGE") = static_cast<int>(grid::CellStatus::GroundOutOfRange));
 
     py::class_<PyStation, std::shared_ptr<PyStation>>(m, "Station", R"(A station: its place and its
 record read into each month's mean day (clock-time bins), with the start values of every month

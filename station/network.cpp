@@ -2,6 +2,7 @@
 
 #include "auto_fit.h"
 #include "day_run.h"
+#include "determinability.h"
 #include "least_squares.h"
 #include "number_text.h"
 #include "param_fields.h"
@@ -44,6 +45,30 @@ void ClearNumbers(NetworkRow& row) {
     row.kDay = row.TGround = row.kNight = row.T0 = row.Rms = row.MaxDev = kNone;
 }
 
+// Numbers that the observations cannot determine (the model's determinability rule) are written
+// with the warning "ill_conditioned" and why: flat_response, non_positive_kday or
+// ground_out_of_range.
+void Warn(NetworkRow& row, const model::Determinability& judged) {
+    const char* why = nullptr;
+    switch (judged.status) {
+    case model::FitStatus::Determined:
+        return;
+    case model::FitStatus::NoSun:
+        why = "no_sun";
+        break;
+    case model::FitStatus::FlatResponse:
+        why = "flat_response";
+        break;
+    case model::FitStatus::NonPositiveKDay:
+        why = "non_positive_kday";
+        break;
+    case model::FitStatus::GroundOutOfRange:
+        why = "ground_out_of_range";
+        break;
+    }
+    row.warnings = std::string("ill_conditioned;") + why;
+}
+
 // Month m fitted as `fit --station … --month m` fits it: a fresh state, the step, the month
 // selection with the station's start values, then the fit.
 void FitMonth(const Station& loaded, const StartValues& starts, const NetworkOptions& options,
@@ -63,9 +88,11 @@ void FitMonth(const Station& loaded, const StartValues& starts, const NetworkOpt
         row.Rms = fit.Rms;
         row.MaxDev = fit.MaxDev;
         row.kNightAtEdge = fit.kNightAtEdge;
+        Warn(row, fit.determinability);
         return;
     }
     model::AutoPodbor(fields);
+    Warn(row, model::JudgeAutoFit());
     row.kDay = model::kDay;
     row.TGround = model::TGround;
     row.kNight = model::kNight;

@@ -36,8 +36,11 @@ struct NetworkRow {
     std::string method;       // "auto" or "least-squares"
     double kDay = 0, TGround = 0, kNight = 0, T0 = 0, Rms = 0, MaxDev = 0;
     bool kNightAtEdge = false;
-    std::string warnings; // ";"-separated: "no_data" for a month without data
-    std::string error;    // why the station or month could not be fitted; empty when it was
+    // ";"-separated: "no_data" for a month without data; "ill_conditioned;<why>" for numbers
+    // the observations cannot determine (why: flat_response, non_positive_kday,
+    // ground_out_of_range).
+    std::string warnings;
+    std::string error; // why the station or month could not be fitted; empty when it was
 };
 
 // The columns of the table, in order.

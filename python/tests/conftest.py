@@ -30,15 +30,15 @@ def months_station():
     return os.path.join(DATA, "station", "months_station.json")
 
 
-def write_record(path, months=(1, 7), mean=(-6.0, 18.0), amplitude=(3.0, 6.0)):
+def write_record(path, months=(1, 7), mean=(-6.0, 18.0), amplitude=(3.0, 6.0), peak=15):
     """An hourly record of two weeks in each month: a sine day around the month's mean, warmest
-    at 15 h, with a little day-to-day change so that bins are means of different values."""
+    at `peak` h, with a little day-to-day change so that bins are means of different values."""
     with open(path, "w", encoding="utf-8") as out:
         out.write("date,temperature\n")
         for month, centre, swing in zip(months, mean, amplitude):
             for day in range(1, 15):
                 for hour in range(24):
-                    value = centre + swing * math.cos((hour - 15) / 24 * 2 * math.pi) + \
+                    value = centre + swing * math.cos((hour - peak) / 24 * 2 * math.pi) + \
                         0.1 * (day % 3)
                     out.write(f"2012-{month:02d}-{day:02d}T{hour:02d}:00,{value:.2f}\n")
 

@@ -101,3 +101,19 @@ def test_first_cell_in_a_process_equals_later_ones(station_file):
     observed = -21 + 3 * np.cos((hours - 15) / 24 * 2 * np.pi)
     later = [dt.fit_many(observed[None, :], hours, -60, -170, 1)["kDay"][0] for _ in range(2)]
     assert [repr(value) for value in later] == [fresh, fresh]
+
+
+def test_answers_the_observations_cannot_determine_are_flagged():
+    """The model's determinability rule: numbers kept, the status says they are no answer."""
+    hours = np.arange(24.0)
+    day = -30 + 0.3 * np.cos((hours - 15) / 24 * 2 * np.pi)  # warmest at 15 h
+    cases = [  # (observed, latitude, month, status)
+        (day, -89.997, 12, S["FLAT_RESPONSE"]),  # the sun's height barely changes all day
+        (day[::-1], 52.0, 1, S["NON_POSITIVE_KDAY"]),  # warmest when the sun is down
+        (day, 52.0, 1, S["FITTED"]),
+    ]
+    cells = dt.fit_many(np.array([c[0] for c in cases]), hours, [c[1] for c in cases], 0.0,
+                        [c[2] for c in cases])
+    assert list(cells["status"]) == [c[3] for c in cases]
+    assert np.isfinite(cells["kDay"]).all()
+    assert cells["kDay"][1] <= 0

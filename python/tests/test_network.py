@@ -165,3 +165,19 @@ def test_progress_line_on_a_terminal(tmp_path, months_station):
     assert b"\rnetwork: " in shown and b"%" in shown
     assert shown.endswith(b"\r\x1b[K")  # cleared at the end
     assert len(read_csv(target.read_text())) == 1200
+
+
+def test_numbers_no_answer_are_warned(tmp_path):
+    """A day warmest at 3 h, when the sun is down: kDay ≤ 0, written but flagged."""
+    from conftest import write_record
+    write_record(tmp_path / "night.csv", peak=3)
+    station = tmp_path / "night.json"
+    station.write_text(json.dumps({
+        "name": "night", "latitude": 52.0, "longitude": 13.0, "utc_offset": 1,
+        "observations": "night.csv", "time_column": "date",
+        "temperature_column": "temperature"}))
+    status, out, _ = run_cli("network", station, check=False)
+    rows = [r for r in read_csv(out) if r["month"] in ("1", "7")]
+    assert status == 0
+    assert [r["warnings"] for r in rows] == ["ill_conditioned;non_positive_kday"] * 2
+    assert all(float(r["kDay"]) <= 0 for r in rows)

@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Автоподбор невозможен: шаг по времени dt = %1 мин не короче суток, и за сутки модель не видит хода солнца.</source>
-        <translation>Automatic fit impossible: the time step dt = %1 min is not shorter than a day, so the model does not see the sun's course over the day.</translation>
+        <translation>Automatic fit impossible: the time step dt = %1 min is not shorter than a day, so the model does not see the sun&apos;s course over the day.</translation>
     </message>
     <message>
         <source>Автоподбор невозможен: %1.</source>
@@ -126,7 +126,7 @@
     </message>
     <message>
         <source>отклик модели на солнце почти одинаков во все сроки наблюдений, и погрешности наблюдений решают, каковы kDay и TGround</source>
-        <translation>the model's response to the sun is almost the same at every observation hour, and the errors of the observations decide what kDay and TGround are</translation>
+        <translation>the model&apos;s response to the sun is almost the same at every observation hour, and the errors of the observations decide what kDay and TGround are</translation>
     </message>
     <message>
         <source>kDay не больше нуля: солнце охлаждало бы воздух</source>
@@ -171,7 +171,7 @@
     </message>
     <message>
         <source>Программа моделирует суточный ход приземной температуры воздуха уравнением dT/dt + kNight·(T − TGround) = kDay·sin(Fi(t)), где Fi(t) — высота Солнца над горизонтом, и подбирает его параметры по наблюденным средним за месяц. Кнопка «Справка» показывает само уравнение и смысл его параметров; здесь описано все остальное.</source>
-        <translation>The program models the daily course of the near-surface air temperature with the equation dT/dt + kNight·(T − TGround) = kDay·sin(Fi(t)), where Fi(t) is the sun's height above the horizon, and fits its parameters to observed month averages. The “Help” button shows the equation itself and the meaning of its parameters; everything else is described here.</translation>
+        <translation>The program models the daily course of the near-surface air temperature with the equation dT/dt + kNight·(T − TGround) = kDay·sin(Fi(t)), where Fi(t) is the sun&apos;s height above the horizon, and fits its parameters to observed month averages. The “Help” button shows the equation itself and the meaning of its parameters; everything else is described here.</translation>
     </message>
     <message>
         <source>Станции</source>
@@ -183,7 +183,7 @@
     </message>
     <message>
         <source>Своя станция — файл JSON с названием и координатами места и ссылкой на запись наблюдений в файле CSV. Ее открывают командой «Открыть станцию…» контекстного меню списка месяцев, клавишами %1 или при запуске: diurnal-temp СТАНЦИЯ.json. Название станции становится заголовком списка, месяцы без данных выбрать нельзя, рисунок месяца программа рисует сама по средним наблюдений. «Встроенная станция 2007 г.» в том же меню возвращает встроенную станцию, а «Недавние станции» открывают одну из восьми последних.</source>
-        <translation>A station of your own is a JSON file with the name and the coordinates of the place and a reference to a record of observations in a CSV file. It is opened with “Open station…” in the context menu of the month list, with %1, or at start: diurnal-temp STATION.json. The station's name becomes the heading of the list, months without data cannot be chosen, and the program draws each month's picture itself from the observation means. “Built-in 2007 station” in the same menu goes back to the built-in station, and “Recent stations” opens one of the last eight.</translation>
+        <translation>A station of your own is a JSON file with the name and the coordinates of the place and a reference to a record of observations in a CSV file. It is opened with “Open station…” in the context menu of the month list, with %1, or at start: diurnal-temp STATION.json. The station&apos;s name becomes the heading of the list, months without data cannot be chosen, and the program draws each month&apos;s picture itself from the observation means. “Built-in 2007 station” in the same menu goes back to the built-in station, and “Recent stations” opens one of the last eight.</translation>
     </message>
     <message>
         <source>Новая станция</source>
@@ -191,7 +191,7 @@
     </message>
     <message>
         <source>Диалог «Новая станция» (%1 или контекстное меню списка месяцев) делает файл станции из записи наблюдений: выберите файл записи, проверьте, как прочитаны время и температура, укажите название и место станции и сохраните. Запись можно и бросить мышью на окно, и назвать при запуске: diurnal-temp ЗАПИСЬ.csv. Сохраненная станция сразу открывается.</source>
-        <translation>The “New station” dialog (%1 or the context menu of the month list) makes a station file from a record of observations: choose the record file, check how the time and the temperature were read, give the station's name and place, and save. A record can also be dropped on the window with the mouse or named at start: diurnal-temp RECORD.csv. The saved station opens at once.</translation>
+        <translation>The “New station” dialog (%1 or the context menu of the month list) makes a station file from a record of observations: choose the record file, check how the time and the temperature were read, give the station&apos;s name and place, and save. A record can also be dropped on the window with the mouse or named at start: diurnal-temp RECORD.csv. The saved station opens at once.</translation>
     </message>
     <message>
         <source>Расчет и подбор</source>
@@ -199,7 +199,7 @@
     </message>
     <message>
         <source>«Расчет на 1 сутки» проводит одни модельные сутки явным методом Эйлера от того места, где кончился прошлый расчет, и рисует их красным; повторные расчеты приближаются к периодическому суточному ходу. Метки справа показывают число суток, наибольшее и среднеквадратическое отклонение от наблюдений, размах и дрейф суток.</source>
-        <translation>“Run 1 day” integrates one model day with the explicit Euler method from where the last run ended and draws it in red; repeated runs approach the periodic daily course. The labels on the right show the number of days, the largest and the root-mean-square deviation from the observations, and the day's range and drift.</translation>
+        <translation>“Run 1 day” integrates one model day with the explicit Euler method from where the last run ended and draws it in red; repeated runs approach the periodic daily course. The labels on the right show the number of days, the largest and the root-mean-square deviation from the observations, and the day&apos;s range and drift.</translation>
     </message>
     <message>
         <source>«Автоподбор» подбирает kDay: каждое пробное значение доводится до периодического суточного хода, сдвигается на наблюденное среднее и оценивается по среднеквадратическому отклонению. Найденные значения попадают в поля, и рисуются одни сутки.</source>
@@ -287,7 +287,7 @@
     </message>
     <message>
         <source>контекстное меню того, в чем клавиатурный фокус; у кнопок без своего меню — меню графика</source>
-        <translation>the context menu of what has the keyboard focus; on buttons without a menu of their own, the chart's menu</translation>
+        <translation>the context menu of what has the keyboard focus; on buttons without a menu of their own, the chart&apos;s menu</translation>
     </message>
     <message>
         <source>Вверх, Вниз</source>
@@ -484,7 +484,7 @@
     </message>
     <message>
         <source>Подбор методом наименьших квадратов невозможен: шаг по времени dt = %1 мин не короче суток, и за сутки модель не видит хода солнца.</source>
-        <translation>Least-squares fit impossible: the time step dt = %1 min is not shorter than a day, so the model does not see the sun's course over the day.</translation>
+        <translation>Least-squares fit impossible: the time step dt = %1 min is not shorter than a day, so the model does not see the sun&apos;s course over the day.</translation>
     </message>
     <message>
         <source>Подбор методом наименьших квадратов невозможен: сроков наблюдений %1, а наблюдённых значений %2, или не задана высота солнца.</source>
@@ -1168,12 +1168,12 @@
         <translation>Station overview</translation>
     </message>
     <message>
-        <source>Недавние станции</source>
-        <translation>Recent stations</translation>
-    </message>
-    <message>
         <source>Новая станция…</source>
         <translation>New station…</translation>
+    </message>
+    <message>
+        <source>Недавние станции</source>
+        <translation>Recent stations</translation>
     </message>
 </context>
 <context>
@@ -1220,114 +1220,10 @@
     </message>
 </context>
 <context>
-    <name>ui::overview::OverviewWindow</name>
+    <name>ui::GuideWindow</name>
     <message>
-        <source>Шаг %1 мин</source>
-        <translation>Step %1 min</translation>
-    </message>
-    <message>
-        <source>Обзор станции</source>
-        <translation>Station overview</translation>
-    </message>
-    <message>
-        <source>Пересчитать</source>
-        <translation>Recompute</translation>
-    </message>
-    <message>
-        <source>Сохранить таблицу (CSV)…</source>
-        <translation>Save table (CSV)…</translation>
-    </message>
-    <message>
-        <source>CSV для Excel…</source>
-        <translation>CSV for Excel…</translation>
-    </message>
-    <message>
-        <source>Копировать таблицу</source>
-        <translation>Copy table</translation>
-    </message>
-    <message>
-        <source>График в PNG…</source>
-        <translation>Chart to PNG…</translation>
-    </message>
-    <message>
-        <source>График в SVG…</source>
-        <translation>Chart to SVG…</translation>
-    </message>
-    <message>
-        <source>Сбросить масштаб</source>
-        <translation>Reset zoom</translation>
-    </message>
-    <message>
-        <source>Ход по месяцам</source>
-        <translation>Through the year</translation>
-    </message>
-    <message>
-        <source>Средние сутки месяца</source>
-        <translation>Mean day of the month</translation>
-    </message>
-    <message>
-        <source>Добавить станцию…</source>
-        <translation>Add station…</translation>
-    </message>
-    <message>
-        <source>Убрать станцию</source>
-        <translation>Remove station</translation>
-    </message>
-    <message>
-        <source>Станции рядом</source>
-        <translation>Stations side by side</translation>
-    </message>
-    <message>
-        <source>Встроенная станция 2007 г.</source>
-        <translation>Built-in 2007 station</translation>
-    </message>
-    <message>
-        <source>да</source>
-        <translation>yes</translation>
-    </message>
-    <message>
-        <source>Год по месяцам</source>
-        <translation>The year by month</translation>
-    </message>
-    <message>
-        <source>%1: kDay = %2, kNight = %3, Rms = %4</source>
-        <translation>%1: kDay = %2, kNight = %3, Rms = %4</translation>
-    </message>
-    <message>
-        <source>%1: kDay = %2, kNight = %3, TGround = %4, Rms = %5</source>
-        <translation>%1: kDay = %2, kNight = %3, TGround = %4, Rms = %5</translation>
-    </message>
-    <message>
-        <source>Сохранить таблицу: CSV для Excel</source>
-        <translation>Save table: CSV for Excel</translation>
-    </message>
-    <message>
-        <source>Сохранить таблицу</source>
-        <translation>Save table</translation>
-    </message>
-    <message>
-        <source>обзор</source>
-        <translation>overview</translation>
-    </message>
-    <message>
-        <source>Таблицы CSV (*.csv)</source>
-        <translation>CSV tables (*.csv)</translation>
-    </message>
-    <message>
-        <source>Сохранить график</source>
-        <translation>Save chart</translation>
-    </message>
-    <message>
-        <source>Рисунки SVG (*.svg)</source>
-        <translation>SVG pictures (*.svg)</translation>
-    </message>
-    <message>
-        <source>Рисунки PNG (*.png)</source>
-        <translation>PNG images (*.png)</translation>
-    </message>
-    <message>
-        <source>Не удалось записать рисунок PNG.</source>
-        <translation>Could not write the PNG image.</translation>
+        <source>Руководство</source>
+        <translation>Guide</translation>
     </message>
 </context>
 <context>
@@ -1540,18 +1436,124 @@
         <source>Загрузка станции</source>
         <translation>Loading the station</translation>
     </message>
+</context>
+<context>
+    <name>ui::overview::OverviewWindow</name>
+    <message>
+        <source>Шаг %1 мин</source>
+        <translation>Step %1 min</translation>
+    </message>
+    <message>
+        <source>Обзор станции</source>
+        <translation>Station overview</translation>
+    </message>
+    <message>
+        <source>Пересчитать</source>
+        <translation>Recompute</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу (CSV)…</source>
+        <translation>Save table (CSV)…</translation>
+    </message>
+    <message>
+        <source>CSV для Excel…</source>
+        <translation>CSV for Excel…</translation>
+    </message>
+    <message>
+        <source>Копировать таблицу</source>
+        <translation>Copy table</translation>
+    </message>
+    <message>
+        <source>График в PNG…</source>
+        <translation>Chart to PNG…</translation>
+    </message>
+    <message>
+        <source>График в SVG…</source>
+        <translation>Chart to SVG…</translation>
+    </message>
+    <message>
+        <source>Сбросить масштаб</source>
+        <translation>Reset zoom</translation>
+    </message>
+    <message>
+        <source>Ход по месяцам</source>
+        <translation>Through the year</translation>
+    </message>
+    <message>
+        <source>Средние сутки месяца</source>
+        <translation>Mean day of the month</translation>
+    </message>
+    <message>
+        <source>Добавить станцию…</source>
+        <translation>Add station…</translation>
+    </message>
+    <message>
+        <source>Убрать станцию</source>
+        <translation>Remove station</translation>
+    </message>
+    <message>
+        <source>Станции рядом</source>
+        <translation>Stations side by side</translation>
+    </message>
+    <message>
+        <source>Встроенная станция 2007 г.</source>
+        <translation>Built-in 2007 station</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>Год по месяцам</source>
+        <translation>The year by month</translation>
+    </message>
+    <message>
+        <source>%1: kDay = %2, kNight = %3, Rms = %4</source>
+        <translation>%1: kDay = %2, kNight = %3, Rms = %4</translation>
+    </message>
+    <message>
+        <source>%1: kDay = %2, kNight = %3, TGround = %4, Rms = %5</source>
+        <translation>%1: kDay = %2, kNight = %3, TGround = %4, Rms = %5</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу: CSV для Excel</source>
+        <translation>Save table: CSV for Excel</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу</source>
+        <translation>Save table</translation>
+    </message>
+    <message>
+        <source>обзор</source>
+        <translation>overview</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv)</source>
+        <translation>CSV tables (*.csv)</translation>
+    </message>
+    <message>
+        <source>Сохранить график</source>
+        <translation>Save chart</translation>
+    </message>
+    <message>
+        <source>Рисунки SVG (*.svg)</source>
+        <translation>SVG pictures (*.svg)</translation>
+    </message>
+    <message>
+        <source>Рисунки PNG (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>Не удалось записать рисунок PNG.</source>
+        <translation>Could not write the PNG image.</translation>
+    </message>
+    <message>
+        <source>Загрузка станции</source>
+        <translation>Loading the station</translation>
+    </message>
     <message>
         <source>широта %1°, долгота %2°, UTC%3%4</source>
         <translation>latitude %1°, longitude %2°, UTC%3%4</translation>
     </message>
-</context>
-<context>
-    <name>ui::GuideWindow</name>
-    <message>
-        <source>Руководство</source>
-        <translation>Guide</translation>
-    </message>
-    </message>
-    <message>
 </context>
 </TS>

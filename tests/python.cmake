@@ -5,6 +5,15 @@ set(DIURNAL_PYTEST_ENVIRONMENT
     "PYTHONDONTWRITEBYTECODE=1"
     "DIURNAL_CLI=$<TARGET_FILE:diurnal-temp-cli>"
     "DIURNAL_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+# In a build under AddressSanitizer the module needs the sanitizer's runtime loaded before the
+# interpreter, which is not built with it; the interpreter's own allocations are not ours to
+# check for leaks.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+        OUTPUT_VARIABLE DIURNAL_ASAN_RUNTIME OUTPUT_STRIP_TRAILING_WHITESPACE)
+    list(APPEND DIURNAL_PYTEST_ENVIRONMENT "LD_PRELOAD=${DIURNAL_ASAN_RUNTIME}"
+        "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+endif()
 add_test(NAME python_module
     COMMAND ${DIURNAL_PYTHON} -m pytest -q -p no:cacheprovider ${CMAKE_SOURCE_DIR}/python/tests)
 set_tests_properties(python_module PROPERTIES ENVIRONMENT "${DIURNAL_PYTEST_ENVIRONMENT}")

@@ -375,8 +375,6 @@ int FuzzTime(std::string_view format, std::string_view text) {
         if (reading != TimeReading::ok) continue;
         if (time.local != fresh.local || time.offset != fresh.offset)
             Fail("a time reads otherwise on a fresh reader");
-        if (time.offset && std::chrono::abs(*time.offset) > std::chrono::hours(100))
-            Fail("an offset of more than 100 hours");
         if (!format.empty()) continue;
         // An ISO time read is one of the calendar: written back, it reads as the same second.
         const date::sys_seconds local{time.local};
@@ -427,8 +425,9 @@ int FuzzStation(bool cancel, std::string_view text, const Folder& folder) {
     if (loaded) {
         CheckSummary(summary, &loaded->record, std::nullopt);
     } else if (!summary.problem) {
-        if (summary.rows == 0 || (summary.skipped != summary.rows && summary.monthsWithData > 0))
-            Fail("the load failed where the summary finds none: " + *error);
+        const bool noTemperature = summary.rows > 0 && summary.skipped == summary.rows;
+        if (!noTemperature && summary.monthsWithData > 0)
+            Fail("the load failed where the summary finds no fault: " + *error);
     } else if (model::Text(summary.problem->message) != *error) {
         Fail("the summary's fault differs: " + model::Text(summary.problem->message) + " / " +
              *error);

@@ -5,6 +5,8 @@
 
 #include <date/date.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace station {
@@ -60,26 +62,41 @@ TimeReading ReadIsoTime(std::string_view text, RecordTime& time) {
     return TimeReading::ok;
 }
 
+std::optional<std::string> UnsupportedTimeConversion(std::string_view format) {
+    static constexpr std::string_view kTaken = "YymdejbBhHIpMSTRFDnt%";
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') continue;
+        if (i + 1 == format.size()) return std::string("%");
+        if (kTaken.find(format[i + 1]) == std::string_view::npos) {
+            // The conversion with its width or modifier, as far as one can tell where it ends.
+            std::size_t end = i + 1;
+            while (end < format.size() && end - i < 8 &&
+                   (std::isdigit(static_cast<unsigned char>(format[end])) || format[end] == 'E' ||
+                    format[end] == 'O'))
+                ++end;
+            return std::string(format.substr(i, std::min(end + 1, format.size()) - i));
+        }
+        ++i;
+    }
+    return std::nullopt;
+}
+
 TimeReader::TimeReader(std::string format)
-    : format_(std::move(format)), hasOffset_(format_.find("%z") != std::string::npos ||
-                                             format_.find("%Ez") != std::string::npos) {}
+    : format_(std::move(format)), supported_(!UnsupportedTimeConversion(format_)) {}
 
 TimeReading TimeReader::Read(std::string_view text, RecordTime& time) {
     if (format_.empty()) return ReadIsoTime(text, time);
     text = Trimmed(text);
     stream_.clear();
     stream_.str(std::string(text));
-    std::chrono::minutes offset{0};
+    if (!supported_) return TimeReading::unreadable;
     date::local_seconds local;
-    if (hasOffset_)
-        stream_ >> date::parse(format_, local, offset);
-    else
-        stream_ >> date::parse(format_, local);
+    stream_ >> date::parse(format_, local);
     if (stream_.fail()) return TimeReading::unreadable;
     // Nothing may follow the time.
     if (stream_.peek() != std::char_traits<char>::eof()) return TimeReading::unreadable;
     time.local = local.time_since_epoch();
-    time.offset = hasOffset_ ? std::optional<std::chrono::seconds>(offset) : std::nullopt;
+    time.offset = std::nullopt;
     return TimeReading::ok;
 }
 

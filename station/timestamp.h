@@ -29,8 +29,16 @@ enum class TimeReading {
 // next day; a leap second ":60" stays in its minute. Sets `time` only when the answer is `ok`.
 TimeReading ReadIsoTime(std::string_view text, RecordTime& time);
 
+// The first conversion of a strftime-style time format that the reader does not take ("%z",
+// "%5M", "%X" …), or nothing when every one is taken. The date library's parser has undefined
+// behaviour on some texts under field widths, "%z" and the locale's "%X", so a record's format
+// may use only the plain fields of a date and a time: %Y %y %m %d %e %j %b %B %h %H %I %p %M %S
+// %T %R %F %D %n %t %%.
+std::optional<std::string> UnsupportedTimeConversion(std::string_view format);
+
 // Reads times written in a strftime-style format ("%d.%m.%Y %H:%M", "%Y%m%d%H"), with Howard
-// Hinnant's date library; %z in the format gives the offset. ISO 8601 when the format is empty.
+// Hinnant's date library. ISO 8601 when the format is empty. A format with a conversion that
+// UnsupportedTimeConversion names reads no time at all.
 class TimeReader {
 public:
     explicit TimeReader(std::string format);
@@ -38,7 +46,7 @@ public:
 
 private:
     std::string format_;
-    bool hasOffset_;
+    bool supported_;
     std::istringstream stream_; // kept between rows: a new stream per row costs its locale
 };
 

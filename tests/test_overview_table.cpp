@@ -86,7 +86,7 @@ private slots:
         QTest::newRow("built-in, default step") << QString() << "10";
         QTest::newRow("built-in, 7.5 min") << QString() << "7.5";
         QTest::newRow("three seasons") << kSeasons << "10";
-        QTest::newRow("one month, 20 min") << kOneMonth << "20";
+        QTest::newRow("one month, 15 min") << kOneMonth << "15";
     }
     void equalsCommandLine() {
         QFETCH(QString, station);

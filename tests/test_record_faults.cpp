@@ -88,6 +88,12 @@ void TestRecordFaults::refused_data() {
         << StationJson({{"time_format", "\"%d.%m.%Y %H:%M\""}})
         << QByteArray(kHeader + "2010-01-01T00:00,1\n")
         << QStringList{"строка 2: время \"2010-01-01T00:00\"", "\"time_format\""};
+    // Field widths, offsets and the locale's forms are beyond the date parser's safe inputs.
+    for (const char* format : {"%Y%z", "%Y-%m-%d %H:%5555555555M", "%X%m%d%H", "%Ey %m"})
+        QTest::newRow(qPrintable(QString("time format with %1").arg(format)))
+            << StationJson({{"time_format", std::string("\"") + format + "\""}})
+            << QByteArray(kHeader + "2010-01-01T00:00,1\n")
+            << QStringList{"\"time_format\"", "не поддерживается"};
     QTest::newRow("a field in quotes past the limit")
         << plain << QByteArray(kHeader + "\"" + QByteArray(4097, '2') + "\",1\n")
         << QStringList{"строка 2: поле длиннее 4096 байт"};

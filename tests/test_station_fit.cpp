@@ -191,8 +191,10 @@ void TestStationFit::undeterminableMonthKeepsItsStart_data() {
     QTest::addColumn<int>("month");
     QTest::addColumn<double>("kNight");
     QTest::addColumn<double>("latitude");
-    QTest::newRow("polar night, 78° N in January") << 1 << 3.0 << 78.0;
-    QTest::newRow("kNight 0.01, 45° N in July") << 7 << 0.01 << 45.0;
+    QTest::addColumn<double>("kDay");
+    QTest::newRow("polar night, 78° N in January") << 1 << 3.0 << 78.0 << 80.0;
+    // A kDay small enough that the nearly undamped day stays an air temperature.
+    QTest::newRow("kNight 0.01, 45° N in July") << 7 << 0.01 << 45.0 << 0.5;
 }
 
 // A month whose fit is no answer is loaded with the start values of its fit (kDay 50, TGround
@@ -201,7 +203,8 @@ void TestStationFit::undeterminableMonthKeepsItsStart() {
     QFETCH(int, month);
     QFETCH(double, kNight);
     QFETCH(double, latitude);
-    const Truth truth{month, 80, -5, kNight, latitude};
+    QFETCH(double, kDay);
+    const Truth truth{month, kDay, -5, kNight, latitude};
     station::StationFile place;
     place.latitude = latitude;
     place.longitude = 10;

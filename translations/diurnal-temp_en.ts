@@ -974,6 +974,10 @@
         <source>Месяц %1: подобранный kDay = %2 не больше 0; вероятно, часы записи не те: время UTC объявлено местным (&quot;time_zone&quot;), или неверен знак &quot;utc_offset&quot; или долготы</source>
         <translation>Month %1: the fitted kDay = %2 is not greater than 0; the record&apos;s clock is likely not the one declared: UTC declared as local time (&quot;time_zone&quot;), or a wrong sign of &quot;utc_offset&quot; or of the longitude</translation>
     </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: &quot;time_format&quot; = &quot;%2&quot;: поле &quot;%3&quot; не поддерживается; можно %Y, %y, %m, %d, %e, %j, %b, %B, %H, %I, %p, %M, %S, %T, %R, %F, %D</source>
+        <translation>Station file &quot;%1&quot;: &quot;time_format&quot; = &quot;%2&quot;: the field &quot;%3&quot; is not supported; use %Y, %y, %m, %d, %e, %j, %b, %B, %H, %I, %p, %M, %S, %T, %R, %F, %D</translation>
+    </message>
 </context>
 <context>
     <name>StationFileChoice</name>

@@ -4,6 +4,7 @@
 #include "message_text.h"
 #include "record_clock.h"
 #include "record_encoding.h"
+#include "timestamp.h"
 
 #include <algorithm>
 #include <iterator>
@@ -85,6 +86,12 @@ RecordOptions RecordOptionsFromJson(const std::string& path, const nlohmann::jso
                  QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": \"time_format\" = \"%2\" без "
                                               "полей вида %Y, %m, %d, %H, %M"),
                  EscapeForMessage(*options.time_format, 100));
+        if (const auto conversion = UnsupportedTimeConversion(*options.time_format))
+            Fail(path,
+                 QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": \"time_format\" = \"%2\": поле "
+                                              "\"%3\" не поддерживается; можно %Y, %y, %m, %d, %e, "
+                                              "%j, %b, %B, %H, %I, %p, %M, %S, %T, %R, %F, %D"),
+                 EscapeForMessage(*options.time_format, 100), EscapeForMessage(*conversion, 20));
     }
     if (const Json* value = Optional(root, "time_zone")) {
         options.time_zone = Text(path, *value, "time_zone");

@@ -245,28 +245,48 @@ struct Response {
     std::vector<double> Q; // by bin
 };
 
-void PeriodicResponse(const Day& day, double kNight, Response& response) {
+// The periodic responses to `Lanes` values of kNight at once: the same arithmetic as one at a
+// time, step by step, but the lanes' chains of dependent operations interleave, so that the
+// processor works on several at once.
+template <std::size_t Lanes>
+void PeriodicResponses(const Day& day, const std::array<double, Lanes>& kNight,
+                       std::array<Response, Lanes>& response) {
     const double dt = day.dt;
-    const double night = -kNight;
-    response.Q.resize(day.samples.size());
+    std::array<double, Lanes> night;
+    for (std::size_t k = 0; k < Lanes; ++k) {
+        night[k] = -kNight[k];
+        response[k].Q.resize(day.samples.size());
+    }
     // From a start of 0: U after j steps is the response B_j to the sun alone; from a start P0
     // it is B_j + (1 − kNight·dt)^j·P0.
-    double U = 0;
+    std::array<double, Lanes> U{};
     std::size_t next = 0;
     for (std::size_t j = 0; j < day.steps; ++j) {
-        while (next < day.samples.size() && day.samples[next].step == j)
-            response.Q[day.samples[next++].bin] = U;
-        U = (day.sun[j] + U * night) * dt + U;
+        for (; next < day.samples.size() && day.samples[next].step == j; ++next)
+            for (std::size_t k = 0; k < Lanes; ++k)
+                response[k].Q[day.samples[next].bin] = U[k];
+        const double sun = day.sun[j];
+        for (std::size_t k = 0; k < Lanes; ++k)
+            U[k] = (sun + U[k] * night[k]) * dt + U[k];
     }
     for (; next < day.samples.size(); ++next)
-        response.Q[day.samples[next].bin] = U;
+        for (std::size_t k = 0; k < Lanes; ++k)
+            response[k].Q[day.samples[next].bin] = U[k];
 
-    const OneMinusPowers oneMinusPower(kNight * dt);
-    const double oneMinusA = oneMinusPower(day.steps);
-    response.P0 = U / oneMinusA;
-    // Q = B_j + (1 − kNight·dt)^j·P0 − P0 = B_j − B_N·(1 − (1 − u)^j) / (1 − (1 − u)^N).
-    for (const Day::Sample& sample : day.samples)
-        response.Q[sample.bin] -= U * (oneMinusPower(sample.step) / oneMinusA);
+    for (std::size_t k = 0; k < Lanes; ++k) {
+        const OneMinusPowers oneMinusPower(kNight[k] * dt);
+        const double oneMinusA = oneMinusPower(day.steps);
+        response[k].P0 = U[k] / oneMinusA;
+        // Q = B_j + (1 − kNight·dt)^j·P0 − P0 = B_j − B_N·(1 − (1 − u)^j) / (1 − (1 − u)^N).
+        for (const Day::Sample& sample : day.samples)
+            response[k].Q[sample.bin] -= U[k] * (oneMinusPower(sample.step) / oneMinusA);
+    }
+}
+
+void PeriodicResponse(const Day& day, double kNight, Response& response) {
+    std::array<Response, 1> one{std::move(response)};
+    PeriodicResponses<1>(day, {kNight}, one);
+    response = std::move(one[0]);
 }
 
 // The best kDay and TGround for a response: observed ≈ TGround + kDay·(P0 + Q).
@@ -435,10 +455,34 @@ LeastSquaresFit Fit(const MonthView& month, double kNight, double dt, bool freeK
     std::array<double, kGridPoints> sums{};
     std::array<bool, kGridPoints> evaluated{};
     const auto known = [&](int i) { return evaluated[static_cast<std::size_t>(i)]; };
+    // The grid's points are independent of each other: they are evaluated kLanes at a time, a
+    // last short batch filled up with its last point.
+    constexpr std::size_t kLanes = 4;
+    std::array<Response, kLanes> responses;
+    std::vector<int> pending;
+    const auto evaluatePending = [&] {
+        for (std::size_t first = 0; first < pending.size(); first += kLanes) {
+            const std::size_t count = std::min(kLanes, pending.size() - first);
+            std::array<double, kLanes> kNights{};
+            for (std::size_t k = 0; k < kLanes; ++k) {
+                if (k < count) {
+                    ReportProgress(std::min(evaluations / usualEvaluations, 0.99));
+                    ++evaluations;
+                }
+                kNights[k] = std::exp(gridPoint(pending[first + std::min(k, count - 1)])) / dt;
+            }
+            PeriodicResponses(day, kNights, responses);
+            for (std::size_t k = 0; k < count; ++k) {
+                const auto i = static_cast<std::size_t>(pending[first + k]);
+                sums[i] = Regress(responses[k], day.observed).sumSquares;
+                evaluated[i] = true;
+            }
+        }
+        pending.clear();
+    };
     const auto evaluate = [&](int i) {
-        if (known(i)) return;
-        sums[static_cast<std::size_t>(i)] = sumSquares(gridPoint(i));
-        evaluated[static_cast<std::size_t>(i)] = true;
+        if (!known(i) && std::find(pending.begin(), pending.end(), i) == pending.end())
+            pending.push_back(i);
     };
     const double firstDenseAt = std::ceil((std::log(kSparseBelowKNight * dt) - lowest) / spacing);
     const int firstDense =
@@ -449,6 +493,7 @@ LeastSquaresFit Fit(const MonthView& month, double kNight, double dt, bool freeK
         evaluate(i);
     for (int i = firstDense; i < kGridPoints; ++i)
         evaluate(i);
+    evaluatePending();
     int bestPoint = 0;
     double bestSum = std::numeric_limits<double>::infinity();
     for (;;) {
@@ -469,6 +514,7 @@ LeastSquaresFit Fit(const MonthView& month, double kNight, double dt, bool freeK
             ++to;
         for (int i = from; i <= to; ++i)
             evaluate(i);
+        evaluatePending();
         bestSum = std::numeric_limits<double>::infinity();
     }
     std::uintmax_t iterations = kBrentMaxIterations;

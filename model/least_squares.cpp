@@ -12,6 +12,7 @@
 #include <boost/math/tools/minima.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -40,6 +41,10 @@ constexpr std::uintmax_t kBrentMaxIterations = 500;
 // Points of the coarse grid over ln(kNight·dt) that brackets the minimiser's start: a factor of
 // about 1.4 in kNight between neighbours.
 constexpr int kGridPoints = 64;
+// Below this kNight (1/day) the relaxation takes weeks and the course changes slowly with kNight:
+// the grid is evaluated sparsely there, every kSparseStride-th point.
+constexpr double kSparseBelowKNight = 1.0;
+constexpr int kSparseStride = 8;
 
 // A number for a message: up to six significant digits, "." as decimal point.
 std::string Shown(double value) {
@@ -216,13 +221,21 @@ Day PrepareDay(double dt, const MonthView& month) {
 }
 
 // 1 − (1 − u)^j without the loss of digits where the power is near 1 (u near 0, or near 2 with
-// j even).
-double OneMinusPower(double u, std::size_t j) {
-    const double n = static_cast<double>(j);
-    if (u <= 1) return -std::expm1(n * std::log1p(-u));
-    const double magnitude = n * std::log1p(u - 2); // ln |1 − u|^j
-    return j % 2 == 0 ? -std::expm1(magnitude) : 1 + std::exp(magnitude);
-}
+// j even). The logarithm of |1 − u| is taken once for all the powers of one evaluation.
+class OneMinusPowers {
+public:
+    explicit OneMinusPowers(double u)
+        : below_(u <= 1), logBase_(below_ ? std::log1p(-u) : std::log1p(u - 2)) {}
+    double operator()(std::size_t j) const {
+        const double magnitude = static_cast<double>(j) * logBase_; // ln |1 − u|^j
+        if (below_) return -std::expm1(magnitude);
+        return j % 2 == 0 ? -std::expm1(magnitude) : 1 + std::exp(magnitude);
+    }
+
+private:
+    bool below_;
+    double logBase_;
+};
 
 // The periodic response to kDay = 1 with TGround = 0: P0, its start temperature, and at each
 // sample hour Q = P − P0. P0 grows without bound as kNight·dt goes to 0 while Q stays finite, so
@@ -232,28 +245,48 @@ struct Response {
     std::vector<double> Q; // by bin
 };
 
-void PeriodicResponse(const Day& day, double kNight, Response& response) {
+// The periodic responses to `Lanes` values of kNight at once: the same arithmetic as one at a
+// time, step by step, but the lanes' chains of dependent operations interleave, so that the
+// processor works on several at once.
+template <std::size_t Lanes>
+void PeriodicResponses(const Day& day, const std::array<double, Lanes>& kNight,
+                       std::array<Response, Lanes>& response) {
     const double dt = day.dt;
-    const double night = -kNight;
-    response.Q.resize(day.samples.size());
+    std::array<double, Lanes> night;
+    for (std::size_t k = 0; k < Lanes; ++k) {
+        night[k] = -kNight[k];
+        response[k].Q.resize(day.samples.size());
+    }
     // From a start of 0: U after j steps is the response B_j to the sun alone; from a start P0
     // it is B_j + (1 − kNight·dt)^j·P0.
-    double U = 0;
+    std::array<double, Lanes> U{};
     std::size_t next = 0;
     for (std::size_t j = 0; j < day.steps; ++j) {
-        while (next < day.samples.size() && day.samples[next].step == j)
-            response.Q[day.samples[next++].bin] = U;
-        U = (day.sun[j] + U * night) * dt + U;
+        for (; next < day.samples.size() && day.samples[next].step == j; ++next)
+            for (std::size_t k = 0; k < Lanes; ++k)
+                response[k].Q[day.samples[next].bin] = U[k];
+        const double sun = day.sun[j];
+        for (std::size_t k = 0; k < Lanes; ++k)
+            U[k] = (sun + U[k] * night[k]) * dt + U[k];
     }
     for (; next < day.samples.size(); ++next)
-        response.Q[day.samples[next].bin] = U;
+        for (std::size_t k = 0; k < Lanes; ++k)
+            response[k].Q[day.samples[next].bin] = U[k];
 
-    const double u = kNight * dt;
-    const double oneMinusA = OneMinusPower(u, day.steps);
-    response.P0 = U / oneMinusA;
-    // Q = B_j + (1 − kNight·dt)^j·P0 − P0 = B_j − B_N·(1 − (1 − u)^j) / (1 − (1 − u)^N).
-    for (const Day::Sample& sample : day.samples)
-        response.Q[sample.bin] -= U * (OneMinusPower(u, sample.step) / oneMinusA);
+    for (std::size_t k = 0; k < Lanes; ++k) {
+        const OneMinusPowers oneMinusPower(kNight[k] * dt);
+        const double oneMinusA = oneMinusPower(day.steps);
+        response[k].P0 = U[k] / oneMinusA;
+        // Q = B_j + (1 − kNight·dt)^j·P0 − P0 = B_j − B_N·(1 − (1 − u)^j) / (1 − (1 − u)^N).
+        for (const Day::Sample& sample : day.samples)
+            response[k].Q[sample.bin] -= U[k] * (oneMinusPower(sample.step) / oneMinusA);
+    }
+}
+
+void PeriodicResponse(const Day& day, double kNight, Response& response) {
+    std::array<Response, 1> one{std::move(response)};
+    PeriodicResponses<1>(day, {kNight}, one);
+    response = std::move(one[0]);
 }
 
 // The best kDay and TGround for a response: observed ≈ TGround + kDay·(P0 + Q).
@@ -398,11 +431,12 @@ LeastSquaresFit Fit(const MonthView& month, double kNight, double dt, bool freeK
     // anew), and the minimiser finds one of them; it is started in the bracket of the best point
     // of a coarse grid, so that it refines the lowest.
     int evaluations = 0;
+    // The grid's points as planned and the minimiser's usual dozen or so after them.
+    double usualEvaluations = kGridPoints + 12;
     const auto sumSquares = [&](double logKNightDt) {
         // Each evaluation is a periodic day: the work is followed, and may be cancelled, one
-        // evaluation at a time, the grid usually taking two thirds of it.
-        constexpr double kUsualEvaluations = kGridPoints * 1.5;
-        ReportProgress(std::min(evaluations / kUsualEvaluations, 0.99));
+        // evaluation at a time.
+        ReportProgress(std::min(evaluations / usualEvaluations, 0.99));
         ++evaluations;
         PeriodicResponse(day, std::exp(logKNightDt) / dt, response);
         return Regress(response, day.observed).sumSquares;
@@ -413,14 +447,75 @@ LeastSquaresFit Fit(const MonthView& month, double kNight, double dt, bool freeK
     const auto gridPoint = [&](int i) {
         return i == kGridPoints - 1 ? highest : lowest + i * spacing;
     };
+    // The grid below kNight = kSparseBelowKNight is the slow tail, where the periodic course
+    // hardly changes from point to point: every kSparseStride-th point is evaluated there, and
+    // the skipped ones only around the best point, until both its neighbours are known. Where the
+    // sum of squares has no dip between the evaluated points of the tail, the best point is the
+    // same as with every point evaluated, and so is everything after it.
+    std::array<double, kGridPoints> sums{};
+    std::array<bool, kGridPoints> evaluated{};
+    const auto known = [&](int i) { return evaluated[static_cast<std::size_t>(i)]; };
+    // The grid's points are independent of each other: they are evaluated kLanes at a time, a
+    // last short batch filled up with its last point.
+    constexpr std::size_t kLanes = 4;
+    std::array<Response, kLanes> responses;
+    std::vector<int> pending;
+    const auto evaluatePending = [&] {
+        for (std::size_t first = 0; first < pending.size(); first += kLanes) {
+            const std::size_t count = std::min(kLanes, pending.size() - first);
+            std::array<double, kLanes> kNights{};
+            for (std::size_t k = 0; k < kLanes; ++k) {
+                if (k < count) {
+                    ReportProgress(std::min(evaluations / usualEvaluations, 0.99));
+                    ++evaluations;
+                }
+                kNights[k] = std::exp(gridPoint(pending[first + std::min(k, count - 1)])) / dt;
+            }
+            PeriodicResponses(day, kNights, responses);
+            for (std::size_t k = 0; k < count; ++k) {
+                const auto i = static_cast<std::size_t>(pending[first + k]);
+                sums[i] = Regress(responses[k], day.observed).sumSquares;
+                evaluated[i] = true;
+            }
+        }
+        pending.clear();
+    };
+    const auto evaluate = [&](int i) {
+        if (!known(i) && std::find(pending.begin(), pending.end(), i) == pending.end())
+            pending.push_back(i);
+    };
+    const double firstDenseAt = std::ceil((std::log(kSparseBelowKNight * dt) - lowest) / spacing);
+    const int firstDense =
+        firstDenseAt <= 0 ? 0 : static_cast<int>(std::min<double>(firstDenseAt, kGridPoints - 1));
+    usualEvaluations =
+        (firstDense + kSparseStride - 1) / kSparseStride + kGridPoints - firstDense + 12;
+    for (int i = 0; i < firstDense; i += kSparseStride)
+        evaluate(i);
+    for (int i = firstDense; i < kGridPoints; ++i)
+        evaluate(i);
+    evaluatePending();
     int bestPoint = 0;
     double bestSum = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < kGridPoints; ++i) {
-        const double sum = sumSquares(gridPoint(i));
-        if (sum < bestSum) {
-            bestSum = sum;
-            bestPoint = i;
-        }
+    for (;;) {
+        for (int i = 0; i < kGridPoints; ++i)
+            if (known(i) && sums[static_cast<std::size_t>(i)] < bestSum) {
+                bestSum = sums[static_cast<std::size_t>(i)];
+                bestPoint = i;
+            }
+        if ((bestPoint == 0 || known(bestPoint - 1)) &&
+            (bestPoint == kGridPoints - 1 || known(bestPoint + 1)))
+            break;
+        // Every skipped point between the best one's evaluated neighbours.
+        int from = bestPoint;
+        while (from > 0 && (from == bestPoint || !known(from)))
+            --from;
+        int to = bestPoint;
+        while (to < kGridPoints - 1 && (to == bestPoint || !known(to)))
+            ++to;
+        for (int i = from; i <= to; ++i)
+            evaluate(i);
+        evaluatePending();
+        bestSum = std::numeric_limits<double>::infinity();
     }
     std::uintmax_t iterations = kBrentMaxIterations;
     const auto [refined, refinedSum] = boost::math::tools::brent_find_minima(

@@ -125,6 +125,8 @@ private slots:
     void freeKNightIsLowestOverRange();
     void refused_data();
     void refused();
+    void freeKNightAgreesWithDenseScan_data();
+    void freeKNightAgreesWithDenseScan();
     void kNightAtLowerEdgeFlagged();
     void applyPutsFitIntoFieldsForDrawnDay();
     void commandLineJsonLine();
@@ -268,6 +270,105 @@ void TestLeastSquares::freeKNightIsLowestOverRange() {
                                 .arg(rms, 0, 'g', 10)
                                 .arg(fit.Rms, 0, 'g', 10)));
     }
+}
+
+void TestLeastSquares::freeKNightAgreesWithDenseScan_data() {
+    QTest::addColumn<int>("month"); // of the built-in station, or 0 for the station below
+    QTest::addColumn<double>("minutes");
+    QTest::addColumn<std::vector<double>>("hours");
+    QTest::addColumn<std::vector<double>>("observed");
+    QTest::addColumn<double>("sunrise"); // of the station's half-sine sun, days
+    QTest::addColumn<double>("sunset");
+
+    for (int month = 1; month <= 12; ++month)
+        QTest::addRow("built-in month %d, 10 min", month)
+            << month << 10.0 << std::vector<double>{} << std::vector<double>{} << 0.0 << 0.0;
+    QTest::newRow("built-in December, 60 min")
+        << 12 << 60.0 << std::vector<double>{} << std::vector<double>{} << 0.0 << 0.0;
+    // Courses out of step with their sun, whose best kNight may lie where the steps overshoot.
+    QTest::newRow("nineteen irregular hours, coldest at noon, 10 min")
+        << 0 << 10.0
+        << std::vector<double>{0.7,  1.3, 2,    5.7,  6.2,  6.3,  8,    8.6,  8.9, 12.1,
+                               13.4, 15,  15.8, 16.2, 18.6, 18.9, 19.7, 20.5, 21.8}
+        << std::vector<double>{14.80, 13.50, 11.96, 0.74, -0.64, -0.62, -4.32, -5.30, -5.38, -3.98,
+                               -1.19, 3.12,  5.39,  6.80, 13.74, 14.25, 15.67, 16.93, 17.95}
+        << 0.224 << 0.813;
+    QTest::newRow("three-hourly, coldest at noon, 15 min")
+        << 0 << 15.0 << std::vector<double>{0, 3, 6, 9, 12, 15, 18, 21}
+        << std::vector<double>{13.42, 8.03, -1.70, -12.26, -16.48, -11.33, 0.46, 10.32} << 0.343
+        << 0.638;
+    QTest::newRow("four hours, 30 min")
+        << 0 << 30.0 << std::vector<double>{8.4, 9.4, 16.8, 20.7}
+        << std::vector<double>{-3.05, -3.80, -2.47, -1.34} << 0.319 << 0.722;
+    QTest::newRow("three hours, 30 min") << 0 << 30.0 << std::vector<double>{4.8, 5.6, 15.3}
+                                         << std::vector<double>{1.38, 2.43, 8.92} << 0.333 << 0.692;
+    std::vector<double> hourly;
+    std::vector<double> warmestAtNight;
+    for (int hour = 0; hour < 24; ++hour) {
+        hourly.push_back(hour);
+        warmestAtNight.push_back(18 + 11 * std::cos(2 * std::numbers::pi * (hour - 5) / 24));
+    }
+    QTest::newRow("hourly, warmest before dawn, 10 min")
+        << 0 << 10.0 << hourly << warmestAtNight << 0.198 << 0.814;
+}
+
+// The free kNight is the one a dense scan of the whole stable range finds: 4001 fixed kNight
+// log-spaced from kNight·dt = 1e-9 to 2 − 1e-9, the best of them refined by golden sections
+// between its neighbours. The fit's kNight agrees with the scan's to 1e-6, or its Rms is no
+// higher (to a rounding's worth).
+void TestLeastSquares::freeKNightAgreesWithDenseScan() {
+    QFETCH(int, month);
+    QFETCH(double, minutes);
+    QFETCH(std::vector<double>, hours);
+    QFETCH(std::vector<double>, observed);
+    QFETCH(double, sunrise);
+    QFETCH(double, sunset);
+    if (month > 0) {
+        SelectBuiltInMonth(month);
+    } else {
+        model::ResetState();
+        model::SelectStationMonth({hours, observed, HalfSineSun(sunrise, sunset, 0.8)});
+    }
+    const double dt = minutes / 1440.0;
+    const model::LeastSquaresFit fit = model::FitLeastSquares(3, dt, true);
+
+    const auto rmsAt = [&](double logKNightDt) {
+        return model::FitLeastSquares(std::exp(logKNightDt) / dt, dt, false).Rms;
+    };
+    const double lowest = std::log(1e-9);
+    const double highest = std::log(2 - 1e-9);
+    constexpr int kPoints = 4000;
+    const auto point = [&](int i) { return lowest + (highest - lowest) * i / kPoints; };
+    int best = 0;
+    double bestRms = std::numeric_limits<double>::infinity();
+    for (int i = 0; i <= kPoints; ++i) {
+        const double rms = rmsAt(point(i));
+        if (rms < bestRms) {
+            bestRms = rms;
+            best = i;
+        }
+    }
+    double a = point(std::max(best - 1, 0));
+    double b = point(std::min(best + 1, kPoints));
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    while (b - a > 1e-10) {
+        const double c = b - ratio * (b - a);
+        const double d = a + ratio * (b - a);
+        if (rmsAt(c) < rmsAt(d))
+            b = d;
+        else
+            a = c;
+    }
+    const double scanned = std::exp((a + b) / 2) / dt;
+    const double scannedRms = std::min(bestRms, rmsAt((a + b) / 2));
+
+    const QByteArray what = "fit kNight " + QByteArray::number(fit.kNight, 'g', 17) + ", Rms " +
+                            QByteArray::number(fit.Rms, 'g', 17) + "; scan kNight " +
+                            QByteArray::number(scanned, 'g', 17) + ", Rms " +
+                            QByteArray::number(scannedRms, 'g', 17);
+    QVERIFY2(RelativeError(fit.kNight, scanned) <= 1e-6 || fit.Rms <= scannedRms * (1 + 1e-12),
+             what);
+    QVERIFY(!fit.kNightAtEdge);
 }
 
 void TestLeastSquares::refused_data() {

@@ -195,7 +195,8 @@ int FitCommand(const Options& options, Output& out, std::ostream& err) {
             model::HeadlessFields fields;
             SelectMonthInFields(month, values, fields, station ? &*station : nullptr);
             if (leastSquares) {
-                out.Line(LeastSquaresFitLine(month, options.Has("--free-knight")));
+                out.Line(
+                    LeastSquaresFitLine(month, options.Has("--free-knight"), station.has_value()));
                 continue;
             }
             model::FitTrace trace;

@@ -3,12 +3,13 @@
 #include "json_line.h"
 #include "least_squares.h"
 #include "state.h"
+#include "station_model.h"
 
 #include <vector>
 
 namespace cli {
 
-std::string LeastSquaresFitLine(int month, bool freeKNight) {
+std::string LeastSquaresFitLine(int month, bool freeKNight, bool station) {
     const model::LeastSquaresFit fit = model::FitLeastSquares(model::kNight, model::dt, freeKNight);
     std::vector<std::vector<double>> samples;
     for (std::size_t i = 0; i < fit.hours.size(); ++i)
@@ -23,6 +24,14 @@ std::string LeastSquaresFitLine(int month, bool freeKNight) {
         .Add("MaxDev", fit.MaxDev)
         .AddRows("samples", samples)
         .AddText("method", "least-squares");
+    if (station) {
+        // A user's record on the wrong clock shows as a sun that cools the air: say so, as the
+        // automatic fit's lines do.
+        std::vector<std::string> warnings;
+        if (const auto warning = station::FitWarning(month, fit.kDay))
+            warnings.push_back(model::Text(*warning));
+        line.AddTexts("warnings", warnings);
+    }
     if (fit.kNightAtEdge) line.Add("kNight_at_edge", true);
     if (fit.determinability.Flagged()) line.Add("ill_conditioned", true);
     return line.Text();

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -17,6 +19,25 @@ QString Fixture() {
 }
 QString Record() {
     return QString(DIURNAL_TEST_DATA) + "/station/fixture_record.csv";
+}
+
+// A July day whose warmest hour is 03:00 and coldest 15:00: the record of a station read on a
+// clock twelve hours off. Its station file is in dir.
+QString NightWarmStation(const QTemporaryDir& dir) {
+    QFile record(dir.filePath("night.csv"));
+    if (!record.open(QIODevice::WriteOnly)) return {};
+    record.write("date,temperature\n");
+    for (int hour = 0; hour < 24; ++hour)
+        record.write(QString("2010-07-01T%1:00,%2\n")
+                         .arg(hour, 2, 10, QChar('0'))
+                         .arg(20 + 5 * std::cos((hour - 3) * std::numbers::pi / 12))
+                         .toUtf8());
+    QFile station(dir.filePath("night.json"));
+    if (!station.open(QIODevice::WriteOnly)) return {};
+    station.write(R"({"name": "Ночная", "latitude": 50, "longitude": 0, "utc_offset": 0,
+        "observations": "night.csv", "time_column": "date", "temperature_column": "temperature",
+        "min_count": 1, "kNight": 2.5})");
+    return station.fileName();
 }
 
 } // namespace
@@ -35,6 +56,8 @@ private slots:
     void misuse_data();
     void misuse();
     void recordMakesAStation();
+    void wrongClockWarns_data();
+    void wrongClockWarns();
 };
 
 void TestCliStation::stationPrintsEveryMonth() {
@@ -214,6 +237,39 @@ void TestCliStation::recordMakesAStation() {
     // The record's path is relative to the station file.
     QCOMPARE(json["observations"].toString(), QDir(dir.path()).relativeFilePath(Record()));
     QCOMPARE(json["kNight"].toDouble(), 2.5);
+}
+
+void TestCliStation::wrongClockWarns_data() {
+    QTest::addColumn<QString>("method");
+    QTest::newRow("auto") << "auto";
+    QTest::newRow("least-squares") << "least-squares";
+}
+
+// A fit whose kDay comes out not positive says in its line what is likely wrong with the clock;
+// a plausible station's line carries an empty list.
+void TestCliStation::wrongClockWarns() {
+    QFETCH(QString, method);
+    QTemporaryDir dir;
+    const QString night = NightWarmStation(dir);
+    QVERIFY(!night.isEmpty());
+    const CliOutcome outcome =
+        RunCli({"fit", "--method", method, "--station", night, "--month", "7"});
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.lines.size(), 1);
+    const QJsonObject line = outcome.lines[0];
+    QVERIFY2(line["kDay"].toDouble() <= 0, qPrintable(QString::number(line["kDay"].toDouble())));
+    const QJsonArray warnings = line["warnings"].toArray();
+    QCOMPARE(warnings.size(), 1);
+    const QString text = warnings[0].toString();
+    QVERIFY2(text.contains("Месяц 7") && text.contains("kDay") && text.contains("\"utc_offset\""),
+             qPrintable(text));
+
+    const CliOutcome plausible =
+        RunCli({"fit", "--method", method, "--station", Fixture(), "--month", "1"});
+    QCOMPARE(plausible.status, 0);
+    QVERIFY(plausible.lines[0]["kDay"].toDouble() > 0);
+    QVERIFY(plausible.lines[0]["warnings"].isArray());
+    QCOMPARE(plausible.lines[0]["warnings"].toArray(), QJsonArray());
 }
 
 QTEST_GUILESS_MAIN(TestCliStation)

@@ -23,9 +23,11 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -180,6 +182,24 @@ const QByteArray kRecord = "date,temperature\n"
                            "2010-01-01T08:00,-2\n2010-01-02T08:00,-1\n2010-01-03T08:00,-3\n"
                            "2010-01-01T14:00,1\n2010-01-02T14:00,2\n2010-01-03T14:00,0\n";
 
+// Three July days whose warmest hour is 03:00 and coldest 15:00 on the station's clock: a record
+// read on a clock twelve hours off.
+QByteArray NightWarmRecord() {
+    QByteArray csv = "date,temperature\n";
+    for (int day = 1; day <= 3; ++day)
+        for (int hour = 0; hour < 24; ++hour)
+            csv += QString("2010-07-%1T%2:00,%3\n")
+                       .arg(day, 2, 10, QChar('0'))
+                       .arg(hour, 2, 10, QChar('0'))
+                       .arg(20 + 5 * std::cos((hour - 3) * std::numbers::pi / 12))
+                       .toUtf8();
+    return csv;
+}
+
+QMessageBox* WarningsBox(TForm1& form) {
+    return form.findChild<QMessageBox*>("StationWarnings");
+}
+
 } // namespace
 
 class TestWindowStation : public QObject {
@@ -209,6 +229,8 @@ private slots:
     void unusableStation_data();
     void unusableStation();
     void unusableStationInEnglish();
+    void implausibleStationWarns();
+    void implausibleStationWarnsInEnglish();
 
 private:
     std::optional<WindowFixture> fixture;
@@ -402,9 +424,8 @@ void TestWindowStation::contextMenu() {
     QStringList texts;
     for (const QAction* action : form.ListBox1->actions())
         texts << action->text();
-    QCOMPARE(texts, QStringList({"Открыть станцию…", "Новая станция…",
-                                 "Встроенная станция 2007 г.", "Недавние станции",
-                                 "Обзор станции"}));
+    QCOMPARE(texts, QStringList({"Открыть станцию…", "Новая станция…", "Встроенная станция 2007 г.",
+                                 "Недавние станции", "Обзор станции"}));
     QCOMPARE(form.actOpenStation->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     // A cancelled file choice changes nothing.
     const Shown before(form);
@@ -535,6 +556,69 @@ void TestWindowStation::unusableStationInEnglish() {
                               "\": \"latitude\" = 91 is outside the range -90 to 90.",
                           "Station file \"" + dir.filePath("nowhere.json") +
                               "\" cannot be opened: no such file."}));
+}
+
+// A station whose record looks read on the wrong clock opens and is usable, and a box beside the
+// window, which holds nothing up, says what to check; a plausible station, or the built-in one,
+// takes the box away.
+void TestWindowStation::implausibleStationWarns() {
+    TForm1& form = *fixture->form;
+    QTemporaryDir dir;
+    const QString night = WriteStation(dir, Json(), NightWarmRecord());
+    QVERIFY(!night.isEmpty());
+    QVERIFY(OpenThroughMenu(form, kOneMonth));
+    QCOMPARE(WarningsBox(form), nullptr);
+
+    QVERIFY(OpenThroughMenu(form, night));
+    QCOMPARE(fixture->errors, QStringList());
+    QVERIFY(form.Station() != nullptr);
+    QCOMPARE(form.ListBox1->currentRow(), 7);
+    QMessageBox* box = WarningsBox(form);
+    QVERIFY(box != nullptr);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->windowModality(), Qt::NonModal);
+    QCOMPARE(box->icon(), QMessageBox::Warning);
+    const QString text = box->text();
+    QVERIFY2(text.startsWith("Станция \"Проба\" открыта, но стоит проверить:") &&
+                 text.contains("Месяцы 7") && text.contains("UTC") &&
+                 text.contains("\"utc_offset\""),
+             qPrintable(text));
+    // Every warning the station has is in the box, and only those.
+    const std::vector<model::Message> warnings = form.Station()->Warnings();
+    QVERIFY(!warnings.empty());
+    for (const model::Message& warning : warnings)
+        QVERIFY2(text.contains(QString::fromStdString(model::Text(warning))), qPrintable(text));
+    QCOMPARE(text.count("\n\n"), int(warnings.size()));
+    // The window goes on working under the box.
+    QTest::mouseClick(form.btnCalc, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !form.Timer1->Enabled(); }));
+    QCOMPARE(fixture->errors, QStringList());
+
+    // Opened again, one box, not two.
+    QVERIFY(OpenThroughMenu(form, night));
+    QCOMPARE(form.findChildren<QMessageBox*>("StationWarnings").size(), 1);
+    QVERIFY(OpenThroughMenu(form, kOneMonth));
+    QCOMPARE(WarningsBox(form), nullptr);
+    QVERIFY(OpenThroughMenu(form, night));
+    QVERIFY(WarningsBox(form) != nullptr);
+    QVERIFY(Trigger(form, form.actBuiltInStation));
+    QCOMPARE(WarningsBox(form), nullptr);
+    QCOMPARE(fixture->errors, QStringList());
+}
+
+void TestWindowStation::implausibleStationWarnsInEnglish() {
+    QCOMPARE(ui::InstallTranslations(*qApp, {"en"}), QString("en"));
+    QTemporaryDir dir;
+    const QString night = WriteStation(dir, Json(), NightWarmRecord());
+    const bool opened = OpenThroughMenu(*fixture->form, night);
+    ui::InstallTranslations(*qApp, {"ru"});
+    QVERIFY(opened);
+    QMessageBox* box = WarningsBox(*fixture->form);
+    QVERIFY(box != nullptr);
+    const QString text = box->text();
+    QVERIFY2(text.startsWith("Station \"Проба\" is open, but check:") &&
+                 text.contains("\"utc_offset\"") && !text.contains("Месяц"),
+             qPrintable(text));
 }
 
 QTEST_MAIN(TestWindowStation)

@@ -1179,6 +1179,10 @@
         <source>Недавние станции</source>
         <translation>Recent stations</translation>
     </message>
+    <message>
+        <source>Станция &quot;%1&quot; открыта, но стоит проверить:</source>
+        <translation>Station &quot;%1&quot; is open, but check:</translation>
+    </message>
 </context>
 <context>
     <name>ui::ChartExport</name>

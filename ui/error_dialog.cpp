@@ -35,7 +35,11 @@ QString ErrorText(const std::exception& error) {
     const auto* userError = dynamic_cast<const model::UserError*>(&error);
     const model::Message* message = userError ? userError->Format() : nullptr;
     if (!message) return QString::fromUtf8(error.what());
-    return QString::fromStdString(Translated(*message));
+    return MessageText(*message);
+}
+
+QString MessageText(const model::Message& message) {
+    return QString::fromStdString(Translated(message));
 }
 
 QString UnknownErrorText() {

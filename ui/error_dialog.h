@@ -11,6 +11,10 @@
 
 class QMessageBox;
 
+namespace model {
+struct Message;
+}
+
 namespace ui {
 
 // The message as the dialog shows it: a full stop is appended when the last character sorts
@@ -35,6 +39,8 @@ ErrorDialogHook SetErrorDialogHook(ErrorDialogHook hook);
 // The text of an error in the user's language: a message of the model translated with its
 // arguments put in, any other error's text as it stands.
 QString ErrorText(const std::exception& error);
+// A message of the model in the user's language, with its arguments put in.
+QString MessageText(const model::Message& message);
 // The text for an error that is no std::exception.
 QString UnknownErrorText();
 

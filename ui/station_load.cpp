@@ -34,6 +34,15 @@ bool LoadedStation::HasData(int month) const {
     return month >= 1 && month <= 12 && starts[static_cast<std::size_t>(month)].has_value();
 }
 
+std::vector<model::Message> LoadedStation::Warnings() const {
+    std::vector<model::Message> warnings = station.record.warnings;
+    for (int month = 1; month <= 12; ++month)
+        if (const auto& start = starts[static_cast<std::size_t>(month)])
+            if (auto warning = station::FitWarning(month, start->kDay))
+                warnings.push_back(std::move(*warning));
+    return warnings;
+}
+
 LoadedStation LoadStationWork(const std::string& path) {
     const model::StateGuard keep;
     LoadedStation loaded;

@@ -8,6 +8,7 @@
 #include "station_model.h"
 
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -19,6 +20,10 @@ struct LoadedStation {
     // The first month that has data (there is one).
     int FirstMonth() const;
     bool HasData(int month) const;
+    // What the user should know before trusting the station: the record's warnings (a day whose
+    // warmest hour is far from the afternoon), then one for each month whose fitted kDay is not
+    // positive. Empty for a plausible station.
+    std::vector<model::Message> Warnings() const;
 };
 
 // Reads the station file at `path` (the system's bytes) and its record, and fits every month

@@ -20,11 +20,14 @@
 #include "station_file_choice.h"
 #include "station_load.h"
 #include "tables.h"
+#include "window_font.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 
 namespace {
 
@@ -37,6 +40,31 @@ constexpr std::size_t kNameChars = 200;
 
 QString StationName(const ui::LoadedStation& loaded) {
     return QString::fromStdString(station::EscapeForMessage(loaded.station.file.name, kNameChars));
+}
+
+constexpr const char* kWarningsName = "StationWarnings";
+
+// The station's warnings in a box beside the window, or none for a plausible station; the box of
+// a station shown before goes. The box does not hold the window: the station is usable, the
+// warnings only say what to check in its file and record.
+void ShowWarnings(QWidget* window, const ui::LoadedStation& loaded) {
+    delete window->findChild<QMessageBox*>(kWarningsName, Qt::FindDirectChildrenOnly);
+    const std::vector<model::Message> warnings = loaded.Warnings();
+    if (warnings.empty()) return;
+    QStringList texts;
+    for (const model::Message& warning : warnings)
+        texts.append(ui::WithFullStop(ui::MessageText(warning)));
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, QApplication::applicationDisplayName(),
+        QCoreApplication::translate("TForm1", "Станция \"%1\" открыта, но стоит проверить:")
+                .arg(StationName(loaded)) +
+            "\n\n" + texts.join("\n\n"),
+        QMessageBox::Ok, window);
+    box->setObjectName(kWarningsName);
+    box->setFont(ui::WindowFont());
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
 }
 
 } // namespace
@@ -128,6 +156,7 @@ void TForm1::ShowStation(std::shared_ptr<const ui::LoadedStation> loaded) {
     }
     ListBox1->setCurrentRow(month);
     ListBox1Click();
+    ShowWarnings(this, *station_);
 }
 
 void TForm1::actBuiltInStationExecute() {
@@ -138,6 +167,7 @@ void TForm1::actBuiltInStationExecute() {
     ui::LoadJpegPicture(january);
 
     station_.reset();
+    delete findChild<QMessageBox*>(kWarningsName, Qt::FindDirectChildrenOnly);
     model::SelectBuiltInStation();
     PaintBox1->SetScale(chart::kBuiltInScale);
     ListBox1->item(kHeadingRow)->setText(ui::MonthListHeading());

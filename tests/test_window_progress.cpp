@@ -120,11 +120,11 @@ void TestWindowProgress::cancelCommand_data() {
     QTest::addColumn<bool>("changesFields"); // and once the fields show values of the work
     QTest::newRow("one day") << "btnCalc"
                              << "Расчет на 1 сутки" << kTinyStep << kSomeProgress << true << false;
-    // A step at which the fit's first days take milliseconds: TGround's field shows their drift
-    // long before the dialog.
+    // A step at which the fit runs for seconds while its first days take tens of milliseconds:
+    // TGround's field shows their drift long before the dialog.
     QTest::newRow("automatic fit") << "btnAutoPodbor"
                                    << "Автоподбор"
-                                   << "0.01" << 0 << false << true;
+                                   << "0.001" << 0 << false << true;
     QTest::newRow("least-squares fit") << "actLeastSquares"
                                        << "Подбор методом наименьших квадратов"
                                        << "0.001" << 0 << false << false;
@@ -174,7 +174,7 @@ void TestWindowProgress::cancelCommand() {
     else
         form.findChild<QAction*>(command)->trigger();
 
-    QVERIFY(cancel.pressed);
+    QVERIFY2(cancel.pressed, qPrintable(fixture->errors.join(" / ")));
     QCOMPARE(cancel.label, what);
     QCOMPARE(cancel.cancelText, "Отмена");
     QCOMPARE(enabledWhileShown, QStringList());
@@ -226,7 +226,7 @@ void TestWindowProgress::tickWaitsForTheWork() {
         form, [&](QProgressDialog&) { pendingWhileShown = form.Timer1->Enabled() && ticks == 0; });
     QTest::mouseClick(form.btnCalc, Qt::LeftButton);
 
-    QVERIFY(cancel.pressed);
+    QVERIFY2(cancel.pressed, qPrintable(fixture->errors.join(" / ")));
     form.edDt->setText("10"); // a sun curve of the usual length follows
     QVERIFY(pendingWhileShown);
     QVERIFY(QTest::qWaitFor([&] { return !form.Timer1->Enabled(); }));
@@ -286,7 +286,7 @@ void TestWindowProgress::callbackAndWorkWithinWork() {
             message = QString::fromStdString(error.what());
         }
     }
-    QVERIFY(cancel.pressed);
+    QVERIFY2(cancel.pressed, qPrintable(fixture->errors.join(" / ")));
     QCOMPARE(cancel.label, "Загрузка станции");
     QCOMPARE(message, "Загрузка станции: прервано пользователем.");
     QVERIFY(!ui::LongWork::Running());

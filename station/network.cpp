@@ -69,18 +69,25 @@ void Warn(NetworkRow& row, const model::Determinability& judged) {
     row.warnings = std::string("ill_conditioned;") + why;
 }
 
-// Month m fitted as `fit --station … --month m` fits it: a fresh state, the step, the month
-// selection with the station's start values, then the fit.
+// Month m fitted as `fit --station … --month m` fits it: the month selection's field texts (the
+// station's start values and the step), then the fit, on a state and fields of the month's own so
+// that stations are fitted side by side.
 void FitMonth(const Station& loaded, const StartValues& starts, const NetworkOptions& options,
               NetworkRow& row) {
-    model::ResetState();
-    model::BuildTables();
-    model::HeadlessFields fields;
-    if (options.step) fields.SetText(model::Field::edDt, *options.step);
-    SelectMonth(loaded, starts, row.month, fields);
+    const model::StationMonth month = ModelMonth(loaded, row.month);
+    const model::FieldTexts texts =
+        model::StartTexts(starts.TGround, starts.T0, starts.kNight, starts.kDay,
+                          options.step.value_or(model::HeadlessFields().Text(model::Field::edDt)));
     if (options.method == FitMethod::LeastSquares) {
+        // kNight and the step as the fields read them.
+        model::ModelState state;
+        model::HeadlessFields fields(state);
+        for (int i = 0; i < model::kFieldCount; ++i)
+            fields.SetText(static_cast<model::Field>(i), texts[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < model::kFieldCount; ++i)
+            model::FieldChanged(fields, static_cast<model::Field>(i), state);
         const model::LeastSquaresFit fit =
-            model::FitLeastSquares(model::kNight, model::dt, options.freeKNight);
+            model::FitLeastSquares(month, state.kNight, state.dt, options.freeKNight);
         row.kDay = fit.kDay;
         row.TGround = fit.TGround;
         row.kNight = fit.kNight;
@@ -91,15 +98,16 @@ void FitMonth(const Station& loaded, const StartValues& starts, const NetworkOpt
         Warn(row, fit.determinability);
         return;
     }
-    model::AutoPodbor(fields);
-    Warn(row, model::JudgeAutoFit());
-    row.kDay = model::kDay;
-    row.TGround = model::TGround;
-    row.kNight = model::kNight;
+    const model::AutoFitResult fit = model::AutoFit(month, texts);
+    Warn(row, fit.determinability);
+    row.kDay = fit.state.kDay;
+    row.TGround = fit.state.TGround;
+    row.kNight = fit.state.kNight;
     // The start temperature the field shows after the fit, as `fit` prints it.
-    row.T0 = model::ParseReal(fields.Text(model::Field::edT)).value_or(model::Tbeg);
-    row.Rms = model::Rms;
-    row.MaxDev = model::MaxDev;
+    row.T0 = model::ParseReal(fit.texts[static_cast<std::size_t>(model::Field::edT)])
+                 .value_or(fit.state.Tbeg);
+    row.Rms = fit.state.Rms;
+    row.MaxDev = fit.state.MaxDev;
 }
 
 } // namespace
@@ -125,7 +133,6 @@ std::vector<NetworkRow> FitStationRows(const std::string& path, const NetworkOpt
     head.longitude = loaded.file.longitude;
 
     std::vector<NetworkRow> rows;
-    const std::lock_guard lock(ModelMutex());
     const MonthStarts starts = FitMonths(loaded);
     for (int month = 1; month <= 12; ++month) {
         if (stop && *stop) throw model::Cancelled("interrupted");
@@ -154,7 +161,6 @@ std::vector<NetworkRow> FitStationRows(const std::string& path, const NetworkOpt
         }
         rows.push_back(std::move(row));
     }
-    model::ResetState();
     return rows;
 }
 

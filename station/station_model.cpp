@@ -36,8 +36,11 @@ double Shown(const model::FieldTexts& texts, model::Field field, double fallback
 } // namespace
 
 model::StationMonth ModelMonth(const Station& station, int month) {
+    return ModelMonth(station, month, MonthSun(station.file, month));
+}
+
+model::StationMonth ModelMonth(const Station& station, int month, const MonthSun& sun) {
     const MonthBins& bins = station.record.months[static_cast<std::size_t>(month)];
-    const MonthSun sun(station.file, month);
     // Bins made by hand (without their values' clock times) are met at their starts.
     const std::vector<double>& times =
         bins.times.size() == bins.hours.size() ? bins.times : bins.hours;
@@ -71,6 +74,14 @@ std::optional<model::Message> FitWarning(int month, double kDay) {
 }
 
 MonthStarts FitMonths(const Station& station) {
+    ModelMonths months;
+    for (int month = 1; month <= 12; ++month)
+        if (station.record.months[static_cast<std::size_t>(month)].HasData())
+            months[static_cast<std::size_t>(month)] = ModelMonth(station, month);
+    return FitMonths(station, months);
+}
+
+MonthStarts FitMonths(const Station& station, const ModelMonths& months) {
     // Each month is fitted on a state and fields of its own, never the program's, so stations
     // may be loaded on several threads at once; the numbers are those of the program's fit.
     MonthStarts starts;
@@ -82,7 +93,7 @@ MonthStarts FitMonths(const Station& station) {
         const model::ProgressScope share((month - 1) / 12.0, month / 12.0);
         try {
             const model::AutoFitResult fit = model::AutoFit(
-                ModelMonth(station, month),
+                months[static_cast<std::size_t>(month)].value(),
                 model::StartTexts(from.TGround, from.T0, from.kNight, from.kDay, kFitStepText));
             // Numbers the observations cannot determine are not a month's start either.
             if (fit.determinability.Flagged()) {

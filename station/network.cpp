@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <exception>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <thread>
 
@@ -69,18 +70,24 @@ void Warn(NetworkRow& row, const model::Determinability& judged) {
     row.warnings = std::string("ill_conditioned;") + why;
 }
 
-// Month m fitted as `fit --station … --month m` fits it: a fresh state, the step, the month
-// selection with the station's start values, then the fit.
-void FitMonth(const Station& loaded, const StartValues& starts, const NetworkOptions& options,
-              NetworkRow& row) {
-    model::ResetState();
-    model::BuildTables();
-    model::HeadlessFields fields;
-    if (options.step) fields.SetText(model::Field::edDt, *options.step);
-    SelectMonth(loaded, starts, row.month, fields);
+// Month m fitted as `fit --station … --month m` fits it: the month selection's field texts (the
+// station's start values and the step), then the fit, on a state and fields of the month's own so
+// that stations are fitted side by side.
+void FitMonth(const model::StationMonth& month, const StartValues& starts,
+              const NetworkOptions& options, NetworkRow& row) {
+    const model::FieldTexts texts =
+        model::StartTexts(starts.TGround, starts.T0, starts.kNight, starts.kDay,
+                          options.step.value_or(model::HeadlessFields().Text(model::Field::edDt)));
     if (options.method == FitMethod::LeastSquares) {
+        // kNight and the step as the fields read them.
+        model::ModelState state;
+        model::HeadlessFields fields(state);
+        for (int i = 0; i < model::kFieldCount; ++i)
+            fields.SetText(static_cast<model::Field>(i), texts[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < model::kFieldCount; ++i)
+            model::FieldChanged(fields, static_cast<model::Field>(i), state);
         const model::LeastSquaresFit fit =
-            model::FitLeastSquares(model::kNight, model::dt, options.freeKNight);
+            model::FitLeastSquares(month, state.kNight, state.dt, options.freeKNight);
         row.kDay = fit.kDay;
         row.TGround = fit.TGround;
         row.kNight = fit.kNight;
@@ -91,21 +98,44 @@ void FitMonth(const Station& loaded, const StartValues& starts, const NetworkOpt
         Warn(row, fit.determinability);
         return;
     }
-    model::AutoPodbor(fields);
-    Warn(row, model::JudgeAutoFit());
-    row.kDay = model::kDay;
-    row.TGround = model::TGround;
-    row.kNight = model::kNight;
+    const model::AutoFitResult fit = model::AutoFit(month, texts);
+    Warn(row, fit.determinability);
+    row.kDay = fit.state.kDay;
+    row.TGround = fit.state.TGround;
+    row.kNight = fit.state.kNight;
     // The start temperature the field shows after the fit, as `fit` prints it.
-    row.T0 = model::ParseReal(fields.Text(model::Field::edT)).value_or(model::Tbeg);
-    row.Rms = model::Rms;
-    row.MaxDev = model::MaxDev;
+    row.T0 = model::ParseReal(fit.texts[static_cast<std::size_t>(model::Field::edT)])
+                 .value_or(fit.state.Tbeg);
+    row.Rms = fit.state.Rms;
+    row.MaxDev = fit.state.MaxDev;
 }
 
-} // namespace
+// The sun's course of each month and clock, made once for all the stations of a network: its
+// right ascension and declination depend only on the time, so stations on one clock share them
+// and only the horizon is each station's own (MonthSun::SeenFrom). The suns are libnova's work
+// and take its lock; shared, a network of one clock makes twelve instead of twelve a station.
+// Every sun starts from a forgotten nutation, so a shared one has the digits of the station's own.
+class SharedSuns {
+public:
+    MonthSun For(const StationFile& place, int month) {
+        const std::lock_guard lock(mutex_);
+        const auto key = std::make_pair(month, place.utc_offset);
+        auto found = suns_.find(key);
+        if (found == suns_.end()) {
+            StationFile clock;
+            clock.utc_offset = place.utc_offset;
+            found = suns_.emplace(key, MonthSun(clock, month)).first;
+        }
+        return found->second.SeenFrom(place.latitude, place.longitude);
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::pair<int, double>, MonthSun> suns_;
+};
 
 std::vector<NetworkRow> FitStationRows(const std::string& path, const NetworkOptions& options,
-                                       const std::atomic<bool>* stop) {
+                                       const std::atomic<bool>* stop, SharedSuns& suns) {
     NetworkRow head;
     head.station = path;
     head.method = options.method == FitMethod::Auto ? "auto" : "least-squares";
@@ -125,8 +155,12 @@ std::vector<NetworkRow> FitStationRows(const std::string& path, const NetworkOpt
     head.longitude = loaded.file.longitude;
 
     std::vector<NetworkRow> rows;
-    const std::lock_guard lock(ModelMutex());
-    const MonthStarts starts = FitMonths(loaded);
+    ModelMonths months;
+    for (int month = 1; month <= 12; ++month)
+        if (loaded.record.months[static_cast<std::size_t>(month)].HasData())
+            months[static_cast<std::size_t>(month)] =
+                ModelMonth(loaded, month, suns.For(loaded.file, month));
+    const MonthStarts starts = FitMonths(loaded, months);
     for (int month = 1; month <= 12; ++month) {
         if (stop && *stop) throw model::Cancelled("interrupted");
         NetworkRow row = head;
@@ -144,7 +178,8 @@ std::vector<NetworkRow> FitStationRows(const std::string& path, const NetworkOpt
         const auto [low, high] = std::minmax_element(bins.means.begin(), bins.means.end());
         row.observedRange = *high - *low;
         try {
-            FitMonth(loaded, *starts[static_cast<std::size_t>(month)], options, row);
+            FitMonth(*months[static_cast<std::size_t>(month)],
+                     *starts[static_cast<std::size_t>(month)], options, row);
         } catch (const model::Cancelled&) {
             throw;
         } catch (const model::UserError& error) {
@@ -154,8 +189,15 @@ std::vector<NetworkRow> FitStationRows(const std::string& path, const NetworkOpt
         }
         rows.push_back(std::move(row));
     }
-    model::ResetState();
     return rows;
+}
+
+} // namespace
+
+std::vector<NetworkRow> FitStationRows(const std::string& path, const NetworkOptions& options,
+                                       const std::atomic<bool>* stop) {
+    SharedSuns suns;
+    return FitStationRows(path, options, stop, suns);
 }
 
 void FitNetwork(const std::vector<std::string>& paths, const NetworkOptions& options, int jobs,
@@ -168,13 +210,14 @@ void FitNetwork(const std::vector<std::string>& paths, const NetworkOptions& opt
     std::atomic<std::size_t> next{0};
     std::atomic<bool> stop{false};
     std::exception_ptr failure;
+    SharedSuns suns;
 
     const auto work = [&] {
         while (!stop) {
             const std::size_t index = next++;
             if (index >= count) return;
             try {
-                std::vector<NetworkRow> rows = FitStationRows(paths[index], options, &stop);
+                std::vector<NetworkRow> rows = FitStationRows(paths[index], options, &stop, suns);
                 const std::lock_guard lock(mutex);
                 done[index] = std::move(rows);
             } catch (...) {

@@ -11,8 +11,9 @@
 
 namespace station {
 
-// The model's fits keep their state in the model's variables, so one fit runs at a time: every
-// caller that selects a month and fits holds this lock. Reading a station's record needs no lock.
+// The program's fits keep their state in the model's variables, so one such fit runs at a time:
+// every caller that selects a month into the model and fits holds this lock. Loading a station
+// (FitMonths) and the network's fits have states of their own and need no lock.
 std::mutex& ModelMutex();
 
 enum class FitMethod { Auto, LeastSquares };

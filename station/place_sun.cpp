@@ -10,11 +10,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numbers>
 
 namespace station {
 
 namespace {
+
+// libnova keeps the nutation it computed last and reuses it for any time close enough to it, in
+// variables shared by the whole process: two suns computed at once would overwrite each other's,
+// and a sun's last digits depend on the sun computed before it. Every call into libnova's solar
+// position holds this lock.
+std::mutex& LibnovaMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 // Julian day of 00:00 of the station's clock on `date`.
 double JulianDayAtClockZero(const StationFile& place, std::chrono::year_month_day date) {
@@ -75,7 +85,15 @@ ln_equ_posn SunOfDate(double julianDay) {
 }
 
 double HeightAt(ln_lnlat_posn observer, double julianDay) {
+    const std::lock_guard lock(LibnovaMutex());
     return Altitude(SunOfDate(julianDay), observer, julianDay);
+}
+
+// A solar position for a date far from any station's (1900), so that the next one is computed
+// afresh, whatever was computed before it: a month's sun then has the same digits in whatever
+// order, and on whatever thread, the months and stations are loaded. Called under the lock.
+void ForgetEarlierSun() {
+    SunOfDate(2415020.5);
 }
 
 std::chrono::year_month_day Fifteenth(int month) {
@@ -97,6 +115,8 @@ double SunHeightDegrees(const StationFile& place, int month, double clockHours) 
 MonthSun::MonthSun(const StationFile& place, int month)
     : longitude_(place.longitude), latitude_(place.latitude),
       julianDayAtClockZero_(JulianDayAtClockZero(place, Fifteenth(month))) {
+    const std::lock_guard lock(LibnovaMutex());
+    ForgetEarlierSun();
     for (int i = 0; i < kNodes; ++i) {
         const ln_equ_posn sun = SunOfDate(julianDayAtClockZero_ + (kFirstHour + i) / 24.0);
         rightAscension_[i] = sun.ra;

@@ -23,20 +23,24 @@ double MeanOf(const std::vector<double>& values) {
     if (std::isfinite(sum)) return sum / n;
     // Means near the largest double overflow their sum, never their mean.
     double mean = 0;
-    for (double value : values) mean += value / n;
+    for (double value : values)
+        mean += value / n;
     return mean;
 }
 
 // The value a field shows, as its variable would read it.
-double Shown(const model::FieldSet& fields, model::Field field, double fallback) {
-    return model::ParseReal(fields.Text(field)).value_or(fallback);
+double Shown(const model::FieldTexts& texts, model::Field field, double fallback) {
+    return model::ParseReal(texts[static_cast<std::size_t>(field)]).value_or(fallback);
 }
 
 } // namespace
 
 model::StationMonth ModelMonth(const Station& station, int month) {
+    return ModelMonth(station, month, MonthSun(station.file, month));
+}
+
+model::StationMonth ModelMonth(const Station& station, int month, const MonthSun& sun) {
     const MonthBins& bins = station.record.months[static_cast<std::size_t>(month)];
-    const MonthSun sun(station.file, month);
     // Bins made by hand (without their values' clock times) are met at their starts.
     const std::vector<double>& times =
         bins.times.size() == bins.hours.size() ? bins.times : bins.hours;
@@ -70,7 +74,16 @@ std::optional<model::Message> FitWarning(int month, double kDay) {
 }
 
 MonthStarts FitMonths(const Station& station) {
-    const model::StateGuard keep;
+    ModelMonths months;
+    for (int month = 1; month <= 12; ++month)
+        if (station.record.months[static_cast<std::size_t>(month)].HasData())
+            months[static_cast<std::size_t>(month)] = ModelMonth(station, month);
+    return FitMonths(station, months);
+}
+
+MonthStarts FitMonths(const Station& station, const ModelMonths& months) {
+    // Each month is fitted on a state and fields of its own, never the program's, so stations
+    // may be loaded on several threads at once; the numbers are those of the program's fit.
     MonthStarts starts;
     for (int month = 1; month <= 12; ++month) {
         const MonthBins& bins = station.record.months[static_cast<std::size_t>(month)];
@@ -78,27 +91,25 @@ MonthStarts FitMonths(const Station& station) {
         const double mean = MeanOf(bins.means);
         const StartValues from{mean, mean, station.file.kNight, kFitStartKDay};
         const model::ProgressScope share((month - 1) / 12.0, month / 12.0);
-        model::HeadlessFields fields;
-        fields.SetText(model::Field::edDt, kFitStepText);
-        SelectMonth(station, from, month, fields);
         try {
-            model::AutoPodbor(fields);
+            const model::AutoFitResult fit = model::AutoFit(
+                months[static_cast<std::size_t>(month)].value(),
+                model::StartTexts(from.TGround, from.T0, from.kNight, from.kDay, kFitStepText));
             // Numbers the observations cannot determine are not a month's start either.
-            if (model::JudgeAutoFit().Flagged()) {
+            if (fit.determinability.Flagged()) {
                 starts[static_cast<std::size_t>(month)] = from;
                 continue;
             }
+            starts[static_cast<std::size_t>(month)] =
+                StartValues{Shown(fit.texts, model::Field::edT0, fit.state.TGround),
+                            Shown(fit.texts, model::Field::edT, fit.state.T),
+                            Shown(fit.texts, model::Field::edNight, fit.state.kNight),
+                            Shown(fit.texts, model::Field::edDay, fit.state.kDay)};
         } catch (const model::Cancelled&) {
             throw;
         } catch (const model::UserError&) {
             starts[static_cast<std::size_t>(month)] = from;
-            continue;
         }
-        starts[static_cast<std::size_t>(month)] =
-            StartValues{Shown(fields, model::Field::edT0, model::TGround),
-                        Shown(fields, model::Field::edT, model::T),
-                        Shown(fields, model::Field::edNight, model::kNight),
-                        Shown(fields, model::Field::edDay, model::kDay)};
     }
     return starts;
 }

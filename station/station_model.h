@@ -5,6 +5,7 @@
 
 #include "message.h"
 #include "observed_day.h"
+#include "place_sun.h"
 #include "station.h"
 
 #include <array>
@@ -18,6 +19,10 @@ namespace station {
 
 // Month m (which has data) of the station: its bins and the sun of the place on its 15th.
 model::StationMonth ModelMonth(const Station& station, int month);
+// The same with the sun of the place on the month's 15th given.
+model::StationMonth ModelMonth(const Station& station, int month, const MonthSun& sun);
+// Every month with data as ModelMonth makes it; the others and entry 0 empty.
+using ModelMonths = std::array<std::optional<model::StationMonth>, 13>;
 
 // What a month selection writes into the fields, as the built-in station's fitted tables are.
 struct StartValues {
@@ -36,9 +41,12 @@ inline constexpr const char* kFitStepText = "10"; // minutes, as typed into the 
 // Fits every month with data with the automatic fit, from kDay = 50, TGround and T0 = the
 // month's observed mean and the station's kNight, at a 10-minute step; the fitted values are
 // the fields' texts after the fit. A month whose fit is refused or stopped, or whose fitted
-// values are no answer (determinability.h), keeps those start values. Reports progress through model::Progress (each month a share) and may be cancelled
-// there. The model's state is as before, however it ends.
+// values are no answer (determinability.h), keeps those start values. Reports progress through
+// model::Progress (each month a share) and may be cancelled there. The model's state is as before,
+// however it ends.
 MonthStarts FitMonths(const Station& station);
+// The same with the station's months made beforehand, so that their suns are made once.
+MonthStarts FitMonths(const Station& station, const ModelMonths& months);
 
 // The month selection of a user's station, as the window and the command line make it: month m's
 // observed day and sun into the model, its start values written into the fields with three

@@ -17,3 +17,6 @@ diurnal_add_test(test_cli_golden SOURCES test_cli_golden.cpp LIBS Qt6::Core)
 target_compile_definitions(test_cli_golden PRIVATE ${DIURNAL_TEST_DATA_DEFINITION}
     DIURNAL_CLI="$<TARGET_FILE:diurnal-temp-cli>")
 add_dependencies(test_cli_golden diurnal-temp-cli)
+diurnal_add_test(test_parallel_stations SOURCES test_parallel_stations.cpp station_fixture.h
+    LIBS station)
+target_compile_definitions(test_parallel_stations PRIVATE ${DIURNAL_TEST_DATA_DEFINITION})

@@ -94,7 +94,7 @@ void TestWindowGuide::sections() {
     QVERIFY2(GuideText().contains(text), qPrintable(text));
 }
 
-// The keys of the brief, and every key a command of the window answers to, named as the
+// The keys the guide promises, and every key a command of the window answers to, named as the
 // system names them: a key added to the window without its line in the guide fails here.
 void TestWindowGuide::everyKeyOfTheWindow() {
     TForm1& form = *fixture->form;

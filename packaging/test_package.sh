@@ -27,6 +27,10 @@ output=$("$scratch/root/usr/bin/diurnal-temp-cli" run --month 1)
 echo "$output"
 grep -q '"steps":145' <<<"$output"
 # The Python module, unpacked, imported by Debian's python3 and fitting the built-in station.
-PYTHONPATH="$scratch/root/usr/lib/python3/dist-packages" /usr/bin/python3 -c \
+# A build under AddressSanitizer names its runtime in DIURNAL_PYTHON_PRELOAD: the interpreter
+# is not built with it, so it has to be loaded first.
+PYTHONPATH="$scratch/root/usr/lib/python3/dist-packages" \
+    env ${DIURNAL_PYTHON_PRELOAD:+"LD_PRELOAD=$DIURNAL_PYTHON_PRELOAD" ASAN_OPTIONS=detect_leaks=0} \
+    /usr/bin/python3 -c \
     'import diurnal_temp; print("python:", diurnal_temp.fit(None, 7).kDay)'
 echo "package ok"

@@ -344,10 +344,19 @@ py::object Network(const std::vector<std::string>& paths, const std::string& met
     return pandas.attr("DataFrame")(table, py::arg("columns") = columns);
 }
 
-py::dict FitMany(py::array_t<double, py::array::c_style | py::array::forcecast> observed,
-                 py::array_t<double, py::array::c_style | py::array::forcecast> hours,
-                 py::object latitude, py::object longitude, py::object month, py::object utcOffset,
-                 py::object kNight, bool freeKNight, double stepMinutes, int threads) {
+// A C-contiguous array of doubles may still lie at an address that is no multiple of 8 (a buffer
+// a Dask worker received, a view at a byte offset); the fits read it as doubles, so it is copied
+// to an aligned one where it is not.
+using Doubles = py::array_t<double, py::array::c_style | py::array::forcecast>;
+Doubles AlignedDoubles(py::handle value) {
+    return Doubles(py::module_::import("numpy").attr("require")(value, "float64", "CA"));
+}
+
+py::dict FitMany(Doubles observedGiven, Doubles hoursGiven, py::object latitude,
+                 py::object longitude, py::object month, py::object utcOffset, py::object kNight,
+                 bool freeKNight, double stepMinutes, int threads) {
+    const Doubles observed = AlignedDoubles(observedGiven);
+    const Doubles hours = AlignedDoubles(hoursGiven);
     StepText(stepMinutes);
     if (stepMinutes > 2880) throw py::value_error("step_minutes must be at most 2880 (two days)");
     if (observed.ndim() < 1) throw py::value_error("observed needs a last dimension of bins");
@@ -366,9 +375,8 @@ py::dict FitMany(py::array_t<double, py::array::c_style | py::array::forcecast> 
         shape[i] = observed.shape(i);
     const auto spread = [&](py::object value, const char* name) {
         try {
-            return py::array_t<double, py::array::c_style | py::array::forcecast>(
-                numpy.attr("ascontiguousarray")(numpy.attr("broadcast_to")(
-                    numpy.attr("asarray")(value, py::arg("dtype") = "float64"), shape)));
+            return AlignedDoubles(numpy.attr("broadcast_to")(
+                numpy.attr("asarray")(value, py::arg("dtype") = "float64"), shape));
         } catch (const py::error_already_set& error) {
             throw py::value_error(std::string(name) + " does not broadcast to the cells' shape " +
                                   py::str(shape).cast<std::string>() + ": " + error.what());

@@ -13,6 +13,9 @@ if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
         OUTPUT_VARIABLE DIURNAL_ASAN_RUNTIME OUTPUT_STRIP_TRAILING_WHITESPACE)
     list(APPEND DIURNAL_PYTEST_ENVIRONMENT "LD_PRELOAD=${DIURNAL_ASAN_RUNTIME}"
         "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+    # The package's test imports the module too.
+    set_tests_properties(package_deb PROPERTIES ENVIRONMENT
+        "DIURNAL_PYTHON_PRELOAD=${DIURNAL_ASAN_RUNTIME}")
 endif()
 add_test(NAME python_module
     COMMAND ${DIURNAL_PYTHON} -m pytest -q -p no:cacheprovider ${CMAKE_SOURCE_DIR}/python/tests)

@@ -34,6 +34,30 @@ def test_cells_equal_single_fits(station_file, free):
     assert (cells["status"] == S["FITTED"]).all()
 
 
+def misaligned(values):
+    """A C-contiguous copy of values whose data starts one byte past an 8-byte boundary, as a
+    buffer received by a Dask worker may."""
+    values = np.ascontiguousarray(values, dtype=np.float64)
+    raw = np.zeros(values.nbytes + 8, dtype=np.uint8)
+    start = (-raw.ctypes.data) % 8 + 1
+    out = raw[start:start + values.nbytes].view(np.float64).reshape(values.shape)
+    out[...] = values
+    assert not out.flags.aligned and out.flags.c_contiguous
+    return out
+
+
+def test_unaligned_arrays_are_read_as_aligned_ones(station_file):
+    station = dt.Station.load(station_file)
+    months, hours, observed = grid_from_station(station)
+    place = dict(utc_offset=station.utc_offset, k_night=station.k_night, free_knight=True)
+    aligned = dt.fit_many(observed, hours, station.latitude, station.longitude, months, **place)
+    shifted = dt.fit_many(misaligned(observed), misaligned(hours),
+                          misaligned(np.full(len(months), station.latitude)),
+                          station.longitude, misaligned(np.array(months, dtype=float)), **place)
+    for key in KEYS + ["status"]:
+        assert np.array_equal(aligned[key], shifted[key], equal_nan=True), key
+
+
 def test_broadcasting_and_threads(station_file):
     station = dt.Station.load(station_file)
     months, hours, observed = grid_from_station(station)

@@ -145,9 +145,10 @@ def test_progress_line_on_a_terminal(tmp_path, months_station):
     import pty
     target = tmp_path / "table.csv"
     listing = tmp_path / "many.txt"
-    listing.write_text((months_station + "\n") * 100)  # a few seconds of work: over one
+    # Some seconds of work on one job, well over the one second before the line shows.
+    listing.write_text((months_station + "\n") * 400)
     terminal, stderr = pty.openpty()
-    process = subprocess.Popen([CLI, "network", "--list", listing, "--jobs", "2", "--method",
+    process = subprocess.Popen([CLI, "network", "--list", listing, "--jobs", "1", "--method",
                                 "auto", "--step", "1", "--output", target],
                                stdout=subprocess.DEVNULL, stderr=stderr)
     os.close(stderr)
@@ -164,7 +165,7 @@ def test_progress_line_on_a_terminal(tmp_path, months_station):
     assert process.wait(timeout=300) == 0
     assert b"\rnetwork: " in shown and b"%" in shown
     assert shown.endswith(b"\r\x1b[K")  # cleared at the end
-    assert len(read_csv(target.read_text())) == 1200
+    assert len(read_csv(target.read_text())) == 4800
 
 
 def test_numbers_no_answer_are_warned(tmp_path):

@@ -9,8 +9,13 @@ set(DIURNAL_PYTEST_ENVIRONMENT
 # interpreter, which is not built with it; the interpreter's own allocations are not ours to
 # check for leaks.
 if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
+    # The C++ runtime too: the sanitizer's interception of exceptions needs it already loaded,
+    # and the interpreter itself does not link it.
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
-        OUTPUT_VARIABLE DIURNAL_ASAN_RUNTIME OUTPUT_STRIP_TRAILING_WHITESPACE)
+        OUTPUT_VARIABLE DIURNAL_ASAN_LIBRARY OUTPUT_STRIP_TRAILING_WHITESPACE)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++.so
+        OUTPUT_VARIABLE DIURNAL_CXX_LIBRARY OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(DIURNAL_ASAN_RUNTIME "${DIURNAL_ASAN_LIBRARY}:${DIURNAL_CXX_LIBRARY}")
     list(APPEND DIURNAL_PYTEST_ENVIRONMENT "LD_PRELOAD=${DIURNAL_ASAN_RUNTIME}"
         "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
     # The package's test imports the module too.

@@ -4,6 +4,7 @@
 #include "day_run.h"
 #include "float_error.h"
 #include "json_line.h"
+#include "least_squares.h"
 #include "least_squares_command.h"
 #include "month_setup.h"
 #include "network_command.h"
@@ -195,6 +196,8 @@ int FitCommand(const Options& options, Output& out, std::ostream& err) {
             model::HeadlessFields fields;
             SelectMonthInFields(month, values, fields, station ? &*station : nullptr);
             if (leastSquares) {
+                // Before any work, the step as typed in the message.
+                model::CheckLeastSquaresStep(model::dt, fields.Text(model::Field::edDt));
                 out.Line(
                     LeastSquaresFitLine(month, options.Has("--free-knight"), station.has_value()));
                 continue;

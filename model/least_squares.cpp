@@ -3,6 +3,7 @@
 #include "determinability.h"
 #include "float_error.h"
 #include "message.h"
+#include "number_text.h"
 #include "observed_day.h"
 #include "param_fields.h"
 #include "progress.h"
@@ -17,7 +18,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -76,7 +79,27 @@ struct Day {
     std::size_t distinctSteps = 0; // samples on different steps of the periodic day
 };
 
-std::size_t StepsOfDay(double dt) {
+// The steps of a day as a message shows them. A step so small that their number is beyond a
+// double's range gets it from the step as typed, in extended precision, to three digits (a step
+// so small is itself a subnormal double of a few digits).
+std::string StepsShown(double dt, const std::string& minutes) {
+    const double steps = std::round(1.0 / dt);
+    if (std::isfinite(steps)) return Shown(steps);
+    std::optional<double> typed;
+    try {
+        typed = ParseReal(minutes);
+    } catch (const std::exception&) {
+    }
+    const long double perDay = typed && *typed > 0 ? 1440.0L / static_cast<long double>(*typed)
+                                                   : 1.0L / static_cast<long double>(dt);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.3Lg", perDay);
+    return buffer;
+}
+
+// The steps of the fit's day for the step dt (days), or the refusal that names the step as
+// `minutes`.
+std::size_t StepsOfDay(double dt, const std::string& minutes) {
     if (!(std::isfinite(dt) && dt > 0))
         throw UserError(Message(
             "LeastSquares",
@@ -84,7 +107,7 @@ std::size_t StepsOfDay(double dt) {
                 "LeastSquares",
                 "Подбор методом наименьших квадратов невозможен: шаг по времени dt = %1 мин, а шаг "
                 "должен быть числом больше нуля."),
-            Minutes(dt)));
+            minutes));
     const double steps = std::round(1.0 / dt);
     if (steps < 1)
         throw UserError(Message("LeastSquares",
@@ -93,14 +116,14 @@ std::size_t StepsOfDay(double dt) {
                                                   "шаг по времени dt = %1 мин длиннее "
                                                   "двух суток, в сутках не помещается ни одного "
                                                   "шага."),
-                                Minutes(dt)));
+                                minutes));
     if (dt >= 1)
         throw UserError(Message("LeastSquares",
                                 QT_TRANSLATE_NOOP("LeastSquares",
                                                   "Подбор методом наименьших квадратов невозможен: "
                                                   "шаг по времени dt = %1 мин не короче суток, и "
                                                   "за сутки модель не видит хода солнца."),
-                                Minutes(dt)));
+                                minutes));
     if (steps > static_cast<double>(kMaxLeastSquaresSteps))
         throw UserError(Message("LeastSquares",
                                 QT_TRANSLATE_NOOP("LeastSquares",
@@ -109,8 +132,12 @@ std::size_t StepsOfDay(double dt) {
                                                   "мал: в сутках было бы %2 шагов, а подбор "
                                                   "делает не больше %3 (шаг не меньше 0.001 "
                                                   "мин)."),
-                                Minutes(dt), Shown(steps), std::to_string(kMaxLeastSquaresSteps)));
+                                minutes, StepsShown(dt, minutes), std::to_string(kMaxLeastSquaresSteps)));
     return static_cast<std::size_t>(steps);
+}
+
+std::size_t StepsOfDay(double dt) {
+    return StepsOfDay(dt, Minutes(dt));
 }
 
 void CheckKNight(double kNight, double dt) {
@@ -372,6 +399,10 @@ double RmsAt(const MonthView& month, double kNight, double dt, double kDay);
 double ConditionAt(const MonthView& month, double kNight, double dt);
 
 } // namespace
+
+void CheckLeastSquaresStep(double dt, const std::string& minutes) {
+    StepsOfDay(dt, minutes);
+}
 
 double ConditionNumber(double kNight, double dt) {
     return ConditionAt(ProgramMonth(), kNight, dt);

@@ -29,6 +29,7 @@
 #include "determinability.h"
 #include "observed_day.h"
 
+#include <string>
 #include <vector>
 
 namespace model {
@@ -71,6 +72,10 @@ LeastSquaresFit FitLeastSquares(double kNight, double dt, bool freeKNight);
 // or that has no sun.
 LeastSquaresFit FitLeastSquares(const StationMonth& month, double kNight, double dt,
                                 bool freeKNight);
+
+// Refuses, before any work, a step dt (days) that the fit refuses, with the fit's message but
+// the step named as `minutes`, the text it was typed as.
+void CheckLeastSquaresStep(double dt, const std::string& minutes);
 
 // The least-squares objective at a given kDay: the Rms over the sample hours of the fit's
 // periodic course with this kNight, step and kDay, and the TGround that is best for them (the one

@@ -86,6 +86,7 @@ void FitMonth(const model::StationMonth& month, const StartValues& starts,
             fields.SetText(static_cast<model::Field>(i), texts[static_cast<std::size_t>(i)]);
         for (int i = 0; i < model::kFieldCount; ++i)
             model::FieldChanged(fields, static_cast<model::Field>(i), state);
+        model::CheckLeastSquaresStep(state.dt, fields.Text(model::Field::edDt));
         const model::LeastSquaresFit fit =
             model::FitLeastSquares(month, state.kNight, state.dt, options.freeKNight);
         row.kDay = fit.kDay;

@@ -97,6 +97,13 @@ private slots:
             << QStringList{"fit", "--step", "1e-320"} << "dt = 1e-320 мин слишком мал";
         QTest::newRow("automatic fit, a day")
             << QStringList{"fit", "--step", "1440", "--knight", "1"} << "не короче суток";
+        QTest::newRow("least squares, 1e-320 min")
+            << QStringList{"fit", "--method", "least-squares", "--step", "1e-320"}
+            << "dt = 1e-320 мин слишком мал: в сутках было бы 1.44e+323 шагов";
+        QTest::newRow("least squares, free kNight, 0.000000100 min")
+            << QStringList{"fit", "--method", "least-squares", "--free-knight", "--step",
+                           "0.000000100"}
+            << "dt = 0.000000100 мин слишком мал: в сутках было бы 1.44e+10 шагов";
         QTest::newRow("least squares, two days")
             << QStringList{"fit", "--method", "least-squares", "--free-knight", "--step", "2880"}
             << "не короче суток";

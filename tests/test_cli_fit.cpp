@@ -32,6 +32,7 @@ private slots:
     void misuse();
     void refused();
     void someMonthsStop();
+    void interruptedDuringFit_data();
     void interruptedDuringFit();
 };
 
@@ -149,11 +150,20 @@ void TestCliFit::someMonthsStop() {
 // Ctrl+C during --all: status 130, the months fitted so far printed whole, no message for the
 // month that was running. The progress line on a terminal tells when a month is done (it is due
 // after a second, and a month at this step takes longer).
+void TestCliFit::interruptedDuringFit_data() {
+    QTest::addColumn<QStringList>("method");
+    QTest::newRow("automatic") << QStringList{"--step", "0.01"};
+    // The least-squares fit reports its progress at each kNight it tries.
+    QTest::newRow("least squares, free kNight")
+        << QStringList{"--method", "least-squares", "--free-knight", "--step", "0.001"};
+}
+
 void TestCliFit::interruptedDuringFit() {
+    QFETCH(QStringList, method);
     PseudoTerminal terminal;
     QVERIFY(terminal.IsOpen());
     QProcess process;
-    StartCli(process, {"fit", "--all", "--step", "0.01"}, terminal.AsStandardError());
+    StartCli(process, QStringList{"fit", "--all"} + method, terminal.AsStandardError());
     QVERIFY(process.waitForStarted(60000));
     terminal.CloseTerminalSide();
     QByteArray shown = terminal.ReadUntil('%');

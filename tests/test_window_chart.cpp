@@ -277,6 +277,11 @@ void TestWindowChart::buttonsBackAfterError_data() {
                                    << "-5"
                                    << "Шаг по времени dt = -5 мин недопустим: шаг должен быть "
                                       "числом больше нуля.";
+    QTest::newRow("ten billion steps a day")
+        << "edDt"
+        << "0.000000100"
+        << "Шаг по времени dt = 0.000000100 мин слишком мал: в сутках было бы больше 10^10 "
+           "шагов, а это минуты счёта на каждые сутки модели.";
 }
 
 // The run stops with the error in the dialog; the labels keep their texts

@@ -28,6 +28,7 @@ private slots:
     void cleanup() { fixture.reset(); }
     void menuOfTheFitButton();
     void fitsJanuaryAndDrawsItsDay();
+    void refusedStepChangesNothing_data();
     void refusedStepChangesNothing();
 
 private:
@@ -67,17 +68,29 @@ void TestWindowLeastSquares::fitsJanuaryAndDrawsItsDay() {
     QCOMPARE(CommandButtonsEnabled(form), kAllCommands);
 }
 
+void TestWindowLeastSquares::refusedStepChangesNothing_data() {
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("message");
+    const QString prefix = "Подбор методом наименьших квадратов невозможен: шаг по времени dt = ";
+    QTest::newRow("zero") << "0" << prefix + "0 мин, а шаг должен быть числом больше нуля.";
+    // The step named as it was typed, not as the double it reads as.
+    QTest::newRow("ten billion steps a day")
+        << "0.000000100"
+        << prefix + "0.000000100 мин слишком мал: в сутках было бы 1.44e+10 шагов, а подбор "
+                    "делает не больше 1440000 (шаг не меньше 0.001 мин).";
+}
+
 void TestWindowLeastSquares::refusedStepChangesNothing() {
+    QFETCH(QString, step);
+    QFETCH(QString, message);
     TForm1& form = *fixture->form;
     QVERIFY(StartUp(form));
-    form.edDt->setText("0");
+    form.edDt->setText(step);
     const QString day = form.edDay->text();
     const QString night = form.edNight->text();
     const QString hint = form.lblHint->text();
     form.actLeastSquares->trigger();
-    QCOMPARE(fixture->errors.size(), 1);
-    QVERIFY2(fixture->errors[0].startsWith("Подбор методом наименьших квадратов невозможен"),
-             qPrintable(fixture->errors[0]));
+    QCOMPARE(fixture->errors, QStringList{message});
     QCOMPARE(form.edDay->text(), day);
     QCOMPARE(form.edNight->text(), night);
     QCOMPARE(form.lblHint->text(), hint);

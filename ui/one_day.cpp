@@ -4,6 +4,7 @@
 #include "chart_mapping.h"
 #include "day_run.h"
 #include "long_work.h"
+#include "param_fields.h"
 #include "paint_box.h"
 #include "undone_on_cancel.h"
 
@@ -15,6 +16,7 @@ void TForm1::btnCalcClick() {
         ui::LongWork work(this, what);
         // T is not read: a run continues from the temperature where the last one ended.
         model::ReadParams(fields_);
+        model::CheckStep(model::dt, fields_.Text(model::Field::edDt)); // the step as typed
         PaintBox1->SetPen(Qt::red, 3);
         model::RunOneDay(Export->Recorded(ui::DayCurveObserver(*PaintBox1)));
     });

@@ -114,6 +114,7 @@ FitOutcome<LeastSquaresResult> LeastSquares(const StationInput& input, int month
     return Attempt<LeastSquaresResult>([&](FitOutcome<LeastSquaresResult>& outcome) {
         model::HeadlessFields fields;
         SelectMonth(input, month, stepText, fields);
+        model::CheckLeastSquaresStep(model::dt, stepText);
         const model::LeastSquaresFit fit =
             model::FitLeastSquares(model::kNight, model::dt, freeKNight);
         outcome.result = FromFit(fit);

@@ -125,14 +125,14 @@ std::size_t StepsOfDay(double dt, const std::string& minutes) {
                                                   "за сутки модель не видит хода солнца."),
                                 minutes));
     if (steps > static_cast<double>(kMaxLeastSquaresSteps))
-        throw UserError(Message("LeastSquares",
-                                QT_TRANSLATE_NOOP("LeastSquares",
-                                                  "Подбор методом наименьших квадратов невозможен: "
-                                                  "шаг по времени dt = %1 мин слишком "
-                                                  "мал: в сутках было бы %2 шагов, а подбор "
-                                                  "делает не больше %3 (шаг не меньше 0.001 "
-                                                  "мин)."),
-                                minutes, StepsShown(dt, minutes), std::to_string(kMaxLeastSquaresSteps)));
+        throw UserError(Message(
+            "LeastSquares",
+            QT_TRANSLATE_NOOP("LeastSquares", "Подбор методом наименьших квадратов невозможен: "
+                                              "шаг по времени dt = %1 мин слишком "
+                                              "мал: в сутках было бы %2 шагов, а подбор "
+                                              "делает не больше %3 (шаг не меньше 0.001 "
+                                              "мин)."),
+            minutes, StepsShown(dt, minutes), std::to_string(kMaxLeastSquaresSteps)));
     return static_cast<std::size_t>(steps);
 }
 

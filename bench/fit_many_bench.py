@@ -3,7 +3,10 @@
 per cell on one thread, and the speed-up of two threads over one. Reports figures (median of
 --repeat runs); run by hand with the module on PYTHONPATH (build/python):
 
-    PYTHONPATH=build/python bench/fit_many_bench.py --cells 2000
+    PYTHONPATH=build/python bench/fit_many_bench.py --cells 20000
+
+The twelve or so suns a grid shares (one per month and clock) are computed once, one at a time,
+before their first cells: some 12 ms in all, which weighs on the speed-up of a small grid.
 """
 
 import argparse
@@ -45,7 +48,7 @@ def seconds(threads, data, repeat):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--cells", type=int, default=2000)
+    parser.add_argument("--cells", type=int, default=20000)
     parser.add_argument("--repeat", type=int, default=5)
     options = parser.parse_args()
     data = grid(options.cells)

@@ -438,6 +438,11 @@ void TestWindowMonth::sunCurveGuard_data() {
     QTest::newRow("negative") << "-10"
                               << "Шаг по времени dt = -10 мин недопустим: шаг должен быть "
                                  "числом больше нуля.";
+    // Named as it was typed, not as the double it reads as ("1e-07").
+    QTest::newRow("ten billion steps a day")
+        << "0.000000100"
+        << "Шаг по времени dt = 0.000000100 мин слишком мал: в сутках было бы больше 10^10 "
+           "шагов, а это минуты счёта на каждые сутки модели.";
 }
 
 // A step that would never reach the day's end draws nothing and is reported; model time and

@@ -262,6 +262,36 @@ private slots:
         QVERIFY(TableValue(*overview, "auto_kDay", 7).has_value());
     }
 
+    // A kNight of 0.01: the fits' numbers are no answer (TGround hundreds of degrees off), and
+    // the warnings say so beside them, as the command line's "ill_conditioned" does.
+    void undeterminedFitsFlagged() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("slow.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral(R"({"name": "Медленная", "latitude": 48.5, "longitude": 2.3,
+            "utc_offset": 1, "kNight": 0.01, "observations": "%1", "time_column": "time",
+            "temperature_column": "t_air", "bin_minutes": 180, "min_count": 2})")
+                       .arg(kStationData + "months_record.csv")
+                       .toUtf8());
+        file.close();
+        WindowFixture fixture;
+        TForm1& form = *fixture.form;
+        QVERIFY(StartUp(form));
+        ui::RunHandler([&] { form.OpenStation(QFile::encodeName(path).toStdString()); });
+        QVERIFY(QTest::qWaitFor([&] { return !form.Timer1->Enabled(); }));
+        OverviewWindow* overview = OpenOverview(form);
+        QVERIFY(overview);
+        const CliOutcome cli = RunCli({"fit", "--station", path, "--month", "7"});
+        QCOMPARE(cli.lines.size(), 1);
+        QVERIFY(cli.lines[0]["ill_conditioned"].toBool());
+        const QString warnings = overview->Table->item(6, ColumnOf("warnings"))->text();
+        QVERIFY2(warnings.startsWith("Авто: ") && warnings.contains("; МНК: "),
+                 qPrintable(warnings));
+        QCOMPARE(TableValue(*overview, "auto_kDay", 7),
+                 std::optional<double>(cli.lines[0]["kDay"].toDouble()));
+    }
+
     void mainWindowUntouched() {
         WindowFixture fixture;
         TForm1& form = *fixture.form;

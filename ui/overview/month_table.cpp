@@ -2,6 +2,7 @@
 
 #include "auto_fit.h"
 #include "day_run.h"
+#include "determinability.h"
 #include "error_dialog.h"
 #include "float_error.h"
 #include "least_squares.h"
@@ -105,6 +106,11 @@ template <typename Result, typename Fit> FitOutcome<Result> Attempt(const Fit& f
     return outcome;
 }
 
+// A fit whose numbers the observations cannot determine keeps them, with the reason beside.
+void NoteJudgement(const model::Determinability& judged, QString& warning) {
+    if (judged.Flagged()) warning = MessageText(model::Reason(judged.status));
+}
+
 LeastSquaresResult FromFit(const model::LeastSquaresFit& fit) {
     return {fit.kDay, fit.TGround, fit.kNight, fit.T0, fit.Rms, fit.MaxDev, fit.kNightAtEdge};
 }
@@ -118,6 +124,7 @@ FitOutcome<LeastSquaresResult> LeastSquares(const StationInput& input, int month
         const model::LeastSquaresFit fit =
             model::FitLeastSquares(model::kNight, model::dt, freeKNight);
         outcome.result = FromFit(fit);
+        NoteJudgement(fit.determinability, outcome.warning);
         // The day the window draws after the fit: the rounded values in the fields, from the
         // periodic start.
         model::ApplyLeastSquares(fields, fit);
@@ -139,6 +146,7 @@ FitOutcome<AutoResult> Automatic(const StationInput& input, int month,
         const std::optional<double> shownT0 = model::ParseReal(fields.Text(Field::edT));
         outcome.result = AutoResult{model::kDay, model::TGround, shownT0.value_or(model::Tbeg),
                                     model::Rms, model::MaxDev};
+        NoteJudgement(model::JudgeAutoFit(), outcome.warning);
         outcome.day = day.Points();
     });
 }

@@ -49,7 +49,9 @@ struct LeastSquaresResult {
 // One fit of a month: its numbers, or the message that stopped it.
 template <typename Result> struct FitOutcome {
     std::optional<Result> result;
-    QString warning; // in the user's language; empty when the fit went through
+    // In the user's language: why the fit stopped, or, beside its numbers, why they are no
+    // answer (determinability.h); empty for an answer.
+    QString warning;
     // The day the window would draw after the fit: hour after the day's start, °C. A few
     // hundred points at most, whatever the step.
     std::vector<QPointF> day;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 namespace station {
 
@@ -81,6 +83,22 @@ std::optional<std::string> UnsupportedTimeConversion(std::string_view format) {
     return std::nullopt;
 }
 
+namespace {
+
+// The date library reads the seconds of %S and %T as a long double, which it leaves unset where
+// no digit stands at their place, and then converts that to the time's integer seconds: reading
+// into seconds of a floating-point type converts nothing. What it read is then rounded as the
+// library rounds seconds: a fraction (".5", the most two characters allow) half to even.
+using ReadSeconds = std::chrono::duration<long double>;
+
+std::chrono::seconds WholeSeconds(ReadSeconds read) {
+    const long double whole = std::floor(read.count());
+    const long double fraction = read.count() - whole;
+    return std::chrono::seconds(static_cast<std::int64_t>(whole) + (fraction > 0.5L ? 1 : 0));
+}
+
+} // namespace
+
 TimeReader::TimeReader(std::string format)
     : format_(std::move(format)), supported_(!UnsupportedTimeConversion(format_)) {}
 
@@ -90,12 +108,12 @@ TimeReading TimeReader::Read(std::string_view text, RecordTime& time) {
     stream_.clear();
     stream_.str(std::string(text));
     if (!supported_) return TimeReading::unreadable;
-    date::local_seconds local;
+    date::local_time<ReadSeconds> local;
     stream_ >> date::parse(format_, local);
     if (stream_.fail()) return TimeReading::unreadable;
     // Nothing may follow the time.
     if (stream_.peek() != std::char_traits<char>::eof()) return TimeReading::unreadable;
-    time.local = local.time_since_epoch();
+    time.local = WholeSeconds(local.time_since_epoch());
     time.offset = std::nullopt;
     return TimeReading::ok;
 }

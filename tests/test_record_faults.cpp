@@ -88,6 +88,13 @@ void TestRecordFaults::refused_data() {
         << StationJson({{"time_format", "\"%d.%m.%Y %H:%M\""}})
         << QByteArray(kHeader + "2010-01-01T00:00,1\n")
         << QStringList{"строка 2: время \"2010-01-01T00:00\"", "\"time_format\""};
+    // Where the seconds should stand there is no digit: refused like any other time, with no
+    // undefined behaviour in the date library's reading of them (the sanitizers' run).
+    for (const char* format : {"%d.%m.%Y %H:%M:%S", "%d.%m.%Y %T"})
+        QTest::newRow(qPrintable(QString("time format with %1, seconds missing").arg(format)))
+            << StationJson({{"time_format", std::string("\"") + format + "\""}})
+            << QByteArray(kHeader + "01.01.2010 00:00:xx,1\n")
+            << QStringList{"строка 2: время \"01.01.2010 00:00:xx\"", "\"time_format\""};
     // Field widths, offsets and the locale's forms are beyond the date parser's safe inputs.
     for (const char* format : {"%Y%z", "%Y-%m-%d %H:%5555555555M", "%X%m%d%H", "%Ey %m"})
         QTest::newRow(qPrintable(QString("time format with %1").arg(format)))

@@ -150,22 +150,22 @@ void TestRecordFormats::sameMeans_data() {
          with(
              {{"time_column", "[\"y\", \"m\", \"d\", \"h\"]"}, {"time_format", "\"%Y %m %d %H\""}}),
          PlainCsv()});
-    add("day first, seconds",
-        {Rows("date,temperature\n",
-              [](const Observation& o) {
-                  const Parts p = PartsOf(o.utc + kStation);
-                  return Printf("%02d.%02d.%04d %02d:00:00,", p.day, p.month, p.year, p.hour) +
-                         Tenths(o.tenths) + "\n";
-              }),
-         with({{"time_format", "\"%d.%m.%Y %H:%M:%S\""}}), PlainCsv()});
-    add("date and %T",
-        {Rows("date,temperature\n",
-              [](const Observation& o) {
-                  const Parts p = PartsOf(o.utc + kStation);
-                  return Printf("%04d%02d%02d %d:0:0,", p.year, p.month, p.day, p.hour) +
-                         Tenths(o.tenths) + "\n";
-              }),
-         with({{"time_format", "\"%Y%m%d %T\""}}), PlainCsv()});
+    add("day first, seconds", {Rows("date,temperature\n",
+                                    [](const Observation& o) {
+                                        const Parts p = PartsOf(o.utc + kStation);
+                                        return Printf("%02d.%02d.%04d %02d:00:00,", p.day, p.month,
+                                                      p.year, p.hour) +
+                                               Tenths(o.tenths) + "\n";
+                                    }),
+                               with({{"time_format", "\"%d.%m.%Y %H:%M:%S\""}}), PlainCsv()});
+    add("date and %T", {Rows("date,temperature\n",
+                             [](const Observation& o) {
+                                 const Parts p = PartsOf(o.utc + kStation);
+                                 return Printf("%04d%02d%02d %d:0:0,", p.year, p.month, p.day,
+                                               p.hour) +
+                                        Tenths(o.tenths) + "\n";
+                             }),
+                        with({{"time_format", "\"%Y%m%d %T\""}}), PlainCsv()});
     add("semicolons and decimal comma",
         {Rows("date;temperature\n",
               [](const Observation& o) {

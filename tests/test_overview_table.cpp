@@ -35,6 +35,20 @@ std::map<int, QJsonObject> FitLines(const QStringList& args) {
     return lines;
 }
 
+// The three seasons' record (8 bins a day) as a station with the place and keys `keys`
+// (JSON members), written into `dir`; returns its path.
+QString SeasonStation(const QTemporaryDir& dir, const QString& keys) {
+    const QString path = dir.filePath("station.json");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(QStringLiteral(R"({%1, "utc_offset": 1, "observations": "%2",
+        "time_column": "time", "temperature_column": "t_air", "bin_minutes": 180,
+        "min_count": 2})")
+                   .arg(keys, kStationData + "months_record.csv")
+                   .toUtf8());
+    return path;
+}
+
 // Everything of the main window a user sees or the next command starts from.
 struct WindowState {
     QImage chart;
@@ -237,15 +251,8 @@ private slots:
     void monthWithoutSun() {
         // The three seasons' record at 85° north: January lies in the polar night.
         QTemporaryDir dir;
-        const QString path = dir.filePath("polar.json");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral(R"({"name": "Полярная", "latitude": 85, "longitude": 2.3,
-            "utc_offset": 1, "observations": "%1", "time_column": "time",
-            "temperature_column": "t_air", "bin_minutes": 180, "min_count": 2})")
-                       .arg(kStationData + "months_record.csv")
-                       .toUtf8());
-        file.close();
+        const QString path =
+            SeasonStation(dir, R"("name": "Полярная", "latitude": 85, "longitude": 2.3)");
         WindowFixture fixture;
         TForm1& form = *fixture.form;
         QVERIFY(StartUp(form));
@@ -266,15 +273,8 @@ private slots:
     // the warnings say so beside them, as the command line's "ill_conditioned" does.
     void undeterminedFitsFlagged() {
         QTemporaryDir dir;
-        const QString path = dir.filePath("slow.json");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral(R"({"name": "Медленная", "latitude": 48.5, "longitude": 2.3,
-            "utc_offset": 1, "kNight": 0.01, "observations": "%1", "time_column": "time",
-            "temperature_column": "t_air", "bin_minutes": 180, "min_count": 2})")
-                       .arg(kStationData + "months_record.csv")
-                       .toUtf8());
-        file.close();
+        const QString path = SeasonStation(
+            dir, R"("name": "Медленная", "latitude": 48.5, "longitude": 2.3, "kNight": 0.01)");
         WindowFixture fixture;
         TForm1& form = *fixture.form;
         QVERIFY(StartUp(form));

@@ -5,6 +5,7 @@
 #include "state.h"
 
 #include <array>
+#include <exception>
 #include <optional>
 
 namespace model {
@@ -83,6 +84,17 @@ void ReadStep(FieldSet& fields) {
 void ReadStep(FieldSet& fields, double& dt) {
     double minutes = 0;
     if (ReadReal(fields, Field::edDt, minutes)) dt = Checked(minutes / 60.0L / 24.0L);
+}
+
+std::string TypedStep(const FieldSet& fields, double dt) {
+    const std::string text = fields.Text(Field::edDt);
+    try {
+        const std::optional<double> minutes = ParseReal(text);
+        if (minutes && Checked(*minutes / 60.0L / 24.0L) == dt) return text;
+    } catch (const std::exception&) {
+        // a text beyond a double's range holds no step
+    }
+    return FormatShortest(dt * 1440.0);
 }
 
 void ReadParams(FieldSet& fields) {

@@ -43,6 +43,10 @@ void WriteStartValues(FieldSet& fields, double TGround, double T0, double kNight
 // Reads edDt, in minutes, into dt, in days.
 void ReadStep(FieldSet& fields);
 void ReadStep(FieldSet& fields, double& dt);
+// The step dt (days) as a message names it: the step field's text where that text reads as dt,
+// else dt's own shortest text in minutes (a field whose text could not be read keeps the step
+// it had).
+std::string TypedStep(const FieldSet& fields, double dt);
 // TGround, kNight, kDay and dt from their fields, in this order; T is not read.
 void ReadParams(FieldSet& fields);
 // The change handler of each field: edT0Change, edTChange, edNightChange, edDayChange and

@@ -63,6 +63,7 @@ private slots:
     void newPictureWipesCurves();
     void buttonsBackAfterError_data();
     void buttonsBackAfterError();
+    void unreadableStepNamesTheStepInUse();
     void fullStop_data();
     void fullStop();
     void standardErrorDialog();
@@ -308,6 +309,21 @@ void TestWindowChart::buttonsBackAfterError() {
     QTest::mouseClick(form.btnCalc, Qt::LeftButton);
     QCOMPARE(fixture->errors, QStringList{message});
     QCOMPARE(form.lblHint->text(), QString("Пройдено 1 суток"));
+}
+
+// A step text that does not read leaves the step in use, and the message names that step, not
+// the text.
+void TestWindowChart::unreadableStepNamesTheStepInUse() {
+    TForm1& form = *fixture->form;
+    QVERIFY(StartUp(form));
+    form.edDt->setText("0");
+    form.edDt->setText("0,5");
+    fixture->errors.clear();
+    QTest::mouseClick(form.btnCalc, Qt::LeftButton);
+    QCOMPARE(fixture->errors,
+             QStringList{"Шаг по времени dt = 0 мин недопустим: шаг должен быть числом больше "
+                         "нуля."});
+    QCOMPARE(CommandButtonsEnabled(form), kAllCommands);
 }
 
 void TestWindowChart::fullStop_data() {

@@ -44,7 +44,7 @@ void TForm1::LeastSquaresClick() {
     ui::UndoneOnCancel(*this, what, [&] {
         ui::LongWork work(this, what);
         model::ReadStep(fields_);
-        model::CheckLeastSquaresStep(model::dt, fields_.Text(model::Field::edDt));
+        model::CheckLeastSquaresStep(model::dt, model::TypedStep(fields_, model::dt));
         const model::LeastSquaresFit fit = model::FitLeastSquares(model::kNight, model::dt, true);
         // An end of the stable range is where the search stopped, not a minimum: nothing is put
         // into the fields.

@@ -21,24 +21,9 @@
 #include <QDir>
 
 #include <cmath>
-#include <exception>
-#include <optional>
 #include <string>
 
 namespace {
-
-// The step as a message names it: the field's text where the field holds the step in use, else
-// the step itself.
-std::string TypedStep(const model::FieldSet& fields) {
-    const std::string text = fields.Text(model::Field::edDt);
-    try {
-        const std::optional<double> minutes = model::ParseReal(text);
-        if (minutes && model::Checked(*minutes / 60.0L / 24.0L) == model::dt) return text;
-    } catch (const std::exception&) {
-        // a text beyond a double's range holds no step
-    }
-    return model::FormatShortest(model::dt * 1440.0);
-}
 
 constexpr int kItemCount = 13; // the heading and twelve months
 const QColor kSunPen(0, 128, 0);
@@ -131,7 +116,7 @@ void TForm1::ListBox1Click() {
 void TForm1::Timer1Timer() {
     PaintBox1->SetPen(kSunPen, kSunPenWidth);
     // A step that is not above zero, or too small to move x on, would never reach the day's end.
-    model::CheckStep(model::dt, TypedStep(fields_));
+    model::CheckStep(model::dt, model::TypedStep(fields_, model::dt));
     ui::LongWork work(this, tr("Кривая Солнца"));
     const model::ProgressCallback report = work.Callback();
     unsigned untilReport = kSegmentsPerReport;

@@ -4,8 +4,8 @@
 #include "chart_mapping.h"
 #include "day_run.h"
 #include "long_work.h"
-#include "param_fields.h"
 #include "paint_box.h"
+#include "param_fields.h"
 #include "undone_on_cancel.h"
 
 // A long day shows its progress; a cancel undoes it whole.
@@ -16,7 +16,7 @@ void TForm1::btnCalcClick() {
         ui::LongWork work(this, what);
         // T is not read: a run continues from the temperature where the last one ended.
         model::ReadParams(fields_);
-        model::CheckStep(model::dt, fields_.Text(model::Field::edDt)); // the step as typed
+        model::CheckStep(model::dt, model::TypedStep(fields_, model::dt));
         PaintBox1->SetPen(Qt::red, 3);
         model::RunOneDay(Export->Recorded(ui::DayCurveObserver(*PaintBox1)));
     });

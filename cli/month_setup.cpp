@@ -1,11 +1,11 @@
 #include "month_setup.h"
 
 #include "float_error.h"
+#include "observed_day.h"
 #include "options.h"
 #include "param_fields.h"
-#include "station_setup.h"
 #include "state.h"
-#include "observed_day.h"
+#include "station_setup.h"
 #include "sun.h"
 #include "tables.h"
 
@@ -75,17 +75,7 @@ void SelectMonthInFields(int month, const FieldOptions& values, model::FieldSet&
     const station::StartValues chosen{
         values.tground.value_or(starts.TGround), values.t0.value_or(starts.T0),
         values.knight.value_or(starts.kNight), values.kday.value_or(starts.kDay)};
-    if (station) {
-        station::SelectMonth(station->station, chosen, month, fields);
-        return;
-    }
-    model::MonthNo = month;
-    model::CurDate = model::Date15[month];
-    model::WriteStartValues(fields, chosen.TGround, chosen.T0, chosen.kNight, chosen.kDay);
-    model::ReadParams(fields);
-    model::ReadReal(fields, Field::edT, model::T);
-    model::Refresh_abd(month);
-    model::t = 0;
+    station::SelectMonth(station ? &station->station : nullptr, chosen, month, fields);
 }
 
 } // namespace cli

@@ -132,17 +132,7 @@ void SelectForFit(const PyStation* self, int month, double stepMinutes,
         starts = *self->starts[static_cast<std::size_t>(month)];
     }
     if (kNight) starts.kNight = *kNight;
-    if (self) {
-        station::SelectMonth(self->station, starts, month, fields);
-        return;
-    }
-    model::MonthNo = month;
-    model::CurDate = model::Date15[month];
-    model::WriteStartValues(fields, starts.TGround, starts.T0, starts.kNight, starts.kDay);
-    model::ReadParams(fields);
-    model::ReadReal(fields, model::Field::edT, model::T);
-    model::Refresh_abd(month);
-    model::t = 0;
+    station::SelectMonth(self ? &self->station : nullptr, starts, month, fields);
 }
 
 struct FitResult {

@@ -7,6 +7,7 @@
 #include "progress.h"
 #include "saved_state.h"
 #include "state.h"
+#include "sun.h"
 #include "tables.h"
 
 #include <cmath>
@@ -59,6 +60,22 @@ void SelectMonth(const Station& station, const StartValues& values, int month,
     model::WriteStartValues(fields, values.TGround, values.T0, values.kNight, values.kDay);
     model::ReadParams(fields);
     model::ReadReal(fields, Field::edT, model::T);
+    model::t = 0;
+}
+
+void SelectMonth(const Station* station, const StartValues& values, int month,
+                 model::FieldSet& fields) {
+    if (station) {
+        SelectMonth(*station, values, month, fields);
+        return;
+    }
+    using model::Field;
+    model::MonthNo = month;
+    model::CurDate = model::Date15[month];
+    model::WriteStartValues(fields, values.TGround, values.T0, values.kNight, values.kDay);
+    model::ReadParams(fields);
+    model::ReadReal(fields, Field::edT, model::T);
+    model::Refresh_abd(month);
     model::t = 0;
 }
 

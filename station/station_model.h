@@ -53,6 +53,10 @@ MonthStarts FitMonths(const Station& station, const ModelMonths& months);
 // decimals and read back, T from edT, and t = 0. Requires the built-in tables (for CurDate).
 void SelectMonth(const Station& station, const StartValues& values, int month,
                  model::FieldSet& fields);
+// The same for `station`, or for the built-in station when it is null: the month's sun
+// coefficients (Refresh_abd) instead of a station's observed day and sun.
+void SelectMonth(const Station* station, const StartValues& values, int month,
+                 model::FieldSet& fields);
 
 // The warning for a month whose fitted kDay is not positive: the sun would cool the air, which
 // a record on the wrong clock (UTC declared as local time, the wrong sign of utc_offset or of the

@@ -48,20 +48,11 @@ void SelectMonth(const StationInput& input, int month, const std::string& stepTe
     model::StartDir = startDir;
     model::BuildTables();
     fields.SetText(Field::edDt, stepText);
-    if (input.station) {
-        station::SelectMonth(*input.station,
-                             (*input.starts)[static_cast<std::size_t>(month)].value(), month,
-                             fields);
-        return;
-    }
-    model::MonthNo = month;
-    model::CurDate = model::Date15[month];
-    model::WriteStartValues(fields, model::Fit_TGround[month], model::Fit_T0[month],
-                            model::Fit_kNight[month], model::Fit_kDay[month]);
-    model::ReadParams(fields);
-    model::ReadReal(fields, Field::edT, model::T);
-    model::Refresh_abd(month);
-    model::t = 0;
+    const station::StartValues starts =
+        input.station ? (*input.starts)[static_cast<std::size_t>(month)].value()
+                      : station::StartValues{model::Fit_TGround[month], model::Fit_T0[month],
+                                             model::Fit_kNight[month], model::Fit_kDay[month]};
+    station::SelectMonth(input.station, starts, month, fields);
 }
 
 // Records the drawn day, every so many steps, in hours after the day's start.

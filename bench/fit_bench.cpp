@@ -4,10 +4,18 @@
 // the sun's hyperbola in plain doubles too. The fit keeps its extended-precision results bit for
 // bit.
 //
+// A third floor keeps the fit's own arithmetic: the same Euler steps in extended precision,
+// rounded to a double after each step as the fit rounds them, with sin(Fi) in extended precision
+// computed once per step index of the month (the steps' times repeat day after day) and read
+// from a table, and nothing else.
+//
+// A fourth, the same loop again with the sun terms that results identical to the fit's need: a
+// term at each step's own time, a day of terms for each binade of the days' starts.
+//
 // Every benchmark reports, per iteration, the Euler steps of the fit ("steps"), the fit's and
-// the floor's steps per second, and the ratio of the fit's time to the floor's time for the same
-// steps ("ratio_to_floor"; the goal is at most 1.3), and to the floor in plain doubles
-// throughout ("ratio_to_double_floor").
+// the floor's steps per second, and the ratio of the fit's time to the floors' times for the
+// same steps: "ratio_to_same_arithmetic_floor" (the goal is at most 1.3),
+// "ratio_to_exact_terms_floor", "ratio_to_floor" and "ratio_to_double_floor".
 
 #include "auto_fit.h"
 #include "float_error.h"
@@ -17,6 +25,7 @@
 #include "sun.h"
 #include "tables.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -29,7 +38,8 @@ using Clock = std::chrono::steady_clock;
 
 struct MonthFit {
     int month = 0;
-    std::vector<int> daySteps; // Euler steps of every day the fit ran, the drawn day last
+    std::vector<int> daySteps;     // Euler steps of every day the fit ran, the drawn day last
+    std::vector<double> dayStarts; // and the time each of them began
 };
 
 void SelectMonth(model::HeadlessFields& fields, int month, const std::string& step) {
@@ -65,9 +75,11 @@ MonthFit Survey(int month, const std::string& step) {
     double start = 0;
     for (double end : trace.dayEnds) {
         fit.daySteps.push_back(StepsOfDay(start, model::dt));
+        fit.dayStarts.push_back(start);
         start = end;
     }
     fit.daySteps.push_back(StepsOfDay(start, model::dt));
+    fit.dayStarts.push_back(start);
     return fit;
 }
 
@@ -79,8 +91,7 @@ double FloorFi(double x) {
         (model::SummerBegin < model::CurDate && model::CurDate < model::SummerEnd) ? 13.5 : 12.5;
     const double ratio = model::d / model::a;
     const double half = model::b * std::sqrt(ratio * ratio - 1.0);
-    if (h <= noon - half || h >= noon + half)
-        return 0.0;
+    if (h <= noon - half || h >= noon + half) return 0.0;
     const double q = (h - noon) / model::b;
     return (model::d - model::a * std::sqrt(q * q + 1.0)) / 180.0 * 3.14158;
 }
@@ -100,6 +111,55 @@ template <double (*SunHeight)(double)> double FloorDay(int steps, double T, doub
     return T;
 }
 
+// The floor in the fit's own arithmetic: sun terms once per step index, then the days' steps.
+double SameArithmeticFloor(const std::vector<int>& daySteps, double T, double k) {
+    const double dt = model::dt;
+    int longest = 0;
+    for (int steps : daySteps)
+        longest = std::max(longest, steps);
+    std::vector<long double> terms(static_cast<std::size_t>(longest));
+    double x = 0;
+    for (long double& term : terms) {
+        term = std::sin(static_cast<long double>(model::Fi(x)));
+        x = x + dt;
+    }
+    const long double ground = model::TGround;
+    const long double night = -model::kNight;
+    for (int steps : daySteps) {
+        long double TNow = T;
+        for (int i = 0; i < steps; ++i) {
+            const long double s = terms[static_cast<std::size_t>(i)];
+            TNow = static_cast<double>((s * k + (TNow - ground) * night) * dt + TNow);
+        }
+        T = static_cast<double>(TNow);
+    }
+    return T;
+}
+
+// The same loop with the sun terms an exact fit needs: sin(Fi) at every step's own time since the
+// day's start, remembered as the fit remembers them (model::SunTerms). The times of the steps
+// differ in their last bits between days whose starts lie in different binades, so a fit computes
+// a day of terms for each binade its days reach.
+double ExactTermsFloor(const MonthFit& fit, double T, double k) {
+    const double dt = model::dt;
+    const long double ground = model::TGround;
+    const long double night = -model::kNight;
+    model::SunTerms terms;
+    for (std::size_t day = 0; day < fit.daySteps.size(); ++day) {
+        const double start = fit.dayStarts[day];
+        terms.BeginDay(start);
+        double t = start;
+        long double TNow = T;
+        for (int i = 0; i < fit.daySteps[day]; ++i) {
+            const long double s = terms.Term(static_cast<std::size_t>(i), t - start);
+            TNow = static_cast<double>((s * k + (TNow - ground) * night) * dt + TNow);
+            t = t + dt;
+        }
+        T = static_cast<double>(TNow);
+    }
+    return T;
+}
+
 void RunFits(benchmark::State& state, const std::vector<int>& months, const std::string& step) {
     std::vector<MonthFit> fits;
     long long steps = 0;
@@ -112,6 +172,8 @@ void RunFits(benchmark::State& state, const std::vector<int>& months, const std:
     double fitSeconds = 0;
     double floorSeconds = 0;
     double doubleFloorSeconds = 0;
+    double sameFloorSeconds = 0;
+    double exactFloorSeconds = 0;
     // Both floors run with the month's sun and parameters in place, untimed set-up first.
     const auto timeFloor = [&](auto floorDay, double& seconds) {
         for (const MonthFit& fit : fits) {
@@ -125,6 +187,20 @@ void RunFits(benchmark::State& state, const std::vector<int>& months, const std:
             benchmark::DoNotOptimize(T);
         }
     };
+    const auto timeSameFloor = [&] {
+        for (const MonthFit& fit : fits) {
+            model::HeadlessFields fields;
+            SelectMonth(fields, fit.month, step);
+            const auto floorStart = Clock::now();
+            const double T = SameArithmeticFloor(fit.daySteps, model::T, model::kDay);
+            sameFloorSeconds += std::chrono::duration<double>(Clock::now() - floorStart).count();
+            benchmark::DoNotOptimize(T);
+            const auto exactStart = Clock::now();
+            const double exactT = ExactTermsFloor(fit, model::T, model::kDay);
+            exactFloorSeconds += std::chrono::duration<double>(Clock::now() - exactStart).count();
+            benchmark::DoNotOptimize(exactT);
+        }
+    };
     for (auto _ : state) {
         const auto fitStart = Clock::now();
         for (int month : months)
@@ -133,6 +209,7 @@ void RunFits(benchmark::State& state, const std::vector<int>& months, const std:
         benchmark::DoNotOptimize(model::T);
         timeFloor(FloorDay<model::Fi>, floorSeconds);
         timeFloor(FloorDay<FloorFi>, doubleFloorSeconds);
+        timeSameFloor();
         const double seconds = std::chrono::duration<double>(fitEnd - fitStart).count();
         fitSeconds += seconds;
         state.SetIterationTime(seconds);
@@ -141,6 +218,8 @@ void RunFits(benchmark::State& state, const std::vector<int>& months, const std:
     state.counters["steps"] = static_cast<double>(steps);
     state.counters["steps_per_s"] = static_cast<double>(steps) * iterations / fitSeconds;
     state.counters["floor_steps_per_s"] = static_cast<double>(steps) * iterations / floorSeconds;
+    state.counters["ratio_to_same_arithmetic_floor"] = fitSeconds / sameFloorSeconds;
+    state.counters["ratio_to_exact_terms_floor"] = fitSeconds / exactFloorSeconds;
     state.counters["ratio_to_floor"] = fitSeconds / floorSeconds;
     state.counters["ratio_to_double_floor"] = fitSeconds / doubleFloorSeconds;
 }

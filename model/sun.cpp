@@ -144,7 +144,9 @@ void SunTerms::BeginDay(double dayStart) {
 
 long double SunTerms::Compute(std::size_t step, double x) {
     Cache& cache = *current_;
-    const long double term = std::sin(static_cast<long double>(height_ ? height_(x) : Fi(x)));
+    const double height = height_ ? height_(x) : Fi(x);
+    // The sun is below the horizon for much of a day; sin(+0) is +0 exactly.
+    const long double term = height == 0 ? height : std::sin(static_cast<long double>(height));
     if (step < cache.times.size()) {
         cache.times[step] = x;
         cache.terms[step] = term;

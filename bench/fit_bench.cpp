@@ -9,13 +9,10 @@
 // computed once per step index of the month (the steps' times repeat day after day) and read
 // from a table, and nothing else.
 //
-// A fourth, the same loop again with the sun terms that results identical to the fit's need: a
-// term at each step's own time, a day of terms for each binade of the days' starts.
-//
 // Every benchmark reports, per iteration, the Euler steps of the fit ("steps"), the fit's and
 // the floor's steps per second, and the ratio of the fit's time to the floors' times for the
-// same steps: "ratio_to_same_arithmetic_floor" (the goal is at most 1.3),
-// "ratio_to_exact_terms_floor", "ratio_to_floor" and "ratio_to_double_floor".
+// same steps: "ratio_to_same_arithmetic_floor" (the goal is at most 1.3), "ratio_to_floor" and
+// "ratio_to_double_floor".
 
 #include "auto_fit.h"
 #include "float_error.h"
@@ -38,8 +35,7 @@ using Clock = std::chrono::steady_clock;
 
 struct MonthFit {
     int month = 0;
-    std::vector<int> daySteps;     // Euler steps of every day the fit ran, the drawn day last
-    std::vector<double> dayStarts; // and the time each of them began
+    std::vector<int> daySteps; // Euler steps of every day the fit ran, the drawn day last
 };
 
 void SelectMonth(model::HeadlessFields& fields, int month, const std::string& step) {
@@ -75,11 +71,9 @@ MonthFit Survey(int month, const std::string& step) {
     double start = 0;
     for (double end : trace.dayEnds) {
         fit.daySteps.push_back(StepsOfDay(start, model::dt));
-        fit.dayStarts.push_back(start);
         start = end;
     }
     fit.daySteps.push_back(StepsOfDay(start, model::dt));
-    fit.dayStarts.push_back(start);
     return fit;
 }
 
@@ -120,7 +114,8 @@ double SameArithmeticFloor(const std::vector<int>& daySteps, double T, double k)
     std::vector<long double> terms(static_cast<std::size_t>(longest));
     double x = 0;
     for (long double& term : terms) {
-        term = std::sin(static_cast<long double>(model::Fi(x)));
+        const double height = model::Fi(x);
+        term = height == 0 ? height : std::sin(static_cast<long double>(height));
         x = x + dt;
     }
     const long double ground = model::TGround;
@@ -130,30 +125,6 @@ double SameArithmeticFloor(const std::vector<int>& daySteps, double T, double k)
         for (int i = 0; i < steps; ++i) {
             const long double s = terms[static_cast<std::size_t>(i)];
             TNow = static_cast<double>((s * k + (TNow - ground) * night) * dt + TNow);
-        }
-        T = static_cast<double>(TNow);
-    }
-    return T;
-}
-
-// The same loop with the sun terms an exact fit needs: sin(Fi) at every step's own time since the
-// day's start, remembered as the fit remembers them (model::SunTerms). The times of the steps
-// differ in their last bits between days whose starts lie in different binades, so a fit computes
-// a day of terms for each binade its days reach.
-double ExactTermsFloor(const MonthFit& fit, double T, double k) {
-    const double dt = model::dt;
-    const long double ground = model::TGround;
-    const long double night = -model::kNight;
-    model::SunTerms terms;
-    for (std::size_t day = 0; day < fit.daySteps.size(); ++day) {
-        const double start = fit.dayStarts[day];
-        terms.BeginDay(start);
-        double t = start;
-        long double TNow = T;
-        for (int i = 0; i < fit.daySteps[day]; ++i) {
-            const long double s = terms.Term(static_cast<std::size_t>(i), t - start);
-            TNow = static_cast<double>((s * k + (TNow - ground) * night) * dt + TNow);
-            t = t + dt;
         }
         T = static_cast<double>(TNow);
     }
@@ -173,7 +144,6 @@ void RunFits(benchmark::State& state, const std::vector<int>& months, const std:
     double floorSeconds = 0;
     double doubleFloorSeconds = 0;
     double sameFloorSeconds = 0;
-    double exactFloorSeconds = 0;
     // Both floors run with the month's sun and parameters in place, untimed set-up first.
     const auto timeFloor = [&](auto floorDay, double& seconds) {
         for (const MonthFit& fit : fits) {
@@ -195,10 +165,6 @@ void RunFits(benchmark::State& state, const std::vector<int>& months, const std:
             const double T = SameArithmeticFloor(fit.daySteps, model::T, model::kDay);
             sameFloorSeconds += std::chrono::duration<double>(Clock::now() - floorStart).count();
             benchmark::DoNotOptimize(T);
-            const auto exactStart = Clock::now();
-            const double exactT = ExactTermsFloor(fit, model::T, model::kDay);
-            exactFloorSeconds += std::chrono::duration<double>(Clock::now() - exactStart).count();
-            benchmark::DoNotOptimize(exactT);
         }
     };
     for (auto _ : state) {
@@ -219,7 +185,6 @@ void RunFits(benchmark::State& state, const std::vector<int>& months, const std:
     state.counters["steps_per_s"] = static_cast<double>(steps) * iterations / fitSeconds;
     state.counters["floor_steps_per_s"] = static_cast<double>(steps) * iterations / floorSeconds;
     state.counters["ratio_to_same_arithmetic_floor"] = fitSeconds / sameFloorSeconds;
-    state.counters["ratio_to_exact_terms_floor"] = fitSeconds / exactFloorSeconds;
     state.counters["ratio_to_floor"] = fitSeconds / floorSeconds;
     state.counters["ratio_to_double_floor"] = fitSeconds / doubleFloorSeconds;
 }

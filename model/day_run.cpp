@@ -40,7 +40,7 @@ template <typename AfterStep> void Loop(const DayContext& day, double k, AfterSt
     ModelState& state = day.state;
     CheckStep(state.dt);
     SunTerms& sun = day.sun;
-    sun.BeginDay(state.DayStart);
+    sun.BeginDay(state.DayStart, state.t, state.dt, state.DayEnd);
     const std::span<const long double> sampleTimes = day.sampleTimes;
     const std::size_t samples = sampleTimes.size();
     double& t = state.t;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace model {
@@ -60,7 +61,8 @@ DayLength DayLengthOf(double a, double b, double d, double date) {
     return DayLength{a, b, d, date, SummerBegin, SummerEnd, noon, sunrise, sunset};
 }
 
-double HyperbolaHeight(const DayLength& day, double x) {
+// Inlined where a day's terms are computed ahead, so that a step in the night costs a comparison.
+[[gnu::always_inline]] inline double HyperbolaHeight(const DayLength& day, double x) {
     const double h = 24.0 * x;
     if (h <= day.sunrise || h >= day.sunset) return 0.0;
     const long double q = Divide(h - day.noon, day.b);
@@ -95,10 +97,25 @@ double Fi(double x) {
     return HyperbolaHeight(CurrentDayLength(), x);
 }
 
+namespace {
+
+// The built-in station's sun as a function of its own; a named type, so that a day's terms
+// computed ahead can evaluate it without a call per step.
+struct Hyperbola {
+    DayLength day;
+    double operator()(double x) const { return HyperbolaHeight(day, x); }
+};
+
+// sin of a height; the sun is below the horizon for much of a day, and sin(±0) is ±0 exactly.
+long double SineOf(double height) {
+    return height == 0 ? height : std::sin(static_cast<long double>(height));
+}
+
+} // namespace
+
 SunHeight BuiltInSun(int m) {
     const Abd abd = AbdOn(Date15[m]);
-    const DayLength day = DayLengthOf(abd.a, abd.b, abd.d, Date15[m]);
-    return [day](double x) { return HyperbolaHeight(day, x); };
+    return Hyperbola{DayLengthOf(abd.a, abd.b, abd.d, Date15[m])};
 }
 
 namespace {
@@ -144,9 +161,7 @@ void SunTerms::BeginDay(double dayStart) {
 
 long double SunTerms::Compute(std::size_t step, double x) {
     Cache& cache = *current_;
-    const double height = height_ ? height_(x) : Fi(x);
-    // The sun is below the horizon for much of a day; sin(+0) is +0 exactly.
-    const long double term = height == 0 ? height : std::sin(static_cast<long double>(height));
+    const long double term = SineOf(Height(x));
     if (step < cache.times.size()) {
         cache.times[step] = x;
         cache.terms[step] = term;
@@ -156,6 +171,42 @@ long double SunTerms::Compute(std::size_t step, double x) {
         ++cachedSteps_;
     }
     return term;
+}
+
+void SunTerms::BeginDay(double dayStart, double t, double dt, double dayEnd) {
+    BeginDay(dayStart);
+    if (!current_->times.empty()) return;
+    try {
+        Fill(dayStart, t, dt, dayEnd);
+    } catch (const std::exception&) {
+        // Left to the day's loop, step by step.
+    }
+}
+
+void SunTerms::Fill(double dayStart, double t, double dt, double dayEnd) {
+    Cache& cache = *current_;
+    const std::size_t room = kMaxCachedSteps - cachedSteps_;
+    const double steps = (dayEnd - t) / dt + 2;
+    if (steps > 0) {
+        const std::size_t reserve =
+            steps < static_cast<double>(room) ? static_cast<std::size_t>(steps) : room;
+        cache.times.reserve(reserve);
+        cache.terms.reserve(reserve);
+    }
+    const Hyperbola* hyperbola = height_ ? height_.target<Hyperbola>() : nullptr;
+    std::optional<Hyperbola> programSun;
+    if (!height_ && !PlaceSun()) hyperbola = &programSun.emplace(Hyperbola{CurrentDayLength()});
+    // The loop's own steps: t += dt from the day's first step while t < dayEnd.
+    do {
+        if (cachedSteps_ >= kMaxCachedSteps) return;
+        const double x = t - dayStart;
+        cache.times.push_back(x);
+        cache.terms.push_back(SineOf(hyperbola ? (*hyperbola)(x) : Height(x)));
+        ++cachedSteps_;
+        const double next = t + dt;
+        if (next == t || !std::isfinite(next)) return;
+        t = next;
+    } while (t < dayEnd);
 }
 
 SunTerms& GlobalSunTerms() {

@@ -38,6 +38,12 @@ public:
     explicit SunTerms(SunHeight height = nullptr);
     // Before a day's first step, with the day's start.
     void BeginDay(double dayStart);
+    // The same, for a day whose loop starts at t and steps by dt while t < dayEnd: when none of
+    // the day's terms is remembered yet, they are all computed first, in one pass whose steps'
+    // times are those the loop will take (the loop then finds them), and where the sun is the
+    // built-in hyperbola without a call per step. What cannot be computed ahead is left to the
+    // loop, which then meets the error at its own step.
+    void BeginDay(double dayStart, double t, double dt, double dayEnd);
     void Clear();
     // The sun's height in radians x days after the day's start.
     double Height(double x) const { return height_ ? height_(x) : Fi(x); }
@@ -59,6 +65,7 @@ private:
         std::vector<long double> terms;
     };
     long double Compute(std::size_t step, double x);
+    void Fill(double dayStart, double t, double dt, double dayEnd);
 
     SunHeight height_;
     std::array<Cache, kBinades> caches_;

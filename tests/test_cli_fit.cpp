@@ -152,7 +152,7 @@ void TestCliFit::someMonthsStop() {
 // after a second, and a month at this step takes longer).
 void TestCliFit::interruptedDuringFit_data() {
     QTest::addColumn<QStringList>("method");
-    QTest::newRow("automatic") << QStringList{"--step", "0.01"};
+    QTest::newRow("automatic") << QStringList{"--step", "0.002"};
     // The least-squares fit reports its progress at each kNight it tries.
     QTest::newRow("least squares, free kNight")
         << QStringList{"--method", "least-squares", "--free-knight", "--step", "0.001"};

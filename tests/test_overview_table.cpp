@@ -314,8 +314,8 @@ private slots:
         WindowFixture fixture;
         TForm1& form = *fixture.form;
         QVERIFY(StartUp(form));
-        // A step so small that the table takes long enough for the progress dialog.
-        form.edDt->setText("0.05");
+        // A step so small that the table takes seconds, well past the progress dialog's delay.
+        form.edDt->setText("0.005");
         QTest::mouseClick(form.btnCalc, Qt::LeftButton);
         const WindowState before(form);
         QTimer poll;

@@ -159,6 +159,17 @@ void SunTerms::BeginDay(double dayStart) {
     current_ = &caches_[BinadeOf(dayStart, kBinades)];
 }
 
+[[gnu::always_inline]] inline void SunTerms::Remember(Cache& cache, double x, long double term) {
+    // A time is remembered only with its term, even when memory runs out between the two.
+    cache.terms.push_back(term);
+    try {
+        cache.times.push_back(x);
+    } catch (...) {
+        cache.terms.pop_back();
+        throw;
+    }
+}
+
 long double SunTerms::Compute(std::size_t step, double x) {
     Cache& cache = *current_;
     const long double term = SineOf(Height(x));
@@ -166,8 +177,7 @@ long double SunTerms::Compute(std::size_t step, double x) {
         cache.times[step] = x;
         cache.terms[step] = term;
     } else if (step == cache.times.size() && cachedSteps_ < kMaxCachedSteps) {
-        cache.times.push_back(x);
-        cache.terms.push_back(term);
+        Remember(cache, x, term);
         ++cachedSteps_;
     }
     return term;
@@ -175,38 +185,42 @@ long double SunTerms::Compute(std::size_t step, double x) {
 
 void SunTerms::BeginDay(double dayStart, double t, double dt, double dayEnd) {
     BeginDay(dayStart);
-    if (!current_->times.empty()) return;
-    try {
-        Fill(dayStart, t, dt, dayEnd);
-    } catch (const std::exception&) {
-        // Left to the day's loop, step by step.
-    }
+    if (current_->times.empty()) Fill(dayStart, t, dt, dayEnd);
 }
 
 void SunTerms::Fill(double dayStart, double t, double dt, double dayEnd) {
     Cache& cache = *current_;
+    cache.terms.clear();
     const std::size_t room = kMaxCachedSteps - cachedSteps_;
-    const double steps = (dayEnd - t) / dt + 2;
-    if (steps > 0) {
-        const std::size_t reserve =
-            steps < static_cast<double>(room) ? static_cast<std::size_t>(steps) : room;
-        cache.times.reserve(reserve);
-        cache.terms.reserve(reserve);
+    // First the steps' times and the sun's heights, the heights kept in their terms' places (a
+    // double is exact as a long double), as far as they can be computed: from an error on, the
+    // steps are left to the day's loop, which meets the error at its own step.
+    try {
+        const double steps = (dayEnd - t) / dt + 2;
+        if (steps > 0) {
+            const std::size_t reserve =
+                steps < static_cast<double>(room) ? static_cast<std::size_t>(steps) : room;
+            cache.times.reserve(reserve);
+            cache.terms.reserve(reserve);
+        }
+        const Hyperbola* hyperbola = height_ ? height_.target<Hyperbola>() : nullptr;
+        std::optional<Hyperbola> programSun;
+        if (!height_ && !PlaceSun()) hyperbola = &programSun.emplace(Hyperbola{CurrentDayLength()});
+        // The loop's own steps: t += dt from the day's first step while t < dayEnd.
+        do {
+            if (cache.times.size() >= room) break;
+            const double x = t - dayStart;
+            Remember(cache, x, hyperbola ? (*hyperbola)(x) : Height(x));
+            const double next = t + dt;
+            if (next == t || !std::isfinite(next)) break;
+            t = next;
+        } while (t < dayEnd);
+    } catch (const std::exception&) {
     }
-    const Hyperbola* hyperbola = height_ ? height_.target<Hyperbola>() : nullptr;
-    std::optional<Hyperbola> programSun;
-    if (!height_ && !PlaceSun()) hyperbola = &programSun.emplace(Hyperbola{CurrentDayLength()});
-    // The loop's own steps: t += dt from the day's first step while t < dayEnd.
-    do {
-        if (cachedSteps_ >= kMaxCachedSteps) return;
-        const double x = t - dayStart;
-        cache.times.push_back(x);
-        cache.terms.push_back(SineOf(hyperbola ? (*hyperbola)(x) : Height(x)));
-        ++cachedSteps_;
-        const double next = t + dt;
-        if (next == t || !std::isfinite(next)) return;
-        t = next;
-    } while (t < dayEnd);
+    // Then their sines, in a pass of their own.
+    for (long double& term : cache.terms)
+        term = SineOf(static_cast<double>(term));
+    cachedSteps_ += cache.times.size();
 }
 
 SunTerms& GlobalSunTerms() {

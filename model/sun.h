@@ -65,6 +65,7 @@ private:
         std::vector<long double> terms;
     };
     long double Compute(std::size_t step, double x);
+    static void Remember(Cache& cache, double x, long double term);
     void Fill(double dayStart, double t, double dt, double dayEnd);
 
     SunHeight height_;

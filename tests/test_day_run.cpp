@@ -60,6 +60,7 @@ private slots:
     void refusedSteps();
     void stepThatTimeCannotResolve();
     void noMonthSelected();
+    void sunFailingWithinTheDay();
 };
 
 // A day at ten minutes is 145 steps, then 145, then 144: t ends a little past each whole day.
@@ -214,6 +215,36 @@ void TestDayRun::noMonthSelected() {
     model::BuildTables();
     model::dt = 10.0 / 1440;
     QCOMPARE(ErrorText([] { model::RunOneDay(); }), QString("Invalid floating point operation"));
+}
+
+// A sun that raises an error from noon on: the day's terms are computed ahead only as far as
+// they can be, and the day stops at noon's step with the state of the step before, as a day
+// whose terms are computed step by step does. A second day under the same sun fails alike.
+void TestDayRun::sunFailingWithinTheDay() {
+    SelectMonthState(1);
+    model::SunTerms sun([](double x) {
+        if (x >= 0.5) throw model::FloatError("the sun fails at noon");
+        return model::Fi(x);
+    });
+    const model::DayContext program = model::ProgramDay();
+    const model::DayContext day{program.state, program.sampleTimes, program.observed, sun};
+    for (int run = 0; run < 2; ++run) {
+        model::t = 0;
+        model::T = 1;
+        double lastTime = -1;
+        double lastT = 0;
+        const QString text = ErrorText([&] {
+            model::RunOneDay(day, [&](double t, double T) {
+                lastTime = t;
+                lastT = T;
+            });
+        });
+        QCOMPARE(text, QString("the sun fails at noon"));
+        QCOMPARE(model::t, lastTime);
+        QCOMPARE(model::T, lastT);
+        QVERIFY2(model::t >= 0.5 && model::t - model::dt < 0.5,
+                 qPrintable(QString::number(model::t)));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestDayRun)

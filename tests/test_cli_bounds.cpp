@@ -59,6 +59,25 @@ private slots:
                  qPrintable(outcome.errors));
     }
 
+    // The same record at the South Pole: in January the sun circles at nearly one height, so the
+    // day's shape cannot tell kDay from TGround (numbers of thousands of degrees, flagged); in
+    // July it never rises.
+    void southPoleFromARecord_data() { polarNightRefused_data(); }
+    void southPoleFromARecord() {
+        QFETCH(QStringList, method);
+        const SeasonStation station({{"latitude", "-89.997"}, {"longitude", "0"}});
+        const CliOutcome january =
+            RunCli(QStringList{"fit", "--station", station.Path(), "--month", "1"} + method);
+        QCOMPARE(january.status, 0);
+        QCOMPARE(january.lines.size(), 1);
+        QCOMPARE(january.lines[0]["ill_conditioned"].toBool(), true);
+        const CliOutcome july =
+            RunCli(QStringList{"fit", "--station", station.Path(), "--month", "7"} + method);
+        QCOMPARE(july.status, 1);
+        QVERIFY(july.lines.isEmpty());
+        QVERIFY2(july.errors.contains("солнце весь день под горизонтом"), qPrintable(july.errors));
+    }
+
     // kNight 0.01: TGround would be hundreds of degrees off; the line says so.
     void flatResponseFlagged_data() {
         QTest::addColumn<QStringList>("method");
@@ -101,8 +120,8 @@ private slots:
             << QStringList{"fit", "--method", "least-squares", "--step", "1e-320"}
             << "dt = 1e-320 мин слишком мал: в сутках было бы 1.44e+323 шагов";
         QTest::newRow("least squares, free kNight, 0.000000100 min")
-            << QStringList{"fit", "--method", "least-squares", "--free-knight", "--step",
-                           "0.000000100"}
+            << QStringList{"fit",           "--method", "least-squares",
+                           "--free-knight", "--step",   "0.000000100"}
             << "dt = 0.000000100 мин слишком мал: в сутках было бы 1.44e+10 шагов";
         QTest::newRow("least squares, two days")
             << QStringList{"fit", "--method", "least-squares", "--free-knight", "--step", "2880"}

@@ -39,10 +39,10 @@ public:
     // Before a day's first step, with the day's start.
     void BeginDay(double dayStart);
     // The same, for a day whose loop starts at t and steps by dt while t < dayEnd: when none of
-    // the day's terms is remembered yet, they are all computed first, in one pass whose steps'
-    // times are those the loop will take (the loop then finds them), and where the sun is the
-    // built-in hyperbola without a call per step. What cannot be computed ahead is left to the
-    // loop, which then meets the error at its own step.
+    // the day's terms is remembered yet, they are all computed first at the steps' times the
+    // loop will take (the loop then finds them): the heights, the built-in hyperbola without a
+    // call per step, then their sines. What cannot be computed ahead is left to the loop, which
+    // then meets the error at its own step.
     void BeginDay(double dayStart, double t, double dt, double dayEnd);
     void Clear();
     // The sun's height in radians x days after the day's start.

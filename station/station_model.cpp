@@ -53,29 +53,19 @@ model::StationMonth ModelMonth(const Station& station, int month, const MonthSun
 
 void SelectMonth(const Station& station, const StartValues& values, int month,
                  model::FieldSet& fields) {
-    using model::Field;
-    model::MonthNo = month;
-    model::CurDate = model::Date15[month];
-    model::SelectStationMonth(ModelMonth(station, month));
-    model::WriteStartValues(fields, values.TGround, values.T0, values.kNight, values.kDay);
-    model::ReadParams(fields);
-    model::ReadReal(fields, Field::edT, model::T);
-    model::t = 0;
+    SelectMonth(&station, values, month, fields);
 }
 
 void SelectMonth(const Station* station, const StartValues& values, int month,
                  model::FieldSet& fields) {
-    if (station) {
-        SelectMonth(*station, values, month, fields);
-        return;
-    }
     using model::Field;
     model::MonthNo = month;
     model::CurDate = model::Date15[month];
+    if (station) model::SelectStationMonth(ModelMonth(*station, month));
     model::WriteStartValues(fields, values.TGround, values.T0, values.kNight, values.kDay);
     model::ReadParams(fields);
     model::ReadReal(fields, Field::edT, model::T);
-    model::Refresh_abd(month);
+    if (!station) model::Refresh_abd(month);
     model::t = 0;
 }
 

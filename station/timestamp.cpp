@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cmath>
-#include <cstdint>
 
 namespace station {
 
@@ -88,14 +86,8 @@ namespace {
 // The date library reads the seconds of %S and %T as a long double, which it leaves unset where
 // no digit stands at their place, and then converts that to the time's integer seconds: reading
 // into seconds of a floating-point type converts nothing. What it read is then rounded as the
-// library rounds seconds: a fraction (".5", the most two characters allow) half to even.
+// library rounds it into whole seconds.
 using ReadSeconds = std::chrono::duration<long double>;
-
-std::chrono::seconds WholeSeconds(ReadSeconds read) {
-    const long double whole = std::floor(read.count());
-    const long double fraction = read.count() - whole;
-    return std::chrono::seconds(static_cast<std::int64_t>(whole) + (fraction > 0.5L ? 1 : 0));
-}
 
 } // namespace
 
@@ -113,7 +105,7 @@ TimeReading TimeReader::Read(std::string_view text, RecordTime& time) {
     if (stream_.fail()) return TimeReading::unreadable;
     // Nothing may follow the time.
     if (stream_.peek() != std::char_traits<char>::eof()) return TimeReading::unreadable;
-    time.local = WholeSeconds(local.time_since_epoch());
+    time.local = date::round<std::chrono::seconds>(local.time_since_epoch());
     time.offset = std::nullopt;
     return TimeReading::ok;
 }

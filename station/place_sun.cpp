@@ -1,99 +1,88 @@
 #include "place_sun.h"
 
-#include <libnova/aberration.h>
-#include <libnova/julian_day.h>
-#include <libnova/nutation.h>
-#include <libnova/precession.h>
-#include <libnova/sidereal_time.h>
-#include <libnova/solar.h>
-#include <libnova/transform.h>
-
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <numbers>
 
 namespace station {
 
 namespace {
 
-// libnova keeps the nutation it computed last and reuses it for any time close enough to it, in
-// variables shared by the whole process: two suns computed at once would overwrite each other's,
-// and a sun's last digits depend on the sun computed before it. Every call into libnova's solar
-// position holds this lock.
-std::mutex& LibnovaMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
+constexpr double kRadians = std::numbers::pi / 180;
+constexpr double kJ2000 = 2451545.0;
 
 // Julian day of 00:00 of the station's clock on `date`.
 double JulianDayAtClockZero(const StationFile& place, std::chrono::year_month_day date) {
-    ln_date utc{};
-    utc.years = static_cast<int>(date.year());
-    utc.months = static_cast<int>(static_cast<unsigned>(date.month()));
-    utc.days = static_cast<int>(static_cast<unsigned>(date.day()));
-    return ln_get_julian_day(&utc) - place.utc_offset / 24.0;
+    const double days = static_cast<double>(
+        std::chrono::sys_days(date).time_since_epoch().count()); // since 1970-01-01
+    return days + 2440587.5 - place.utc_offset / 24.0;
 }
 
-// libnova's observer: longitude east positive, as the station file has it.
-ln_lnlat_posn Observer(const StationFile& place) {
-    ln_lnlat_posn observer{};
-    observer.lng = place.longitude;
-    observer.lat = place.latitude;
-    return observer;
+// The sun's apparent declination and its hour angle at Greenwich, degrees, at `julianDay` (UT,
+// taken for dynamical time: the difference moves the sun by under a thousandth of a degree).
+struct SunPlace {
+    double declination;
+    double greenwichHourAngle; // in [0, 360)
+};
+
+SunPlace SunAt(double julianDay) {
+    const double T = (julianDay - kJ2000) / 36525; // Julian centuries since J2000.0
+    // Meeus 25.2–25.4: the geometric mean longitude, the mean anomaly and the equation of the
+    // centre give the true longitude referred to the mean equinox of the date.
+    const double L0 = 280.46646 + T * (36000.76983 + T * 0.0003032);
+    const double M = (357.52911 + T * (35999.05029 - T * 0.0001537)) * kRadians;
+    const double C = (1.914602 - T * (0.004817 + T * 0.000014)) * std::sin(M) +
+                     (0.019993 - T * 0.000101) * std::sin(2 * M) + 0.000289 * std::sin(3 * M);
+    const double trueLongitude = L0 + C;
+    // Nutation (Meeus 22, to 0.5″ in longitude and 0.1″ in obliquity) and aberration (−20.4898″
+    // at the sun's mean distance, Meeus 25.10 with R from 25.5).
+    const double omega = (125.04452 - T * 1934.136261) * kRadians;
+    const double L = (280.4665 + T * 36000.7698) * kRadians;      // the sun's mean longitude
+    const double Lmoon = (218.3165 + T * 481267.8813) * kRadians; // the moon's
+    const double nutationLongitude = (-17.20 * std::sin(omega) - 1.32 * std::sin(2 * L) -
+                                      0.23 * std::sin(2 * Lmoon) + 0.21 * std::sin(2 * omega)) /
+                                     3600;
+    const double nutationObliquity = (9.20 * std::cos(omega) + 0.57 * std::cos(2 * L) +
+                                      0.10 * std::cos(2 * Lmoon) - 0.09 * std::cos(2 * omega)) /
+                                     3600;
+    const double e = 0.016708634 - T * (0.000042037 + T * 0.0000001267);
+    const double nu = M + C * kRadians; // the true anomaly
+    const double R = 1.000001018 * (1 - e * e) / (1 + e * std::cos(nu));
+    const double aberration = -20.4898 / 3600 / R;
+    const double lambda = (trueLongitude + nutationLongitude + aberration) * kRadians;
+    // Meeus 22.2: the mean obliquity, and the true one with the nutation.
+    const double meanObliquity =
+        23.0 + 26.0 / 60 + (21.448 - T * (46.8150 + T * (0.00059 - T * 0.001813))) / 3600;
+    const double epsilon = (meanObliquity + nutationObliquity) * kRadians;
+    // Meeus 25.6–25.7: the apparent right ascension and declination.
+    const double rightAscension =
+        std::atan2(std::cos(epsilon) * std::sin(lambda), std::cos(lambda)) / kRadians;
+    const double declination = std::asin(std::sin(epsilon) * std::sin(lambda)) / kRadians;
+    // Meeus 12.4: the mean sidereal time at Greenwich, and the apparent one with the equation of
+    // the equinoxes (nutation in longitude times the cosine of the true obliquity).
+    const double d = julianDay - kJ2000;
+    const double meanSidereal =
+        280.46061837 + 360.98564736629 * d + T * T * (0.000387933 - T / 38710000);
+    const double apparentSidereal = meanSidereal + nutationLongitude * std::cos(epsilon);
+    double hourAngle = std::fmod(apparentSidereal - rightAscension, 360.0);
+    if (hourAngle < 0) hourAngle += 360;
+    return {declination, hourAngle};
 }
 
-double Altitude(ln_equ_posn sun, ln_lnlat_posn observer, double julianDay) {
-    // ln_get_hrz_from_equ applies no refraction: its altitude is the geometric one.
-    ln_hrz_posn horizontal{};
-    ln_get_hrz_from_equ(&sun, &observer, julianDay, &horizontal);
-    return horizontal.alt;
+// Height in degrees of a sun of `declination` and local hour angle `hourAngle` (degrees) above
+// the horizon of a place at the latitude of the sine and cosine given.
+double Height(double declination, double hourAngle, double sinLatitude, double cosLatitude) {
+    const double dec = declination * kRadians;
+    const double sine = sinLatitude * std::sin(dec) +
+                        cosLatitude * std::cos(dec) * std::cos(hourAngle * kRadians);
+    return std::asin(std::clamp(sine, -1.0, 1.0)) / kRadians;
 }
 
-// The sun's right ascension and declination referred to the equinox of `julianDay`. libnova's
-// solar position is referred to the J2000 equinox, while its horizon transformation uses the
-// sidereal time of the date: without the precession between them the sun is off by up to a
-// tenth of a degree, and more as the years go by.
-ln_equ_posn SunOfDate(double julianDay) {
-    ln_equ_posn j2000{};
-    ln_get_solar_equ_coords(julianDay, &j2000);
-    ln_equ_posn mean{};
-    ln_get_equ_prec2(&j2000, JD2000, julianDay, &mean);
-    ln_equ_posn aberrated{};
-    ln_get_equ_aber(&mean, julianDay, &aberrated);
-    // Nutation, which libnova gives only as angles: their effect on right ascension and
-    // declination (Meeus, Astronomical Algorithms, 23.1).
-    ln_nutation nutation{};
-    ln_get_nutation(julianDay, &nutation);
-    const double toRadians = std::numbers::pi / 180;
-    const double ra = aberrated.ra * toRadians, dec = aberrated.dec * toRadians;
-    const double obliquity = nutation.ecliptic * toRadians;
-    ln_equ_posn apparent = aberrated;
-    apparent.ra += (std::cos(obliquity) + std::sin(obliquity) * std::sin(ra) * std::tan(dec)) *
-                       nutation.longitude -
-                   std::cos(ra) * std::tan(dec) * nutation.obliquity;
-    apparent.dec +=
-        std::sin(obliquity) * std::cos(ra) * nutation.longitude + std::sin(ra) * nutation.obliquity;
-    // The horizon transformation takes the mean sidereal time; the apparent position goes with
-    // the apparent one, which differs by the equation of the equinoxes (under a second of time,
-    // and the same for every call of a day, so it is taken here once per position).
-    double equinoxes =
-        ln_get_apparent_sidereal_time(julianDay) - ln_get_mean_sidereal_time(julianDay);
-    equinoxes -= 24 * std::round(equinoxes / 24);
-    apparent.ra -= 15 * equinoxes;
-    return apparent;
-}
-
-double HeightAt(ln_lnlat_posn observer, double julianDay) {
-    const std::lock_guard lock(LibnovaMutex());
-    return Altitude(SunOfDate(julianDay), observer, julianDay);
-}
-
-// A solar position for a date far from any station's (1900), so that the next one is computed
-// afresh, whatever was computed before it: a month's sun then has the same digits in whatever
-// order, and on whatever thread, the months and stations are loaded. Called under the lock.
-void ForgetEarlierSun() {
-    SunOfDate(2415020.5);
+double HeightAt(const StationFile& place, double julianDay) {
+    const SunPlace sun = SunAt(julianDay);
+    const double latitude = place.latitude * kRadians;
+    return Height(sun.declination, sun.greenwichHourAngle + place.longitude, std::sin(latitude),
+                  std::cos(latitude));
 }
 
 std::chrono::year_month_day Fifteenth(int month) {
@@ -105,46 +94,55 @@ std::chrono::year_month_day Fifteenth(int month) {
 
 double SunHeightDegreesOn(const StationFile& place, std::chrono::year_month_day date,
                           double clockHours) {
-    return HeightAt(Observer(place), JulianDayAtClockZero(place, date) + clockHours / 24.0);
+    return HeightAt(place, JulianDayAtClockZero(place, date) + clockHours / 24.0);
 }
 
 double SunHeightDegrees(const StationFile& place, int month, double clockHours) {
     return SunHeightDegreesOn(place, Fifteenth(month), clockHours);
 }
 
-MonthSun::MonthSun(const StationFile& place, int month)
-    : longitude_(place.longitude), latitude_(place.latitude),
-      julianDayAtClockZero_(JulianDayAtClockZero(place, Fifteenth(month))) {
-    const std::lock_guard lock(LibnovaMutex());
-    ForgetEarlierSun();
+MonthSun::MonthSun(const StationFile& place, int month) : MonthSun(place, Fifteenth(month)) {}
+
+MonthSun::MonthSun(const StationFile& place, std::chrono::year_month_day date)
+    : longitude_(place.longitude), sinLatitude_(std::sin(place.latitude * kRadians)),
+      cosLatitude_(std::cos(place.latitude * kRadians)), utcOffset_(place.utc_offset),
+      julianDayAtUtcZero_(JulianDayAtClockZero(StationFile{}, date)) {
     for (int i = 0; i < kNodes; ++i) {
-        const ln_equ_posn sun = SunOfDate(julianDayAtClockZero_ + (kFirstHour + i) / 24.0);
-        rightAscension_[i] = sun.ra;
-        declination_[i] = sun.dec;
-        // The right ascension grows by about a degree a day and wraps at 360.
-        if (i > 0 && rightAscension_[i] < rightAscension_[i - 1] - 180) rightAscension_[i] += 360;
+        const SunPlace sun = SunAt(julianDayAtUtcZero_ + (kFirstHour + i) / 24.0);
+        declination_[i] = sun.declination;
+        greenwichHourAngle_[i] = sun.greenwichHourAngle;
+        // The hour angle grows by about 15 degrees an hour and wraps at 360.
+        while (i > 0 && greenwichHourAngle_[i] < greenwichHourAngle_[i - 1])
+            greenwichHourAngle_[i] += 360;
     }
 }
 
 double MonthSun::HeightDegrees(double clockHours) const {
-    const double node = clockHours - kFirstHour;
-    ln_lnlat_posn observer{};
-    observer.lng = longitude_;
-    observer.lat = latitude_;
-    const double julianDay = julianDayAtClockZero_ + clockHours / 24.0;
-    if (!(node >= 0 && node <= kNodes - 1)) return HeightAt(observer, julianDay);
+    const double utcHours = clockHours - utcOffset_;
+    const double node = utcHours - kFirstHour;
+    if (!(node >= 0 && node <= kNodes - 1)) {
+        const SunPlace sun = SunAt(julianDayAtUtcZero_ + utcHours / 24.0);
+        return Height(sun.declination, sun.greenwichHourAngle + longitude_, sinLatitude_,
+                      cosLatitude_);
+    }
     const int i = std::min(static_cast<int>(node), kNodes - 2);
     const double f = node - i;
-    ln_equ_posn sun{};
-    sun.ra = rightAscension_[i] + (rightAscension_[i + 1] - rightAscension_[i]) * f;
-    sun.dec = declination_[i] + (declination_[i + 1] - declination_[i]) * f;
-    return Altitude(sun, observer, julianDay);
+    const double declination = declination_[i] + (declination_[i + 1] - declination_[i]) * f;
+    const double hourAngle =
+        greenwichHourAngle_[i] + (greenwichHourAngle_[i + 1] - greenwichHourAngle_[i]) * f;
+    return Height(declination, hourAngle + longitude_, sinLatitude_, cosLatitude_);
 }
 
 MonthSun MonthSun::SeenFrom(double latitude, double longitude) const {
+    return SeenFrom(latitude, longitude, utcOffset_);
+}
+
+MonthSun MonthSun::SeenFrom(double latitude, double longitude, double utcOffset) const {
     MonthSun there = *this;
-    there.latitude_ = latitude;
+    there.sinLatitude_ = std::sin(latitude * kRadians);
+    there.cosLatitude_ = std::cos(latitude * kRadians);
     there.longitude_ = longitude;
+    there.utcOffset_ = utcOffset;
     return there;
 }
 

@@ -2,6 +2,9 @@ set(DIURNAL_TEST_DATA_DEFINITION DIURNAL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/
 diurnal_add_test(test_station_file SOURCES test_station_file.cpp station_fixture.h LIBS station)
 diurnal_add_test(test_observations SOURCES test_observations.cpp station_fixture.h LIBS station)
 diurnal_add_test(test_place_sun SOURCES test_place_sun.cpp LIBS station)
+# libnova's sun is the reference the program's own solar coordinates keep to.
+target_include_directories(test_place_sun PRIVATE ${NOVA_INCLUDE_DIR})
+target_link_libraries(test_place_sun PRIVATE ${NOVA_LIBRARY})
 diurnal_add_test(test_station_command SOURCES test_station_command.cpp station_fixture.h
     LIBS cli_core)
 foreach(test test_station_file test_observations test_station_command)

@@ -3,6 +3,14 @@
 
 #include "place_sun.h"
 
+#include <libnova/aberration.h>
+#include <libnova/julian_day.h>
+#include <libnova/nutation.h>
+#include <libnova/precession.h>
+#include <libnova/sidereal_time.h>
+#include <libnova/solar.h>
+#include <libnova/transform.h>
+
 #include <QTest>
 #include <chrono>
 #include <cmath>
@@ -65,6 +73,45 @@ double NoaaHeight(double latitude, double longitude, double utcOffset, year_mont
     return 90 - zenith;
 }
 
+// The sun as the program computed it with libnova before its own solar coordinates (VSOP87 for
+// the sun, then precession to the date, aberration, nutation and the apparent sidereal time):
+// the reference that the program's sun must keep to within 0.01 degrees. libnova reuses the
+// nutation it computed last, so a position far from the dates here is computed first.
+double LibnovaHeight(double latitude, double longitude, double utcOffset, year_month_day date,
+                     double clockHours) {
+    ln_date utc{};
+    utc.years = static_cast<int>(date.year());
+    utc.months = static_cast<int>(static_cast<unsigned>(date.month()));
+    utc.days = static_cast<int>(static_cast<unsigned>(date.day()));
+    const double julianDay = ln_get_julian_day(&utc) - utcOffset / 24.0 + clockHours / 24.0;
+    ln_nutation forget{};
+    ln_get_nutation(2415020.5, &forget);
+    ln_equ_posn j2000{}, mean{}, aberrated{};
+    ln_get_solar_equ_coords(julianDay, &j2000);
+    ln_get_equ_prec2(&j2000, JD2000, julianDay, &mean);
+    ln_get_equ_aber(&mean, julianDay, &aberrated);
+    ln_nutation nutation{};
+    ln_get_nutation(julianDay, &nutation);
+    const double ra = Radians(aberrated.ra), dec = Radians(aberrated.dec);
+    const double obliquity = Radians(nutation.ecliptic);
+    ln_equ_posn apparent = aberrated;
+    apparent.ra += (std::cos(obliquity) + std::sin(obliquity) * std::sin(ra) * std::tan(dec)) *
+                       nutation.longitude -
+                   std::cos(ra) * std::tan(dec) * nutation.obliquity;
+    apparent.dec +=
+        std::sin(obliquity) * std::cos(ra) * nutation.longitude + std::sin(ra) * nutation.obliquity;
+    double equinoxes =
+        ln_get_apparent_sidereal_time(julianDay) - ln_get_mean_sidereal_time(julianDay);
+    equinoxes -= 24 * std::round(equinoxes / 24);
+    apparent.ra -= 15 * equinoxes;
+    ln_lnlat_posn observer{};
+    observer.lng = longitude;
+    observer.lat = latitude;
+    ln_hrz_posn horizontal{};
+    ln_get_hrz_from_equ(&apparent, &observer, julianDay, &horizontal);
+    return horizontal.alt;
+}
+
 struct Highest {
     double hours = 0;
     double degrees = -90;
@@ -107,6 +154,9 @@ private slots:
     void monthSunAgreesWithTheFullComputation();
     void agreesWithNoaaSolarEquations_data();
     void agreesWithNoaaSolarEquations();
+    void keepsToLibnovasSun_data();
+    void keepsToLibnovasSun();
+    void monthSunOnAnyDate();
 };
 
 void TestPlaceSun::equinoxNoon_data() {
@@ -263,6 +313,71 @@ void TestPlaceSun::agreesWithNoaaSolarEquations() {
             worst = std::max(worst, std::fabs(ours - noaa));
         }
     QVERIFY2(worst < 0.01, qPrintable(QString("%1 degrees from NOAA's sun").arg(worst)));
+}
+
+void TestPlaceSun::keepsToLibnovasSun_data() {
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<double>("utcOffset");
+    QTest::addColumn<int>("year");
+    QTest::newRow("Moscow 2005") << 55.75 << 37.62 << 3.0 << 2005;
+    QTest::newRow("Equator, Greenwich 1950") << 0.0 << 0.0 << 0.0 << 1950;
+    QTest::newRow("Svalbard 1990") << 78.22 << 15.65 << 1.0 << 1990;
+    QTest::newRow("Sydney 2025") << -33.87 << 151.21 << 10.0 << 2025;
+    QTest::newRow("Date line 2050") << -10.0 << 179.5 << 12.0 << 2050;
+    QTest::newRow("Alaska 2045") << 64.8 << -147.7 << -9.0 << 2045;
+    QTest::newRow("Far ahead, 1955") << -45.0 << -179.0 << 14.0 << 1955;
+    QTest::newRow("South Pole 2012") << -90.0 << 0.0 << 0.0 << 2012;
+}
+
+// Every 20 minutes of the 1st and the 15th of every month: the sun within 0.01 degrees of the
+// sun libnova gave, both the full computation and a month's interpolated sun, for the years of
+// records (1950–2050). Further from 2000 the two part slowly: libnova's solar position, referred
+// to the ecliptic of J2000, is turned into right ascension and declination with the obliquity of
+// the date and then precessed, which tilts it by the obliquity's change, 0.013° a century; the
+// program's sun keeps to NOAA's equations (above) in every year.
+void TestPlaceSun::keepsToLibnovasSun() {
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(double, utcOffset);
+    QFETCH(int, year);
+    const station::StationFile place = Place(latitude, longitude, utcOffset);
+    double worst = 0;
+    for (unsigned month = 1; month <= 12; ++month)
+        for (const unsigned day : {1u, 15u}) {
+            const year_month_day date{std::chrono::year{year}, std::chrono::month{month},
+                                      std::chrono::day{day}};
+            const station::MonthSun sun(place, date);
+            for (int minute = 0; minute <= 1440; minute += 20) {
+                const double hours = minute / 60.0;
+                const double libnova = LibnovaHeight(latitude, longitude, utcOffset, date, hours);
+                worst = std::max({worst,
+                                  std::fabs(station::SunHeightDegreesOn(place, date, hours) -
+                                            libnova),
+                                  std::fabs(sun.HeightDegrees(hours) - libnova)});
+            }
+        }
+    qInfo("%s: %.2g degrees at most from libnova's sun", QTest::currentDataTag(), worst);
+    QVERIFY2(worst < 0.01, qPrintable(QString("%1 degrees from libnova's sun").arg(worst)));
+}
+
+void TestPlaceSun::monthSunOnAnyDate() {
+    const station::StationFile place = Place(48.2, 16.37, 1);
+    const station::MonthSun fifteenth(place, 4);
+    const station::MonthSun sameDay(place, 2005y / April / 15);
+    const station::MonthSun later(place, 2005y / April / 30);
+    for (double hours : {0.0, 6.5, 12.0, 18.25}) {
+        QCOMPARE(fifteenth.HeightDegrees(hours), sameDay.HeightDegrees(hours));
+        // A fortnight after the 15th of April the noon sun stands higher.
+        if (hours == 12.0) QVERIFY(later.HeightDegrees(hours) > fifteenth.HeightDegrees(hours) + 3);
+    }
+    // A place on another clock sees the same sun: one month's sun serves every clock of a grid.
+    for (const double utcOffset : {-14.0, -3.5, 0.0, 5.75, 14.0}) {
+        const station::MonthSun own(Place(-33.9, 18.4, utcOffset), 4);
+        const station::MonthSun seen = fifteenth.SeenFrom(-33.9, 18.4, utcOffset);
+        for (int minute = -30; minute <= 1470; minute += 13)
+            QCOMPARE(seen.HeightDegrees(minute / 60.0), own.HeightDegrees(minute / 60.0));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestPlaceSun)

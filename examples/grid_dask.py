@@ -2,12 +2,16 @@
 """Fits the diurnal temperature model to every cell of a gridded month × hour climatology, cell by
 cell on a Dask cluster.
 
-The climatology is a variable (default "T", °C) with the dimensions (lat, lon, month, hour): for
-each cell and calendar month the mean temperature at each clock hour (UTC + --utc-offset). Each
-chunk of cells goes to a Dask worker, which fits its cells with diurnal_temp.fit_many (the
-least-squares fit, kDay and TGround, with --free-knight kNight too; the sun of each cell is the
-sun of a station there on the 15th of the month). The result has the dimensions (lat, lon, month)
-and the variables kDay, TGround, kNight, T0, Rms, MaxDev and status (diurnal_temp.STATUS).
+The climatology is a variable (default "T", K or °C as its units say) with the dimensions hour,
+month and the cells' (latitude and longitude under any name diurnal_temp.fit_dataset finds, or
+more): for each cell and calendar month the mean temperature at each clock hour (UTC +
+--utc-offset). Each
+chunk of cells goes to a Dask worker: diurnal_temp.fit_dataset runs lazily on the chunked
+climatology (the least-squares fit, kDay and TGround, with --free-knight kNight too; the sun of
+each cell is the sun of a station there on the 15th of the month). The result has the cells'
+dimensions and coordinates, the variables kDay, TGround, kNight, T0, Rms, MaxDev, status
+(diurnal_temp.STATUS, with CF flag_values and flag_meanings) and bins, their units, and the
+fit's provenance in its attributes.
 
     grid_dask.py --input climatology.nc --output fitted.nc            # a local cluster
     grid_dask.py --input climatology.nc --scheduler tcp://host:8786   # any Dask cluster
@@ -27,7 +31,10 @@ import xarray as xr
 
 import diurnal_temp
 
-RESULTS = ["kDay", "TGround", "kNight", "T0", "Rms", "MaxDev", "status"]
+RESULTS = ["kDay", "TGround", "kNight", "T0", "Rms", "MaxDev", "status", "bins"]
+# Cells along lat and along lon of a task: 16 × 16 × 12 months = 3,072 cells, a few tenths of a
+# second of fitting, against some milliseconds of Dask's own work per task.
+DEFAULT_CHUNK = 16
 
 
 def synthetic_grid(nlat, nlon, hours=24):
@@ -48,46 +55,18 @@ def synthetic_grid(nlat, nlon, hours=24):
                         name="T", attrs={"units": "degC"})
 
 
-def fit_block(observed, latitude, longitude, month, *, hours, utc_offset, k_night, free_knight,
-              step_minutes):
-    """One chunk on a worker: its cells with fit_many on one thread (Dask gives the workers
-    their cores)."""
-    fitted = diurnal_temp.fit_many(observed, hours, latitude, longitude, month,
-                                   utc_offset=utc_offset, k_night=k_night,
-                                   free_knight=free_knight, step_minutes=step_minutes,
-                                   threads=1)
-    return tuple(fitted[name] for name in RESULTS)
-
-
 def fit_grid(temperature, options):
-    """The lazy result of fitting every cell: a Dataset of (lat, lon, month) Dask arrays."""
-    latitude, longitude, month = xr.broadcast(temperature["lat"], temperature["lon"],
-                                              temperature["month"])
-    outputs = xr.apply_ufunc(
-        fit_block, temperature, latitude, longitude, month,
-        input_core_dims=[["hour"], [], [], []],
-        output_core_dims=[[] for _ in RESULTS],
-        dask="parallelized",
-        output_dtypes=[np.float64] * 6 + [np.int8],
-        kwargs=dict(hours=temperature["hour"].values, utc_offset=options.utc_offset,
-                    k_night=options.k_night, free_knight=options.free_knight,
-                    step_minutes=options.step))
-    return xr.Dataset(dict(zip(RESULTS, outputs)))
+    """The lazy result of fitting every cell: fit_dataset on the (chunked) climatology, a
+    Dataset of (lat, lon, month) Dask arrays, each chunk of cells a task."""
+    return diurnal_temp.fit_dataset(temperature, hour_dim="hour", month="month",
+                                    clock=options.utc_offset, k_night=options.k_night,
+                                    free_knight=options.free_knight,
+                                    step_minutes=options.step)
 
 
 def serial_fit(temperature, options):
-    """The same grid with fit_many in this process, for --check."""
-    latitude, longitude, month = xr.broadcast(temperature["lat"], temperature["lon"],
-                                              temperature["month"])
-    observed = temperature.transpose("lat", "lon", "month", "hour").values
-    fitted = diurnal_temp.fit_many(observed, temperature["hour"].values,
-                                   latitude.transpose("lat", "lon", "month").values,
-                                   longitude.transpose("lat", "lon", "month").values,
-                                   month.transpose("lat", "lon", "month").values,
-                                   utc_offset=options.utc_offset, k_night=options.k_night,
-                                   free_knight=options.free_knight,
-                                   step_minutes=options.step)
-    return fitted
+    """The same grid fitted in this process in one go (fit_many on every cell), for --check."""
+    return fit_grid(temperature.compute(), options)
 
 
 def netcdf_engine():
@@ -117,8 +96,8 @@ def write(result, path):
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     source = parser.add_mutually_exclusive_group(required=True)
-    source.add_argument("--input", help="NetCDF climatology with dimensions lat, lon, month, "
-                                        "hour")
+    source.add_argument("--input", help="NetCDF climatology with dimensions hour and month "
+                                        "and the cells' (latitude and longitude by any name)")
     source.add_argument("--synthetic", nargs=2, type=int, metavar=("NLAT", "NLON"),
                         help="a made-up grid of NLAT × NLON cells instead of --input")
     parser.add_argument("--variable", default="T", help="the temperature variable (default T)")
@@ -126,8 +105,9 @@ def main(argv=None):
     parser.add_argument("--scheduler", help="address of a running Dask scheduler "
                                             "(default: a local cluster)")
     parser.add_argument("--workers", type=int, default=2, help="workers of the local cluster")
-    parser.add_argument("--chunk", type=int, default=8,
-                        help="cells along lat and along lon in one task (default 8)")
+    parser.add_argument("--chunk", type=int, default=DEFAULT_CHUNK,
+                        help=f"cells along lat and along lon in one task (default "
+                             f"{DEFAULT_CHUNK})")
     parser.add_argument("--utc-offset", type=float, default=0.0,
                         help="hours by which the climatology's clock is ahead of UTC")
     parser.add_argument("--k-night", type=float, default=3.0, help="kNight, 1/day (default 3)")
@@ -141,9 +121,9 @@ def main(argv=None):
         temperature = xr.open_dataset(options.input)[options.variable]
     else:
         temperature = synthetic_grid(*options.synthetic)
-    temperature = temperature.transpose("lat", "lon", "month", "hour")
-    chunked = temperature.chunk({"lat": options.chunk, "lon": options.chunk, "month": -1,
-                                 "hour": -1})
+    # Chunks of cells along every dimension but the hours and months: a task fits whole days.
+    chunked = temperature.chunk({dim: -1 if dim in ("hour", "month") else options.chunk
+                                 for dim in temperature.dims})
 
     from dask.distributed import Client, LocalCluster
     if options.scheduler:
@@ -170,7 +150,7 @@ def main(argv=None):
     if options.check:
         serial = serial_fit(temperature, options)
         for name in RESULTS:
-            if not np.array_equal(result[name].values, serial[name], equal_nan=True):
+            if not np.array_equal(result[name].values, serial[name].values, equal_nan=True):
                 print(f"{name} differs from fit_many in one process", file=sys.stderr)
                 return 1
         print("the same as fit_many in one process")

@@ -18,7 +18,8 @@ for path in usr/bin/diurnal-temp usr/bin/diurnal-temp-cli \
     usr/share/diurnal-temp/pictures/Aver_Jan.jpg usr/share/diurnal-temp/pictures/Aver_Okt.jpg \
     usr/share/applications/diurnal-temp.desktop usr/share/man/man1/diurnal-temp-cli.1 \
     usr/share/icons/hicolor/scalable/apps/diurnal-temp.svg \
-    "usr/lib/python3/dist-packages/diurnal_temp.cpython-*.so"; do
+    "usr/lib/python3/dist-packages/diurnal_temp/_diurnal_temp.cpython-*.so" \
+    usr/lib/python3/dist-packages/diurnal_temp/__init__.py; do
     grep -q "\./${path//\*/.*}\$" "$scratch/contents" || { echo "not in the package: $path"; exit 1; }
 done
 dpkg -x "$deb" "$scratch/root"

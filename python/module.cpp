@@ -1,34 +1,43 @@
-// The Python module diurnal_temp: a thin layer over the model and the station. It converts
-// arguments and results and releases the GIL for the work; the arithmetic is the model's, the
-// same as the command line's and the window's.
+// The compiled part of the Python package diurnal_temp: a thin layer over the model and the
+// station. It converts arguments and results; the package's Python layer gives them their
+// signatures, checks and documentation. The arithmetic is the model's, the same as the command
+// line's and the window's, on a state of each call's own: calls run side by side on threads.
+//
+// Every call that works runs the work on a thread of its own while the calling thread waits
+// with the GIL released and looks at the interpreter's signals: Ctrl+C stops the work at its
+// next progress report and raises KeyboardInterrupt.
 
 #include "auto_fit.h"
 #include "cell_fits.h"
 #include "day_run.h"
+#include "determinability.h"
 #include "float_error.h"
 #include "least_squares.h"
+#include "month_day.h"
 #include "network.h"
 #include "number_text.h"
 #include "observed_day.h"
 #include "param_fields.h"
 #include "place_sun.h"
 #include "progress.h"
+#include "python_messages.h"
 #include "state.h"
 #include "station.h"
 #include "station_error.h"
 #include "station_model.h"
-#include "sun.h"
 #include "tables.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <thread>
 #include <unistd.h>
@@ -37,39 +46,73 @@ namespace py = pybind11;
 
 namespace {
 
+// ---- Work that Ctrl+C stops ------------------------------------------------------------------
+
+// How often the waiting thread looks at the interpreter's signals.
+constexpr auto kSignalPoll = std::chrono::milliseconds(20);
+
+// Runs work(stop) on a thread of its own and waits for it with the GIL released. The work's
+// thread reports progress to a listener that ends it with model::Cancelled once `stop` is set;
+// the waiting thread sets it when a signal handler of the interpreter raises (Ctrl+C), waits for
+// the work to end and raises that exception.
+template <typename Work> auto Interruptible(Work work) {
+    using Result = std::invoke_result_t<Work&, const std::atomic<bool>&>;
+    std::atomic<bool> stop{false};
+    std::packaged_task<Result()> task([&]() -> Result {
+        model::Progress = [&stop](double) {
+            if (stop.load(std::memory_order_relaxed)) throw model::Cancelled("interrupted");
+        };
+        return work(static_cast<const std::atomic<bool>&>(stop));
+    });
+    std::future<Result> done = task.get_future();
+    bool interrupted = false;
+    {
+        py::gil_scoped_release unlocked;
+        std::jthread worker(std::move(task));
+        while (done.wait_for(kSignalPoll) != std::future_status::ready) {
+            py::gil_scoped_acquire locked;
+            if (PyErr_CheckSignals() != 0) {
+                interrupted = true;
+                stop = true;
+                break;
+            }
+        }
+    } // the worker is joined: it ends at its next progress report
+    if (interrupted) throw py::error_already_set();
+    return done.get();
+}
+
+// ---- Stations --------------------------------------------------------------------------------
+
 // A loaded station with the start values of its months, as a station load fits them.
 struct PyStation {
     station::Station station;
     station::MonthStarts starts;
+    std::vector<std::string> warnings; // the record's, in the user's language
+    std::string record;                // Station.from_record: the record it was made from
 };
 
-std::shared_ptr<PyStation> Load(const std::string& path) {
-    auto loaded = std::make_shared<PyStation>();
-    py::gil_scoped_release unlocked;
-    loaded->station = station::LoadStation(path);
-    const std::lock_guard lock(station::ModelMutex());
-    loaded->starts = station::FitMonths(loaded->station);
-    return loaded;
+void TakeWarnings(PyStation& loaded) {
+    for (const model::Message& warning : loaded.station.record.warnings)
+        loaded.warnings.push_back(diurnal::UserText(warning));
 }
 
-// A station file written from the keywords into a private directory and read by the station
-// reader, so that every key of the station file is a keyword. Messages name the record.
-std::shared_ptr<PyStation> FromRecord(const std::string& record, py::object latitude,
-                                      py::object longitude, py::kwargs keys) {
-    if (keys.contains("observations"))
-        throw py::type_error("from_record() takes the record as its first argument, not as "
-                             "observations=");
-    py::dict file;
-    file["name"] = std::filesystem::path(record).stem().string();
-    for (const auto& [key, value] : keys)
-        file[key] = value;
-    file["latitude"] = latitude;
-    file["longitude"] = longitude;
-    file["observations"] = std::filesystem::absolute(record).string();
-    const std::string text = py::module_::import("json")
-                                 .attr("dumps")(file, py::arg("ensure_ascii") = false)
-                                 .cast<std::string>();
+std::shared_ptr<PyStation> Load(const std::string& path) {
+    return Interruptible([&](const std::atomic<bool>& stop) {
+        auto loaded = std::make_shared<PyStation>();
+        loaded->station = station::LoadStation(path, [&stop](double) {
+            if (stop) throw model::Cancelled("interrupted");
+        });
+        loaded->starts = station::FitMonths(loaded->station);
+        TakeWarnings(*loaded);
+        return loaded;
+    });
+}
 
+// A station file written from the keywords (a JSON text) into a private directory and read by
+// the station reader, so that every key of the station file is a keyword. Messages name the
+// record; the station keeps no path of the file, which is gone.
+std::shared_ptr<PyStation> FromRecord(const std::string& record, const std::string& keysJson) {
     std::string directory =
         (std::filesystem::temp_directory_path() / "diurnal-temp-XXXXXX").string();
     if (!::mkdtemp(directory.data()))
@@ -84,12 +127,15 @@ std::shared_ptr<PyStation> FromRecord(const std::string& record, py::object lati
             std::filesystem::remove_all(directory, ignored);
         }
     } cleanup{directory};
-    std::ofstream(stationPath) << text;
+    std::ofstream(stationPath) << keysJson;
     try {
-        return Load(stationPath.string());
+        std::shared_ptr<PyStation> loaded = Load(stationPath.string());
+        loaded->station.file.path.clear();
+        loaded->record = record;
+        return loaded;
     } catch (const station::StationError& error) {
         // The file was ours: the user knows it as the record and the keywords.
-        std::string message = error.what();
+        std::string message = diurnal::UserText(error);
         const std::string ours = stationPath.string();
         for (std::size_t at; (at = message.find(ours)) != std::string::npos;)
             message.replace(at, ours.size(), record + " (from_record)");
@@ -98,8 +144,6 @@ std::shared_ptr<PyStation> FromRecord(const std::string& record, py::object lati
 }
 
 const station::MonthBins& Bins(const PyStation& self, int month) {
-    if (month < 1 || month > 12)
-        throw py::value_error("month must be 1..12, not " + std::to_string(month));
     return self.station.record.months[static_cast<std::size_t>(month)];
 }
 
@@ -107,66 +151,132 @@ template <typename T> py::array_t<T> Array(const std::vector<T>& values) {
     return py::array_t<T>(static_cast<py::ssize_t>(values.size()), values.data());
 }
 
+// A station as plain values, for pickling: everything the fits and the attributes read.
+py::tuple StationState(const PyStation& s) {
+    const station::StationFile& f = s.station.file;
+    py::list months, starts;
+    for (std::size_t m = 0; m < 13; ++m) {
+        const station::MonthBins& bins = s.station.record.months[m];
+        months.append(py::make_tuple(bins.hours, bins.times, bins.means, bins.counts));
+        const auto& start = s.starts[m];
+        starts.append(start ? py::object(py::make_tuple(start->TGround, start->T0, start->kNight,
+                                                        start->kDay))
+                            : py::object(py::none()));
+    }
+    return py::make_tuple(1, f.path, f.name, f.latitude, f.longitude, f.utc_offset,
+                          f.observations, f.bin_minutes, f.min_count, f.kNight,
+                          s.station.record.rows, s.station.record.skipped,
+                          s.station.record.duplicates, s.warnings, s.record, months, starts);
+}
+
+std::shared_ptr<PyStation> StationFromState(const py::tuple& state) {
+    if (state.size() != 17 || state[0].cast<int>() != 1)
+        throw py::value_error("not the state of a diurnal_temp station");
+    auto s = std::make_shared<PyStation>();
+    station::StationFile& f = s->station.file;
+    f.path = state[1].cast<std::string>();
+    f.name = state[2].cast<std::string>();
+    f.latitude = state[3].cast<double>();
+    f.longitude = state[4].cast<double>();
+    f.utc_offset = state[5].cast<double>();
+    f.observations = state[6].cast<std::string>();
+    f.bin_minutes = state[7].cast<int>();
+    f.min_count = state[8].cast<int>();
+    f.kNight = state[9].cast<double>();
+    s->station.record.rows = state[10].cast<long long>();
+    s->station.record.skipped = state[11].cast<long long>();
+    s->station.record.duplicates = state[12].cast<long long>();
+    s->warnings = state[13].cast<std::vector<std::string>>();
+    s->record = state[14].cast<std::string>();
+    const auto months = state[15].cast<py::list>();
+    const auto starts = state[16].cast<py::list>();
+    for (std::size_t m = 0; m < 13; ++m) {
+        const auto bins = months[m].cast<py::tuple>();
+        station::MonthBins& into = s->station.record.months[m];
+        into.hours = bins[0].cast<std::vector<double>>();
+        into.times = bins[1].cast<std::vector<double>>();
+        into.means = bins[2].cast<std::vector<double>>();
+        into.counts = bins[3].cast<std::vector<long long>>();
+        if (!starts[m].is_none()) {
+            const auto v = starts[m].cast<py::tuple>();
+            s->starts[m] = station::StartValues{v[0].cast<double>(), v[1].cast<double>(),
+                                                v[2].cast<double>(), v[3].cast<double>()};
+        }
+    }
+    return s;
+}
+
+// ---- A month's fit -----------------------------------------------------------------------------
+
 // The step as typed into the step field: the shortest text of the number, which reads back as
 // the same double.
 std::string StepText(double minutes) {
-    if (!std::isfinite(minutes) || minutes <= 0)
-        throw py::value_error("step_minutes must be a finite number above 0");
     return model::FormatShortest(minutes);
 }
 
-// The month's selection as `fit --station … --month m` (or without a station) makes it.
-void SelectForFit(const PyStation* self, int month, double stepMinutes,
-                  std::optional<double> kNight, model::FieldSet& fields) {
-    model::ResetState();
-    model::BuildTables();
-    fields.SetText(model::Field::edDt, StepText(stepMinutes));
-    station::StartValues starts{model::Fit_TGround[month], model::Fit_T0[month],
-                                model::Fit_kNight[month], model::Fit_kDay[month]};
-    if (self) {
-        if (!self->starts[static_cast<std::size_t>(month)])
-            throw model::UserError("Месяц " + std::to_string(month) + ": в наблюдениях станции \"" +
-                                   self->station.file.path +
-                                   "\" за этот месяц меньше трёх интервалов с данными; его нельзя "
-                                   "выбрать.");
-        starts = *self->starts[static_cast<std::size_t>(month)];
-    }
-    if (kNight) starts.kNight = *kNight;
-    station::SelectMonth(self ? &self->station : nullptr, starts, month, fields);
+// The month's observed day and sun, and the start values that `fit --station … --month m` (or
+// without a station) selects; the month must have data.
+struct MonthChoice {
+    model::StationMonth day;
+    station::StartValues starts;
+};
+
+MonthChoice ChooseMonth(const PyStation* self, int month) {
+    if (!self)
+        return {model::BuiltInMonth(month),
+                {model::Fit_TGround[month], model::Fit_T0[month], model::Fit_kNight[month],
+                 model::Fit_kDay[month]}};
+    if (!self->starts[static_cast<std::size_t>(month)])
+        throw model::UserError(diurnal::MonthWithoutData(
+            month, self->station.file.path.empty() ? self->record : self->station.file.path));
+    return {station::ModelMonth(self->station, month),
+            *self->starts[static_cast<std::size_t>(month)]};
 }
 
-struct FitResult {
-    int month = 0;
-    std::string method;
+// The fields of a month selection with these texts, read into `state`.
+void SelectTexts(model::HeadlessFields& fields, model::ModelState& state,
+                 const model::FieldTexts& texts) {
+    for (int i = 0; i < model::kFieldCount; ++i)
+        fields.SetText(static_cast<model::Field>(i), texts[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < model::kFieldCount; ++i)
+        model::FieldChanged(fields, static_cast<model::Field>(i), state);
+}
+
+const char* StatusName(model::FitStatus status) {
+    switch (status) {
+    case model::FitStatus::Determined:
+        break;
+    case model::FitStatus::NoSun:
+        return "no_sun";
+    case model::FitStatus::FlatResponse:
+        return "flat_response";
+    case model::FitStatus::NonPositiveKDay:
+        return "non_positive_kday";
+    case model::FitStatus::GroundOutOfRange:
+        return "ground_out_of_range";
+    }
+    return "determined";
+}
+
+struct FitOutcome {
     double kDay = 0, TGround = 0, kNight = 0, T0 = 0, Rms = 0, MaxDev = 0;
     bool kNightAtEdge = false;
+    model::Determinability judged;
     std::vector<double> hours, model, observed; // the samples
     std::vector<double> dayHours, dayT;         // the day drawn after the fit
     std::optional<double> t;
     std::optional<long long> days;
+    std::vector<std::string> warnings;
 };
 
-void CheckMonth(int month) {
-    if (month < 1 || month > 12)
-        throw py::value_error("month must be 1..12, not " + std::to_string(month));
-}
-
-FitResult Fit(const PyStation* self, int month, const std::string& method, bool freeKNight,
-              double stepMinutes, std::optional<double> kNight) {
-    CheckMonth(month);
-    if (method != "auto" && method != "least-squares")
-        throw py::value_error("method must be \"auto\" or \"least-squares\", not \"" + method +
-                              "\"");
-    if (freeKNight && method != "least-squares")
-        throw py::value_error("free_knight needs method=\"least-squares\"");
-    const std::string step = StepText(stepMinutes);
-    FitResult result;
-    result.month = month;
-    result.method = method;
-    py::gil_scoped_release unlocked;
-    const std::lock_guard lock(station::ModelMutex());
-    model::HeadlessFields fields;
-    SelectForFit(self, month, stepMinutes, kNight, fields);
+FitOutcome Fit(const PyStation* self, int month, const std::string& method, bool freeKNight,
+               double stepMinutes, std::optional<double> kNight) {
+    const MonthChoice choice = ChooseMonth(self, month);
+    const model::FieldTexts texts =
+        model::StartTexts(choice.starts.TGround, choice.starts.T0,
+                          kNight ? *kNight : choice.starts.kNight, choice.starts.kDay,
+                          StepText(stepMinutes));
+    FitOutcome result;
     // Hours after the drawn day's start, the first point the observer receives.
     std::optional<double> dayStart;
     const model::Observer draw = [&](double t, double T) {
@@ -175,8 +285,12 @@ FitResult Fit(const PyStation* self, int month, const std::string& method, bool 
         result.dayT.push_back(T);
     };
     if (method == "least-squares") {
+        model::ModelState state;
+        model::HeadlessFields fields(state);
+        SelectTexts(fields, state, texts);
+        model::CheckLeastSquaresStep(state.dt, fields.Text(model::Field::edDt));
         const model::LeastSquaresFit fit =
-            model::FitLeastSquares(model::kNight, model::dt, freeKNight);
+            model::FitLeastSquares(choice.day, state.kNight, state.dt, freeKNight);
         result.kDay = fit.kDay;
         result.TGround = fit.TGround;
         result.kNight = fit.kNight;
@@ -184,15 +298,27 @@ FitResult Fit(const PyStation* self, int month, const std::string& method, bool 
         result.Rms = fit.Rms;
         result.MaxDev = fit.MaxDev;
         result.kNightAtEdge = fit.kNightAtEdge;
+        result.judged = fit.determinability;
         result.hours = fit.hours;
         result.model = fit.model;
         result.observed = fit.observed;
-        // The day the window draws after this fit: from the periodic start, t = 0.
-        // The fit stands without its drawn day: values the fields cannot take leave it empty.
+        // The day the window draws after this fit, from the periodic start at t = 0: the fit's
+        // values written into the fields and read back. The fit stands without its drawn day:
+        // values the fields cannot take leave it empty.
         if (!fit.kNightAtEdge) {
             try {
-                model::ApplyLeastSquares(fields, fit);
-                model::RunOneDay(draw);
+                model::MonthDay drawn(choice.day);
+                model::ModelState& s = drawn.state;
+                model::HeadlessFields shown(s);
+                SelectTexts(shown, s, texts);
+                model::WriteStartValues(shown, fit.TGround, fit.T0, fit.kNight, fit.kDay);
+                model::ReadReal(shown, model::Field::edT0, s.TGround);
+                model::ReadReal(shown, model::Field::edNight, s.kNight);
+                model::ReadReal(shown, model::Field::edDay, s.kDay);
+                model::ReadStep(shown, s.dt);
+                model::ReadReal(shown, model::Field::edT, s.T);
+                s.t = 0;
+                model::RunOneDay(drawn.Context(), draw);
             } catch (const model::Cancelled&) {
                 throw;
             } catch (const model::UserError&) {
@@ -202,113 +328,191 @@ FitResult Fit(const PyStation* self, int month, const std::string& method, bool 
         }
     } else {
         model::FitTrace trace;
-        model::AutoPodbor(fields, draw, &trace);
-        result.kDay = model::kDay;
-        result.TGround = model::TGround;
-        result.kNight = model::kNight;
-        result.T0 = model::ParseReal(fields.Text(model::Field::edT)).value_or(model::Tbeg);
-        result.Rms = model::Rms;
-        result.MaxDev = model::MaxDev;
-        const std::span<const double> hours = model::SampleHours();
-        const std::span<const double> observed = model::ObservedValues();
-        result.hours.assign(hours.begin(), hours.end());
-        result.model = model::Ti;
-        result.observed.assign(observed.begin(), observed.end());
-        result.t = model::t;
+        const model::AutoFitResult fit = model::AutoFit(choice.day, texts, 0, &trace, draw);
+        result.kDay = fit.state.kDay;
+        result.TGround = fit.state.TGround;
+        result.kNight = fit.state.kNight;
+        result.T0 = model::ParseReal(fit.texts[static_cast<std::size_t>(model::Field::edT)])
+                        .value_or(fit.state.Tbeg);
+        result.Rms = fit.state.Rms;
+        result.MaxDev = fit.state.MaxDev;
+        result.judged = fit.determinability;
+        result.hours = choice.day.hours;
+        result.model = fit.state.Ti;
+        result.observed = choice.day.observed;
+        result.t = fit.state.t;
         result.days = static_cast<long long>(trace.dayEnds.size()) + 1;
     }
-    model::ResetState();
+    // The warnings the command line prints for a user's station.
+    if (self)
+        if (const auto warning = station::FitWarning(month, result.kDay))
+            result.warnings.push_back(diurnal::UserText(*warning));
     return result;
 }
 
+py::dict FitDict(const FitOutcome& r) {
+    py::dict out;
+    out["kDay"] = r.kDay;
+    out["TGround"] = r.TGround;
+    out["kNight"] = r.kNight;
+    out["T0"] = r.T0;
+    out["Rms"] = r.Rms;
+    out["MaxDev"] = r.MaxDev;
+    out["kNight_at_edge"] = r.kNightAtEdge;
+    out["ill_conditioned"] = r.judged.Flagged();
+    out["status"] = StatusName(r.judged.status);
+    out["reason"] = r.judged.Flagged() ? py::object(py::str(diurnal::UserText(
+                                             model::Reason(r.judged.status))))
+                                       : py::object(py::none());
+    out["condition_number"] = r.judged.conditionNumber;
+    out["warnings"] = r.warnings;
+    out["hours"] = Array(r.hours);
+    out["model"] = Array(r.model);
+    out["observed"] = Array(r.observed);
+    out["day_hours"] = Array(r.dayHours);
+    out["day_T"] = Array(r.dayT);
+    out["t"] = r.t ? py::object(py::float_(*r.t)) : py::object(py::none());
+    out["days"] = r.days ? py::object(py::int_(*r.days)) : py::object(py::none());
+    return out;
+}
+
+// ---- Days of the model -------------------------------------------------------------------------
+
+// Whole days from t = 0 as `run` runs them; the points at every step, a day's start once.
 py::tuple RunDays(const PyStation* self, int month, double tGround, double t0, double kNight,
                   double kDay, double stepMinutes, long long days) {
-    CheckMonth(month);
-    if (days < 1) throw py::value_error("days must be at least 1");
-    StepText(stepMinutes);
-    std::vector<double> times, temperatures;
-    {
-        py::gil_scoped_release unlocked;
-        const std::lock_guard lock(station::ModelMutex());
-        if (self && !self->starts[static_cast<std::size_t>(month)]) {
-            model::HeadlessFields fields;
-            SelectForFit(self, month, stepMinutes, std::nullopt, fields); // throws its message
-        }
-        // As `run` sets up a month: the values straight into the model, not through the fields.
-        model::ResetState();
-        model::BuildTables();
-        model::MonthNo = month;
-        model::CurDate = model::Date15[month];
-        model::TGround = tGround;
-        model::T = t0;
-        model::kNight = kNight;
-        model::kDay = kDay;
-        model::dt = model::Checked(stepMinutes / 60.0L / 24.0L);
-        if (self)
-            model::SelectStationMonth(station::ModelMonth(self->station, month));
-        else
-            model::Refresh_abd(month);
-        model::t = 0;
-        try {
-            for (long long day = 0; day < days; ++day)
-                model::RunOneDay([&](double t, double T) {
-                    if (day > 0 && times.size() && t == times.back()) return; // a day's start
-                    times.push_back(t);
-                    temperatures.push_back(T);
-                });
-        } catch (...) {
-            model::ResetState();
-            throw;
-        }
-        model::ResetState();
-    }
+    auto [times, temperatures] = Interruptible([&](const std::atomic<bool>&) {
+        // A month of a station without data is refused with the month selection's message.
+        model::StationMonth day = ChooseMonth(self, month).day;
+        model::MonthDay run(std::move(day));
+        model::ModelState& s = run.state;
+        s.TGround = tGround;
+        s.T = t0;
+        s.kNight = kNight;
+        s.kDay = kDay;
+        s.dt = model::Checked(stepMinutes / 60.0L / 24.0L);
+        s.t = 0;
+        model::CheckStep(s.dt, StepText(stepMinutes));
+        std::vector<double> t, T;
+        for (long long d = 0; d < days; ++d)
+            model::RunOneDay(run.Context(), [&](double at, double value) {
+                if (d > 0 && !t.empty() && at == t.back()) return; // a day's start
+                t.push_back(at);
+                T.push_back(value);
+            });
+        return std::make_pair(std::move(t), std::move(T));
+    });
     return py::make_tuple(Array(times), Array(temperatures));
 }
 
-py::object Network(const std::vector<std::string>& paths, const std::string& method,
-                   bool freeKNight, std::optional<double> stepMinutes, int jobs) {
+// The periodic day at a place and date: one day maps the start temperature T0 to A·T0 + B, so
+// the periodic start is B / (1 − A); the day from it is drawn at every step.
+py::dict ModelDay(double latitude, double longitude, int year, int month, int dayOfMonth,
+                  double utcOffset, double kDay, double tGround, double kNight,
+                  double stepMinutes) {
+    using namespace std::chrono;
+    const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                              std::chrono::day{static_cast<unsigned>(dayOfMonth)}};
+    if (!date.ok()) throw py::value_error("date is not a day of the calendar");
+    station::StationFile place;
+    place.latitude = latitude;
+    place.longitude = longitude;
+    place.utc_offset = utcOffset;
+    const station::MonthSun sun(place, date);
+    std::vector<double> sampleHours(24);
+    for (int h = 0; h < 24; ++h)
+        sampleHours[static_cast<std::size_t>(h)] = h;
+    const model::StationMonth hourly{sampleHours, std::vector<double>(24, 0.0), [sun](double x) {
+                                        const double height = sun.HeightDegrees(24.0 * x);
+                                        return height > 0 ? height * (std::numbers::pi / 180)
+                                                          : 0.0;
+                                    }};
+    struct Day {
+        std::vector<double> hours, T, Ti;
+        double T0 = 0, Tmax = 0, Tmin = 0;
+        std::vector<double> sun;
+    };
+    const Day day = Interruptible([&](const std::atomic<bool>&) {
+        model::MonthDay run(hourly);
+        model::ModelState& s = run.state;
+        s.TGround = tGround;
+        s.kNight = kNight;
+        s.kDay = kDay;
+        s.dt = model::Checked(stepMinutes / 60.0L / 24.0L);
+        model::CheckStep(s.dt, StepText(stepMinutes));
+        const auto endOfDay = [&](double start) {
+            s.t = 0;
+            s.T = start;
+            model::RunOneDay(run.Context());
+            return s.T;
+        };
+        const double B = endOfDay(0);
+        const double A = endOfDay(1) - B;
+        Day out;
+        out.T0 = model::Checked(B / (1 - A));
+        if (!std::isfinite(out.T0)) throw model::UserError("the model day has no periodic course");
+        s.t = 0;
+        s.T = out.T0;
+        model::RunOneDay(run.Context(), [&](double at, double value) {
+            out.hours.push_back(24.0 * at);
+            out.T.push_back(value);
+        });
+        out.Ti = s.Ti;
+        out.Tmax = s.Tmax;
+        out.Tmin = s.Tmin;
+        for (double hour : sampleHours)
+            out.sun.push_back(sun.HeightDegrees(hour));
+        return out;
+    });
+    py::dict out;
+    out["hours"] = Array(day.hours);
+    out["T"] = Array(day.T);
+    out["T0"] = day.T0;
+    out["Tmax"] = day.Tmax;
+    out["Tmin"] = day.Tmin;
+    out["hourly_T"] = Array(day.Ti);
+    out["sun_height"] = Array(day.sun);
+    return out;
+}
+
+// ---- Many stations, many cells -----------------------------------------------------------------
+
+py::dict Network(const std::vector<std::string>& paths, const std::string& method,
+                 bool freeKNight, std::optional<double> stepMinutes, int jobs) {
     station::NetworkOptions options;
-    if (method != "auto" && method != "least-squares")
-        throw py::value_error("method must be \"auto\" or \"least-squares\", not \"" + method +
-                              "\"");
     options.method = method == "auto" ? station::FitMethod::Auto : station::FitMethod::LeastSquares;
     options.freeKNight = freeKNight;
-    if (freeKNight && method != "least-squares")
-        throw py::value_error("free_knight needs method=\"least-squares\"");
     if (stepMinutes) options.step = StepText(*stepMinutes);
-    if (jobs <= 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<station::NetworkRow> rows;
-    {
-        py::gil_scoped_release unlocked;
-        station::FitNetwork(
-            paths, options, jobs,
-            [&](std::size_t, std::vector<station::NetworkRow>& station) {
-                for (station::NetworkRow& row : station)
-                    rows.push_back(std::move(row));
-            },
-            [](double) {
-                // Ctrl+C in the interpreter stops the network between stations' months.
-                py::gil_scoped_acquire locked;
-                if (PyErr_CheckSignals() != 0) throw py::error_already_set();
-            });
-    }
+    const std::vector<station::NetworkRow> rows =
+        Interruptible([&](const std::atomic<bool>& stop) {
+            std::vector<station::NetworkRow> all;
+            station::FitNetwork(
+                paths, options, jobs,
+                [&](std::size_t, std::vector<station::NetworkRow>& station) {
+                    for (station::NetworkRow& row : station)
+                        all.push_back(std::move(row));
+                },
+                [&stop](double) {
+                    if (stop) throw model::Cancelled("interrupted");
+                });
+            return all;
+        });
     const auto column = [&](auto value) {
         py::list values;
         for (const station::NetworkRow& row : rows)
             values.append(value(row));
         return values;
     };
-    const double none = std::nan("");
     py::dict table;
     table["station"] = column([](const auto& r) { return py::str(r.station); });
     table["name"] = column([](const auto& r) { return py::str(r.name); });
     table["latitude"] = column([](const auto& r) { return r.latitude; });
     table["longitude"] = column([](const auto& r) { return r.longitude; });
-    table["month"] = column([&](const auto& r) {
-        return r.month ? py::object(py::int_(r.month)) : py::object(py::float_(none));
+    table["month"] = column([](const auto& r) {
+        return r.month ? py::object(py::int_(r.month)) : py::object(py::none());
     });
-    table["bins"] = column([&](const auto& r) {
-        return r.month ? py::object(py::int_(r.bins)) : py::object(py::float_(none));
+    table["bins"] = column([](const auto& r) {
+        return r.month ? py::object(py::int_(r.bins)) : py::object(py::none());
     });
     table["observed_mean"] = column([](const auto& r) { return r.observedMean; });
     table["observed_range"] = column([](const auto& r) { return r.observedRange; });
@@ -322,16 +526,7 @@ py::object Network(const std::vector<std::string>& paths, const std::string& met
     table["kNight_at_edge"] = column([](const auto& r) { return r.kNightAtEdge; });
     table["warnings"] = column([](const auto& r) { return py::str(r.warnings); });
     table["error"] = column([](const auto& r) { return py::str(r.error); });
-    py::module_ pandas;
-    try {
-        pandas = py::module_::import("pandas");
-    } catch (const py::error_already_set&) {
-        return table;
-    }
-    py::list columns;
-    for (const std::string& name : station::NetworkColumns())
-        columns.append(name);
-    return pandas.attr("DataFrame")(table, py::arg("columns") = columns);
+    return table;
 }
 
 // A C-contiguous array of doubles may still lie at an address that is no multiple of 8 (a buffer
@@ -342,96 +537,66 @@ Doubles AlignedDoubles(py::handle value) {
     return Doubles(py::module_::import("numpy").attr("require")(value, "float64", "CA"));
 }
 
-py::dict FitMany(Doubles observedGiven, Doubles hoursGiven, py::object latitude,
-                 py::object longitude, py::object month, py::object utcOffset, py::object kNight,
-                 bool freeKNight, double stepMinutes, int threads) {
+// The cells flat: observed (cells × bins) and one value of each input per cell.
+py::dict FitMany(py::handle observedGiven, py::handle hoursGiven, py::handle latitude,
+                 py::handle longitude, py::handle month, py::handle utcOffset, py::handle kNight,
+                 const std::string& method, bool freeKNight, double stepMinutes, int threads) {
     const Doubles observed = AlignedDoubles(observedGiven);
     const Doubles hours = AlignedDoubles(hoursGiven);
-    StepText(stepMinutes);
-    if (stepMinutes > 2880) throw py::value_error("step_minutes must be at most 2880 (two days)");
-    if (observed.ndim() < 1) throw py::value_error("observed needs a last dimension of bins");
-    if (hours.ndim() != 1 || hours.shape(0) != observed.shape(observed.ndim() - 1))
-        throw py::value_error("hours must be one-dimensional with as many values as observed has "
-                              "bins (its last dimension)");
-    std::vector<double> clock(hours.data(), hours.data() + hours.shape(0));
-    for (std::size_t i = 0; i < clock.size(); ++i)
-        if (!(clock[i] >= 0 && clock[i] < 24) || (i && !(clock[i] > clock[i - 1])))
-            throw py::value_error("hours must ascend strictly within [0, 24)");
-    if (clock.size() < 3) throw py::value_error("a day needs at least three bins");
-
-    const py::module_ numpy = py::module_::import("numpy");
-    py::tuple shape(observed.ndim() - 1);
-    for (py::ssize_t i = 0; i + 1 < observed.ndim(); ++i)
-        shape[i] = observed.shape(i);
-    const auto spread = [&](py::object value, const char* name) {
-        try {
-            return AlignedDoubles(numpy.attr("broadcast_to")(
-                numpy.attr("asarray")(value, py::arg("dtype") = "float64"), shape));
-        } catch (const py::error_already_set& error) {
-            throw py::value_error(std::string(name) + " does not broadcast to the cells' shape " +
-                                  py::str(shape).cast<std::string>() + ": " + error.what());
-        }
-    };
-    const auto lat = spread(latitude, "latitude"), lon = spread(longitude, "longitude"),
-               mon = spread(month, "month"), off = spread(utcOffset, "utc_offset"),
-               kn = spread(kNight, "k_night");
-    const std::size_t count = static_cast<std::size_t>(lat.size());
+    const std::vector<double> clock(hours.data(), hours.data() + hours.size());
+    const std::size_t bins = clock.size();
+    if (bins == 0 || static_cast<std::size_t>(observed.size()) % bins != 0)
+        throw py::value_error("observed must hold a whole number of days of len(hours) bins");
+    const std::size_t count = static_cast<std::size_t>(observed.size()) / bins;
+    const Doubles lat = AlignedDoubles(latitude), lon = AlignedDoubles(longitude),
+                  mon = AlignedDoubles(month), off = AlignedDoubles(utcOffset),
+                  kn = AlignedDoubles(kNight);
+    for (const Doubles* values : {&lat, &lon, &mon, &off, &kn})
+        if (static_cast<std::size_t>(values->size()) != count)
+            throw py::value_error("every cell needs its latitude, longitude, month, utc_offset "
+                                  "and k_night");
     std::vector<grid::CellInput> cells(count);
     for (std::size_t i = 0; i < count; ++i)
         cells[i] = {lat.data()[i], lon.data()[i], off.data()[i], mon.data()[i], kn.data()[i]};
-
-    grid::CellResults results;
-    {
-        py::gil_scoped_release unlocked;
-        results = grid::FitCells(clock, observed.data(), cells, freeKNight, stepMinutes, threads);
-    }
-    std::vector<py::ssize_t> dims;
-    for (py::ssize_t i = 0; i + 1 < observed.ndim(); ++i)
-        dims.push_back(observed.shape(i));
-    const auto shaped = [&](const auto& values) {
-        using T = typename std::decay_t<decltype(values)>::value_type;
-        py::array_t<T> array(dims);
-        std::copy(values.begin(), values.end(), array.mutable_data());
-        return array;
-    };
+    const grid::CellMethod how =
+        method == "auto" ? grid::CellMethod::Auto : grid::CellMethod::LeastSquares;
+    // A step the fit refuses is refused at once, before any cell.
+    grid::CheckCellStep(how, stepMinutes);
+    const grid::CellResults results = Interruptible([&](const std::atomic<bool>& stop) {
+        return grid::FitCells(clock, observed.data(), cells, how, freeKNight, stepMinutes, threads,
+                              stop);
+    });
     py::dict out;
-    out["kDay"] = shaped(results.kDay);
-    out["TGround"] = shaped(results.TGround);
-    out["kNight"] = shaped(results.kNight);
-    out["T0"] = shaped(results.T0);
-    out["Rms"] = shaped(results.Rms);
-    out["MaxDev"] = shaped(results.MaxDev);
-    out["status"] = shaped(results.status);
+    out["kDay"] = Array(results.kDay);
+    out["TGround"] = Array(results.TGround);
+    out["kNight"] = Array(results.kNight);
+    out["T0"] = Array(results.T0);
+    out["Rms"] = Array(results.Rms);
+    out["MaxDev"] = Array(results.MaxDev);
+    out["status"] = Array(results.status);
+    out["bins"] = Array(results.bins);
     return out;
 }
 
 } // namespace
 
-PYBIND11_MODULE(diurnal_temp, m) {
-    m.doc() = R"(The diurnal temperature model from Python.
-
-The daily course of near-surface air temperature, dT/dt + kNight*(T - TGround) = kDay*sin(Fi(t)),
-fitted to a station's month-hour means: the same arithmetic as diurnal-temp-cli and the window.
-
-    import diurnal_temp as dt
-    s = dt.Station.load("my/station.json")
-    r = dt.fit(s, 7, free_knight=True)        # least squares: r.kDay, r.TGround, r.kNight, r.Rms
-    table = dt.network(["a.json", "b.json"])  # a pandas.DataFrame, a row per station and month
-    cells = dt.fit_many(obs, hours, lat, lon, month)   # a grid of cells, on C++ threads
-
-Errors of the model and of station files are raised as diurnal_temp.ModelError (a ValueError)
-and diurnal_temp.StationError (a ModelError) with the program's message: the file, the line and
-what is wrong.)";
+PYBIND11_MODULE(_diurnal_temp, m) {
+    m.doc() = "The compiled part of diurnal_temp; use the package diurnal_temp.";
+    diurnal::InstallUserLanguage();
+    model::BuildTables(); // the built-in station's tables, read-only from here on
 
     static py::exception<model::UserError> modelError(m, "ModelError", PyExc_ValueError);
     static py::exception<station::StationError> stationError(m, "StationError", modelError.ptr());
     py::register_exception_translator([](std::exception_ptr error) {
         try {
             if (error) std::rethrow_exception(error);
+        } catch (const model::Cancelled&) {
+            // Stopped by Ctrl+C seen elsewhere than the waiting thread.
+            PyErr_SetNone(PyExc_KeyboardInterrupt);
         } catch (const station::StationError& e) {
-            PyErr_SetString(stationError.ptr(), e.what());
+            PyErr_SetString(stationError.ptr(), diurnal::UserText(e).c_str());
         } catch (const model::UserError& e) {
-            PyErr_SetString(modelError.ptr(), e.what());
+            PyErr_SetString(modelError.ptr(), diurnal::UserText(e).c_str());
         }
     });
 
@@ -445,147 +610,60 @@ what is wrong.)";
         py::arg("FLAT_RESPONSE") = static_cast<int>(grid::CellStatus::FlatResponse),
         py::arg("NON_POSITIVE_KDAY") = static_cast<int>(grid::CellStatus::NonPositiveKDay),
         py::arg("GROUND_OUT_OF_RANGE") = static_cast<int>(grid::CellStatus::GroundOutOfRange));
+    m.attr("MAX_LEAST_SQUARES_STEPS") = model::kMaxLeastSquaresSteps;
+    m.attr("HARDWARE_THREADS") = std::max(1u, std::thread::hardware_concurrency());
 
-    py::class_<PyStation, std::shared_ptr<PyStation>>(m, "Station", R"(A station: its place and its
-record read into each month's mean day (clock-time bins), with the start values of every month
-fitted by the automatic fit as a station load does.)")
-        .def_static("load", &Load, py::arg("path"),
-                    "Reads a station file (JSON) and its record. Raises StationError naming the "
-                    "file, the line and what is wrong.")
-        .def_static("from_record", &FromRecord, py::arg("path"), py::arg("latitude"),
-                    py::arg("longitude"),
-                    R"(A station from a record (CSV) and the keys of a station file as keywords:
-Station.from_record("hourly.csv", latitude=55.83, longitude=37.63, utc_offset=3,
-time_column="date", temperature_column="temperature", bin_minutes=60). Every key of the station
-file is accepted (name defaults to the record's file name); the station file reader checks them.)")
+    py::class_<PyStation, std::shared_ptr<PyStation>>(m, "StationData")
+        .def_static("load", &Load)
+        .def_static("from_record", &FromRecord)
+        .def_static("from_state", &StationFromState)
+        .def("state", &StationState)
         .def_property_readonly("path", [](const PyStation& s) { return s.station.file.path; })
+        .def_property_readonly("record", [](const PyStation& s) { return s.record; })
         .def_property_readonly("name", [](const PyStation& s) { return s.station.file.name; })
-        .def_property_readonly(
-            "latitude", [](const PyStation& s) { return s.station.file.latitude; }, "degrees north")
-        .def_property_readonly(
-            "longitude", [](const PyStation& s) { return s.station.file.longitude; },
-            "degrees east")
-        .def_property_readonly(
-            "utc_offset", [](const PyStation& s) { return s.station.file.utc_offset; },
-            "hours by which the record's clock is ahead of UTC")
-        .def_property_readonly(
-            "k_night", [](const PyStation& s) { return s.station.file.kNight; },
-            "the station's kNight, 1/day")
-        .def_property_readonly(
-            "skipped", [](const PyStation& s) { return s.station.record.skipped; },
-            "rows of the record without a temperature")
-        .def_property_readonly(
-            "months",
-            [](const PyStation& s) {
-                std::vector<int> months;
-                for (int m = 1; m <= 12; ++m)
-                    if (s.station.record.months[static_cast<std::size_t>(m)].HasData())
-                        months.push_back(m);
-                return months;
-            },
-            "the months with data (at least three bins)")
-        .def(
-            "bins", [](const PyStation& s, int month) { return Array(Bins(s, month).hours); },
-            py::arg("month"), "start hours of the month's clock-time bins (station clock)")
-        .def(
-            "observed", [](const PyStation& s, int month) { return Array(Bins(s, month).means); },
-            py::arg("month"), "°C, the mean of each bin")
-        .def(
-            "counts", [](const PyStation& s, int month) { return Array(Bins(s, month).counts); },
-            py::arg("month"), "values in each bin")
-        .def(
-            "sun_heights",
-            [](const PyStation& s, int month, std::optional<std::vector<double>> hours) {
-                const std::vector<double> at = hours ? *hours : Bins(s, month).hours;
-                CheckMonth(month);
-                // One sun at a time: libnova is not known to be safe on threads.
-                const std::lock_guard lock(station::ModelMutex());
-                const station::MonthSun sun(s.station.file, month);
-                std::vector<double> heights;
-                for (double hour : at)
-                    heights.push_back(sun.HeightDegrees(hour));
-                return Array(heights);
-            },
-            py::arg("month"), py::arg("hours") = py::none(),
-            "degrees, the true height of the sun's centre on the month's 15th at the given clock "
-            "hours (default: the bins' hours), negative below the horizon")
-        .def("__repr__", [](const PyStation& s) {
-            return "<diurnal_temp.Station '" + s.station.file.name + "' " +
-                   model::FormatShortest(s.station.file.latitude) + "N " +
-                   model::FormatShortest(s.station.file.longitude) + "E>";
+        .def_property_readonly("latitude",
+                               [](const PyStation& s) { return s.station.file.latitude; })
+        .def_property_readonly("longitude",
+                               [](const PyStation& s) { return s.station.file.longitude; })
+        .def_property_readonly("utc_offset",
+                               [](const PyStation& s) { return s.station.file.utc_offset; })
+        .def_property_readonly("k_night", [](const PyStation& s) { return s.station.file.kNight; })
+        .def_property_readonly("skipped",
+                               [](const PyStation& s) { return s.station.record.skipped; })
+        .def_property_readonly("warnings", [](const PyStation& s) { return s.warnings; })
+        .def_property_readonly("months",
+                               [](const PyStation& s) {
+                                   std::vector<int> months;
+                                   for (int m = 1; m <= 12; ++m)
+                                       if (s.station.record.months[static_cast<std::size_t>(m)]
+                                               .HasData())
+                                           months.push_back(m);
+                                   return months;
+                               })
+        .def("bins", [](const PyStation& s, int month) { return Array(Bins(s, month).hours); })
+        .def("observed", [](const PyStation& s, int month) { return Array(Bins(s, month).means); })
+        .def("counts", [](const PyStation& s, int month) { return Array(Bins(s, month).counts); })
+        .def("sun_heights", [](const PyStation& s, int month, std::vector<double> hours) {
+            const station::MonthSun sun(s.station.file, month);
+            std::vector<double> heights;
+            for (double hour : hours)
+                heights.push_back(sun.HeightDegrees(hour));
+            return Array(heights);
         });
 
-    py::class_<FitResult>(m, "FitResult", "A month's fit, with the keys the command line prints.")
-        .def_readonly("month", &FitResult::month)
-        .def_readonly("method", &FitResult::method)
-        .def_readonly("kDay", &FitResult::kDay, "°C/day")
-        .def_readonly("TGround", &FitResult::TGround, "°C")
-        .def_readonly("kNight", &FitResult::kNight, "1/day")
-        .def_readonly("T0", &FitResult::T0, "°C, the start temperature")
-        .def_readonly("Rms", &FitResult::Rms, "°C over the sample hours")
-        .def_readonly("MaxDev", &FitResult::MaxDev, "°C over the sample hours")
-        .def_readonly("kNight_at_edge", &FitResult::kNightAtEdge,
-                      "a free kNight ended at the edge of the stable range: not a minimum")
-        .def_readonly("t", &FitResult::t, "auto: model time after the drawn day")
-        .def_readonly("days", &FitResult::days, "auto: days simulated, the drawn one included")
-        .def_property_readonly(
-            "hours", [](const FitResult& r) { return Array(r.hours); }, "the sample hours")
-        .def_property_readonly(
-            "model", [](const FitResult& r) { return Array(r.model); },
-            "°C, the model at the sample hours")
-        .def_property_readonly(
-            "observed", [](const FitResult& r) { return Array(r.observed); },
-            "°C, the observed mean at the sample hours")
-        .def_property_readonly(
-            "day_hours", [](const FitResult& r) { return Array(r.dayHours); },
-            "hours after the day's start of each point of the day the window "
-            "draws after the fit (empty when kNight is at the edge or the "
-            "fields cannot take the values)")
-        .def_property_readonly(
-            "day_T", [](const FitResult& r) { return Array(r.dayT); },
-            "°C, the drawn day's temperature at day_hours")
-        .def("__repr__", [](const FitResult& r) {
-            return "<FitResult month=" + std::to_string(r.month) + " " + r.method +
-                   " kDay=" + model::FormatShortest(r.kDay) +
-                   " TGround=" + model::FormatShortest(r.TGround) +
-                   " kNight=" + model::FormatShortest(r.kNight) +
-                   " Rms=" + model::FormatShortest(r.Rms) + ">";
-        });
-
-    m.def(
-        "fit",
-        [](std::shared_ptr<PyStation> s, int month, const std::string& method, bool freeKNight,
-           double stepMinutes, std::optional<double> kNight) {
+    m.def("fit", [](std::shared_ptr<PyStation> s, int month, const std::string& method,
+                    bool freeKNight, double stepMinutes, std::optional<double> kNight) {
+        const FitOutcome outcome = Interruptible([&](const std::atomic<bool>&) {
             return Fit(s.get(), month, method, freeKNight, stepMinutes, kNight);
-        },
-        py::arg("station"), py::arg("month"), py::arg("method") = "least-squares",
-        py::arg("free_knight") = false, py::arg("step_minutes") = 10.0,
-        py::arg("k_night") = py::none(),
-        R"(Fits a month as `diurnal-temp-cli fit --station … --month M` does: method "least-squares"
-(kDay and TGround, with free_knight=True kNight too) or "auto" (the window's automatic fit of
-kDay). station None is the built-in 2007 station. k_night replaces the month's start kNight.)");
-    m.def(
-        "run_days",
-        [](std::shared_ptr<PyStation> s, int month, double tGround, double t0, double kNight,
-           double kDay, double stepMinutes, long long days) {
-            return RunDays(s.get(), month, tGround, t0, kNight, kDay, stepMinutes, days);
-        },
-        py::arg("station"), py::arg("month"), py::arg("t_ground"), py::arg("t0"),
-        py::arg("k_night"), py::arg("k_day"), py::arg("step_minutes") = 10.0, py::arg("days") = 1,
-        R"(Runs the model day by day from t = 0 as `diurnal-temp-cli run` does and returns
-(t, T): model time in days and °C at the start and after every step.)");
-    m.def("fit_many", &FitMany, py::arg("observed"), py::arg("hours"), py::arg("latitude"),
-          py::arg("longitude"), py::arg("month"), py::arg("utc_offset") = 0, py::arg("k_night") = 3,
-          py::arg("free_knight") = false, py::arg("step_minutes") = 10.0, py::arg("threads") = 0,
-          R"(The least-squares fit of every cell of a grid. observed has the shape (..., nbins),
-the month means at the clock `hours` of the bins (UTC + utc_offset); latitude, longitude, month,
-utc_offset and k_night broadcast over the leading dimensions. The sun of each cell is the sun of
-a station there on the 15th of the month. Runs on `threads` C++ threads (0: the cores) with the
-GIL released. Returns a dict of arrays kDay, TGround, kNight, T0, Rms, MaxDev and status (see
-STATUS): a cell that cannot be fitted gets NaN and its status, never an exception.)");
-    m.def("network", &Network, py::arg("paths"), py::arg("method") = "least-squares",
-          py::arg("free_knight") = false, py::arg("step_minutes") = py::none(), py::arg("jobs") = 0,
-          R"(Every month of every station file, as `diurnal-temp-cli network` writes it: a
-pandas.DataFrame (a dict of lists without pandas) with a row per station and month in the
-order of `paths`; a station or month that failed says why in the error column.)");
+        });
+        return FitDict(outcome);
+    });
+    m.def("run_days", [](std::shared_ptr<PyStation> s, int month, double tGround, double t0,
+                         double kNight, double kDay, double stepMinutes, long long days) {
+        return RunDays(s.get(), month, tGround, t0, kNight, kDay, stepMinutes, days);
+    });
+    m.def("model_day", &ModelDay);
+    m.def("fit_many", &FitMany);
+    m.def("network", &Network);
+    // Each further part of the package registers itself here, one line each.
 }

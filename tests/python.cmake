@@ -1,7 +1,7 @@
 # The Python module's pytest suite, the network command's table and the Dask example, run with
 # Debian's python3 against the module in the build tree.
 set(DIURNAL_PYTEST_ENVIRONMENT
-    "PYTHONPATH=$<TARGET_FILE_DIR:diurnal_temp>"
+    "PYTHONPATH=${DIURNAL_PYTHON_PATH}"
     "PYTHONDONTWRITEBYTECODE=1"
     "DIURNAL_CLI=$<TARGET_FILE:diurnal-temp-cli>"
     "DIURNAL_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")

@@ -11,6 +11,7 @@ import xarray as xr
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "examples"))
 import grid_dask  # noqa: E402
+import diurnal_temp as dt  # noqa: E402
 
 OPTIONS = argparse.Namespace(utc_offset=0.0, k_night=3.0, free_knight=True, step=10.0)
 
@@ -20,13 +21,17 @@ def grid():
     return grid_dask.synthetic_grid(3, 2)
 
 
-def test_apply_ufunc_equals_fit_many(grid):
+def test_chunked_fit_equals_fit_many(grid):
     lazy = grid_dask.fit_grid(grid.chunk({"lat": 2, "lon": 1}), OPTIONS)
+    assert lazy["kDay"].chunks is not None
     result = lazy.compute(scheduler="synchronous")
-    serial = grid_dask.serial_fit(grid, OPTIONS)
+    latitude, longitude, month = xr.broadcast(grid["lat"], grid["lon"], grid["month"])
+    cells = dt.fit_many(grid.values, grid["hour"].values, latitude=latitude.values,
+                        longitude=longitude.values, month=month.values, free_knight=True)
     assert result["kDay"].dims == ("lat", "lon", "month")
     for name in grid_dask.RESULTS:
-        assert np.array_equal(result[name].values, serial[name], equal_nan=True)
+        assert np.array_equal(result[name].values, cells[name], equal_nan=True), name
+    assert result.attrs["method"] == "least-squares" and result.attrs["free_knight"] == 1
 
 
 def test_written_as_netcdf_or_npz(grid, tmp_path, monkeypatch):

@@ -113,9 +113,10 @@ def test_from_record_takes_station_file_keys(station_file, record):
     (lambda d: dt.fit(None, 1, method="auto", free_knight=True), ValueError, "free_knight"),
     (lambda d: dt.fit(None, 1, step_minutes=0), ValueError, "step_minutes"),
     (lambda d: dt.fit(None, 1, k_night=1000), dt.ModelError, ""),
-    (lambda d: dt.fit_many(np.zeros((2, 4)), [0, 6, 12], 45, 0, 1), ValueError, "hours"),
-    (lambda d: dt.fit_many(np.zeros((2, 3)), [0, 12, 6], 45, 0, 1), ValueError, "ascend"),
-    (lambda d: dt.fit_many(np.zeros((2, 3)), [0, 6, 12], [45, 46, 47], 0, 1), ValueError,
+    (lambda d: dt.fit_many(np.zeros((2, 4)), [0, 6, 12], latitude=45, longitude=0, month=1), ValueError, "hours"),
+    (lambda d: dt.fit_many(np.zeros((2, 3)), [0, 12, 6], latitude=45, longitude=0, month=1), ValueError, "ascend"),
+    (lambda d: dt.fit_many(np.zeros((2, 3)), [0, 6, 12], latitude=[45, 46, 47], longitude=0,
+                                 month=1), ValueError,
      "broadcast"),
 ])
 def test_bad_input_raises_with_message(call, error, text):

@@ -134,8 +134,10 @@ def test_module_network_is_the_command_lines_table(network):
     expected = pd.read_csv(io.StringIO(text), keep_default_na=False, na_values=[""],
                            float_precision="round_trip")
     assert len(table) == len(expected) == 25
+    # Months and bins stay integers, missing where a station could not be read.
+    assert str(table["month"].dtype) == str(table["bins"].dtype) == "Int64"
     for key in NUMBERS + ["latitude", "observed_mean", "month"]:
-        assert np.array_equal(table[key].to_numpy(float), expected[key].to_numpy(float),
+        assert np.array_equal(table[key].astype(float).to_numpy(), expected[key].to_numpy(float),
                               equal_nan=True), key
     assert list(table["error"] != "") == list(expected["error"].fillna("") != "")
     assert list(table["warnings"]) == list(expected["warnings"].fillna(""))

@@ -1,0 +1,305 @@
+"""fit_dataset: the model fitted to gridded data as it comes, an xarray.DataArray with named
+dimensions (a month × hour climatology or an hourly time series), lazily on Dask arrays."""
+
+from __future__ import annotations
+
+import datetime
+from typing import Optional, Union
+
+import numpy as np
+
+from . import _diurnal_temp as _compiled
+from ._results import CELL_RESULTS
+from ._version import __version__
+
+# Units of temperature as CF and the tools that write them spell them.
+_KELVIN = {"k", "kelvin", "kelvins", "degk", "deg_k", "degree_k", "degrees_k", "°k"}
+_CELSIUS = {"degc", "deg_c", "°c", "c", "celsius", "degree_c", "degrees_c", "degree_celsius",
+            "degrees_celsius", "degreec", "degreesc", "℃"}
+
+_LATITUDE_NAMES = ("latitude", "lat", "nav_lat", "y_lat")
+_LONGITUDE_NAMES = ("longitude", "lon", "nav_lon", "long", "x_lon")
+_HOUR_NAMES = ("hour", "hours", "hour_of_day", "hod")
+
+# The variables of the result: CF units and long names.
+_VARIABLES = {
+    "kDay": ("degC day-1", "coefficient of the solar term of the diurnal temperature model"),
+    "TGround": ("degC", "temperature the air relaxes to while the sun is down"),
+    "kNight": ("day-1", "rate of relaxation of the air temperature to TGround"),
+    "T0": ("degC", "periodic model temperature at 00:00 of the clock"),
+    "Rms": ("degC", "root mean square deviation of the model from the observed means"),
+    "MaxDev": ("degC", "largest absolute deviation of the model from the observed means"),
+    "bins": ("1", "hourly bins with a value that the cell was fitted to"),
+}
+
+
+def _find(da, given: Optional[str], names, standard_name: str, units) -> Optional[str]:
+    """The name of a coordinate or dimension: given, or found by CF standard_name or units, or
+    by a usual name."""
+    if given is not None:
+        if given not in da.coords and given not in da.dims:
+            raise ValueError(f"{given!r} is neither a coordinate nor a dimension of the data")
+        return given
+    candidates = list(da.coords) + [dim for dim in da.dims if dim not in da.coords]
+    for name in candidates:
+        attrs = da[name].attrs if name in da.coords else {}
+        if attrs.get("standard_name") == standard_name or attrs.get("units") in units:
+            return name
+    for name in candidates:
+        if str(name).lower() in names:
+            return name
+    return None
+
+
+def _time_dim(da) -> Optional[str]:
+    for dim in da.dims:
+        if dim in da.coords and np.issubdtype(da[dim].dtype, np.datetime64):
+            return dim
+    return None
+
+
+def _unpacked(da):
+    """The values as float64 with NaN where a value is missing: data read without decoding
+    (integers packed with scale_factor and add_offset, _FillValue and missing_value in the
+    attributes) decoded as CF says; masked arrays are NaN already in a DataArray."""
+    attrs = dict(da.attrs)
+    missing = [attrs.pop(key) for key in ("_FillValue", "missing_value") if key in attrs]
+    scale = attrs.pop("scale_factor", None)
+    offset = attrs.pop("add_offset", None)
+    values = da
+    for fill in missing:
+        for value in np.atleast_1d(fill):
+            values = values.where(values != value)
+    values = values.astype(np.float64)
+    if scale is not None:
+        values = values * np.float64(scale)
+    if offset is not None:
+        values = values + np.float64(offset)
+    values.attrs = attrs
+    return values
+
+
+def _in_celsius(da):
+    units = str(da.attrs.get("units", "degC")).strip()
+    key = units.lower().replace(" ", "_")
+    if key in _KELVIN:
+        celsius = da - 273.15
+    elif key in _CELSIUS:
+        celsius = da
+    else:
+        raise ValueError(f"temperature units {units!r}: K or °C (degC) are understood")
+    celsius.attrs = dict(da.attrs, units="degC")
+    return celsius
+
+
+def _hours_of(times, offset_hours: float):
+    """Month and clock hour (UTC + offset_hours) of each time."""
+    import pandas
+    local = pandas.DatetimeIndex(np.asarray(times)) + pandas.Timedelta(hours=offset_hours)
+    hours = local.hour + local.minute / 60.0 + local.second / 3600.0
+    return np.asarray(local.month), np.asarray(hours, dtype=np.float64)
+
+
+def _climatology(da, time_dim: str, offset_hours: float, min_count: int):
+    """The month × hour means of an hourly (or any sub-daily) time series, on the clock UTC +
+    offset_hours; a bin with fewer than min_count values is NaN."""
+    import xarray as xr
+    months, hours = _hours_of(da[time_dim].values, offset_hours)
+    minutes = np.round(hours * 60).astype(np.int64)
+    key = xr.DataArray(months * 10000 + minutes, dims=time_dim, name="month_hour")
+    grouped = da.groupby(key)
+    means = grouped.mean(time_dim, skipna=True)
+    counts = da.notnull().groupby(key).sum(time_dim)
+    means = means.where(counts >= min_count)
+    codes = means["month_hour"].values
+    means = means.assign_coords(month=("month_hour", codes // 10000),
+                                hour=("month_hour", (codes % 10000) / 60.0))
+    means = means.set_index(month_hour=["month", "hour"]).unstack("month_hour")
+    means.attrs = da.attrs
+    return means
+
+
+def _clock(clock, longitude):
+    """Hours ahead of UTC of each cell: a number, "UTC", "solar" (longitude / 15, a clock per
+    cell) or a DataArray."""
+    import xarray as xr
+    if isinstance(clock, str):
+        if clock.upper() == "UTC":
+            return 0.0
+        if clock.lower() == "solar":
+            wrapped = xr.where(longitude > 180, longitude - 360, longitude)
+            return wrapped / 15.0
+        raise ValueError(f'clock must be "UTC", "solar", hours ahead of UTC or a DataArray of '
+                         f'them, not {clock!r}')
+    if isinstance(clock, xr.DataArray):
+        return clock
+    if isinstance(clock, (bool, np.bool_)):
+        raise TypeError("clock must be hours ahead of UTC, not a bool")
+    return float(clock)
+
+
+def _fit_block(observed, latitude, longitude, month, utc_offset, k_night, *, hours, method,
+               free_knight, step_minutes, threads):
+    """One block of cells (a Dask chunk, or the whole array): fit_many over its cells."""
+    from . import fit_many
+    fitted = fit_many(observed, hours, latitude=latitude, longitude=longitude, month=month,
+                      utc_offset=utc_offset, k_night=k_night, method=method,
+                      free_knight=free_knight, step_minutes=step_minutes, threads=threads)
+    return tuple(np.array(fitted[key]) for key in CELL_RESULTS)
+
+
+def fit_dataset(da, *, hour_dim: Optional[str] = None, lat: Optional[str] = None,
+                lon: Optional[str] = None, month: Union[str, int, None] = None,
+                clock: Union[str, float] = "UTC", method: str = "least-squares",
+                free_knight: bool = False, step_minutes: float = 10.0, k_night=3.0,
+                min_count: int = 1, threads: int = 0):
+    """Fits the model to every cell of gridded data.
+
+    Parameters
+    ----------
+    da : xarray.DataArray
+        Temperatures with named dimensions, any names: a climatology with an hour dimension
+        (clock hours of the bins, ascending within [0, 24)) and a month dimension or coordinate,
+        or a sub-daily time series with a ``datetime64`` time dimension, of which the month ×
+        hour means are taken first. Units from ``units``: K or °C (default °C). Masked,
+        ``_FillValue`` / ``missing_value`` and NaN values are missing; integers packed with
+        ``scale_factor`` and ``add_offset`` (read without decoding) are unpacked. Dask arrays
+        stay lazy: each chunk of cells is fitted as a task (``dask="parallelized"``), on a
+        ``dask.distributed`` cluster too.
+    hour_dim : str, optional
+        The hour dimension; found by the names hour, hours, hour_of_day.
+    lat, lon : str, optional
+        The latitude and longitude coordinates (dimensions, or coordinates over the cells'
+        dimensions); found by CF ``standard_name`` or units (degrees_north, degrees_east), then
+        by the names latitude/lat and longitude/lon. Longitudes −180…180 or 0…360.
+    month : str or int, optional
+        The month dimension or coordinate of a climatology, or one month for all; found by the
+        name month.
+    clock : {"UTC", "solar"} or float or xarray.DataArray
+        The clock of the hours (of a time series: the clock its hours are binned on), hours
+        ahead of UTC, −14…14; "solar" is longitude / 15 for each cell (a climatology only).
+    method : {"least-squares", "auto"}
+    free_knight : bool
+    step_minutes : float
+    k_night : float or xarray.DataArray
+        kNight, 1/day: fixed, the start of a free one, or the automatic fit's.
+    min_count : int
+        A time series' bin with fewer values is missing, as a station's ``min_count``.
+    threads : int
+        Threads of a fit in this process (0: the cores); a Dask task fits its chunk on one.
+
+    Returns
+    -------
+    xarray.Dataset
+        Over the cells' dimensions, with the input's coordinates: ``kDay``, ``TGround``,
+        ``kNight``, ``T0``, ``Rms``, ``MaxDev`` (NaN where a cell was not fitted), ``status``
+        (CF ``flag_values`` / ``flag_meanings``, :data:`diurnal_temp.STATUS`) and ``bins``, and
+        the provenance in the attributes (version, method, step, kNight, free_knight, clock).
+        A cell with fewer than three bins with a value is ``MISSING_VALUES``.
+    """
+    import xarray as xr
+    from . import _method, _step, _threads, _integer
+    if not isinstance(da, xr.DataArray):
+        raise TypeError(f"fit_dataset takes an xarray.DataArray, not {type(da).__name__}")
+    method = _method(method, free_knight)
+    step = _step(step_minutes)
+    min_count = _integer(min_count, "min_count")
+    if min_count < 1:
+        raise ValueError("min_count must be at least 1")
+    threads = _threads(threads)
+    data = _in_celsius(_unpacked(da))
+
+    lat_name = _find(data, lat, _LATITUDE_NAMES, "latitude", {"degrees_north", "degree_north",
+                                                              "degree_N", "degrees_N"})
+    lon_name = _find(data, lon, _LONGITUDE_NAMES, "longitude", {"degrees_east", "degree_east",
+                                                                "degree_E", "degrees_E"})
+    if lat_name is None or lon_name is None:
+        raise ValueError("no latitude or longitude found: name them with lat= and lon=")
+    latitude, longitude = data[lat_name], data[lon_name]
+    utc_offset = _clock(clock, longitude)
+
+    hour_name = hour_dim
+    if hour_name is None:
+        hour_name = next((dim for dim in data.dims if str(dim).lower() in _HOUR_NAMES), None)
+    elif hour_name not in data.dims:
+        raise ValueError(f"{hour_name!r} is not a dimension of the data")
+    month_name = None
+    if hour_name is None:
+        time_name = _time_dim(data)
+        if time_name is None:
+            raise ValueError("neither an hour dimension (hour_dim=) nor a datetime64 time "
+                             "dimension found")
+        if not isinstance(utc_offset, float):
+            raise ValueError("a time series is binned on one clock: clock must be UTC or "
+                             "hours ahead of UTC")
+        data = _climatology(data, time_name, utc_offset, min_count)
+        hour_name, month_name = "hour", "month"
+    if isinstance(month, str):
+        month_name = month
+    if month_name is None and not isinstance(month, (int, np.integer)) and "month" in data.coords:
+        month_name = "month"
+    if isinstance(month, (int, np.integer)) and not isinstance(month, (bool, np.bool_)):
+        months = xr.DataArray(float(month))
+    elif month_name is not None:
+        if month_name not in data.coords and month_name not in data.dims:
+            raise ValueError(f"{month_name!r} is neither a coordinate nor a dimension")
+        months = data[month_name]
+        if not np.issubdtype(months.dtype, np.number) or months.dtype == bool:
+            raise TypeError(f"the months must be whole numbers 1..12, not {months.dtype}")
+    else:
+        raise ValueError("which month? give month= (a dimension or coordinate, or a number)")
+
+    if hour_name in data.coords:
+        data = data.sortby(hour_name)
+        hours = np.asarray(data[hour_name].values, dtype=np.float64)
+    else:
+        hours = np.arange(data.sizes[hour_name]) * 24.0 / data.sizes[hour_name]
+    knight = k_night if isinstance(k_night, xr.DataArray) else xr.DataArray(float(k_night))
+    offset = utc_offset if isinstance(utc_offset, xr.DataArray) else xr.DataArray(utc_offset)
+    cells = [dim for dim in data.dims if dim != hour_name]
+    inputs = xr.broadcast(latitude, longitude, months, offset, knight,
+                          data.isel({hour_name: 0}, drop=True))[:5]
+    inputs = [value.transpose(*cells) for value in inputs]
+    for value in inputs:
+        value.attrs = {}
+    if data.chunks is not None:
+        # The cells' inputs in the data's chunks, so that each task gets its cells' own.
+        chunks = {dim: data.chunksizes[dim] for dim in cells}
+        inputs = [value.chunk(chunks) for value in inputs]
+        threads = 1
+    outputs = xr.apply_ufunc(
+        _fit_block, data.transpose(*cells, hour_name), *inputs,
+        input_core_dims=[[hour_name], [], [], [], [], []],
+        output_core_dims=[[] for _ in CELL_RESULTS],
+        dask="parallelized",
+        output_dtypes=[np.float64] * 6 + [np.int8, np.int16],
+        kwargs=dict(hours=hours, method=method, free_knight=bool(free_knight),
+                    step_minutes=step, threads=threads),
+        keep_attrs=False)
+    result = xr.Dataset()
+    for key, output in zip(CELL_RESULTS, outputs):
+        result[key] = output
+    for key, (units, long_name) in _VARIABLES.items():
+        result[key].attrs = {"units": units, "long_name": long_name}
+    status = _compiled.STATUS
+    codes = sorted(status.values())
+    names = {code: name for name, code in status.items()}
+    result["status"].attrs = {
+        "long_name": "what became of the cell's fit",
+        "flag_values": np.array(codes, dtype=np.int8),
+        "flag_meanings": " ".join(names[code].lower() for code in codes),
+    }
+    result.attrs = {
+        "title": "diurnal temperature model fitted to each cell",
+        "source": f"diurnal_temp {__version__}",
+        "history": f"{datetime.datetime.now(datetime.timezone.utc):%Y-%m-%dT%H:%M:%SZ} "
+                   f"diurnal_temp {__version__} fit_dataset",
+        "method": method,
+        "step_minutes": step,
+        "k_night": float(k_night) if not isinstance(k_night, xr.DataArray) else "per cell",
+        "free_knight": int(bool(free_knight)),
+        "clock": clock if isinstance(clock, str) else (
+            float(clock) if not isinstance(clock, xr.DataArray) else "per cell"),
+        "Conventions": "CF-1.8",
+    }
+    return result

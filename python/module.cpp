@@ -640,6 +640,14 @@ PYBIND11_MODULE(_diurnal_temp, m) {
                                            months.push_back(m);
                                    return months;
                                })
+        .def("start_values",
+             [](const PyStation& s, int month) -> py::object {
+                 const auto& starts = s.starts[static_cast<std::size_t>(month)];
+                 if (!starts) return py::none();
+                 return py::dict(py::arg("TGround") = starts->TGround, py::arg("T0") = starts->T0,
+                                 py::arg("kNight") = starts->kNight,
+                                 py::arg("kDay") = starts->kDay);
+             })
         .def("bins", [](const PyStation& s, int month) { return Array(Bins(s, month).hours); })
         .def("observed", [](const PyStation& s, int month) { return Array(Bins(s, month).means); })
         .def("counts", [](const PyStation& s, int month) { return Array(Bins(s, month).counts); })

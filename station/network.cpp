@@ -214,6 +214,11 @@ void FitNetwork(const std::vector<std::string>& paths, const NetworkOptions& opt
     SharedSuns suns;
 
     const auto work = [&] {
+        // A month's fit looks at `stop` at its progress reports, so that a long one (a fine step)
+        // ends within its step loop.
+        model::Progress = [&stop](double) {
+            if (stop) throw model::Cancelled("interrupted");
+        };
         while (!stop) {
             const std::size_t index = next++;
             if (index >= count) return;

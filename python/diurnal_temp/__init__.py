@@ -256,6 +256,14 @@ class Station:
         as the command line's ``station`` prints it."""
         return tuple(self._data.warnings)
 
+    def start_values(self, month: int) -> Optional[dict]:
+        """What a month selection writes into the fields: the automatic fit of the month made
+        when the station was loaded (from kDay 50, TGround and T0 the month's mean, the
+        station's kNight, a 10-minute step), or the start values themselves where that fit was
+        refused or no answer. Keys TGround, T0 (°C), kNight (1/day), kDay (°C/day); None for a
+        month without data."""
+        return self._data.start_values(_month(month))
+
     def bins(self, month: int) -> np.ndarray:
         """Start hours of the month's clock-time bins (station clock)."""
         return _frozen_array(self._data.bins(_month(month)))

@@ -67,6 +67,18 @@ def _unpacked(da):
     scale = attrs.pop("scale_factor", None)
     offset = attrs.pop("add_offset", None)
     values = da
+    encoding = getattr(da, "encoding", {})
+    packed = np.dtype(encoding.get("dtype", "f8"))
+    if (scale is None and "scale_factor" in encoding and packed.kind in "iu" and
+            da.dtype == np.float32):
+        # xarray unpacks small integers into float32, a few hundredths of a millikelvin off the
+        # packed value: the integers are taken back (the error is far below half a step of the
+        # packing) and unpacked in float64, as netCDF4 unpacks them.
+        step = np.float64(encoding["scale_factor"])
+        base = np.float64(encoding.get("add_offset", 0.0))
+        values = ((da.astype(np.float64) - base) / step).round() * step + base
+        values.attrs = attrs
+        return values
     for fill in missing:
         for value in np.atleast_1d(fill):
             values = values.where(values != value)

@@ -149,6 +149,8 @@ std::vector<NetworkRow> FitStationRows(const std::string& path, const NetworkOpt
     } catch (const std::exception& error) {
         head.latitude = head.longitude = head.observedMean = head.observedRange = kNone;
         head.error = error.what();
+        if (const auto* userError = dynamic_cast<const model::UserError*>(&error))
+            if (userError->Format()) head.errorMessage = *userError->Format();
         return {head};
     }
     head.name = loaded.file.name;
@@ -187,6 +189,7 @@ std::vector<NetworkRow> FitStationRows(const std::string& path, const NetworkOpt
             ClearNumbers(row);
             row.kNightAtEdge = false;
             row.error = error.what();
+            if (error.Format()) row.errorMessage = *error.Format();
         }
         rows.push_back(std::move(row));
     }

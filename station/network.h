@@ -2,6 +2,8 @@
 // A network of stations fitted in one go: every month of every station, a row per station and
 // month, several stations at a time. The command line's `network` and the Python module share it.
 
+#include "message.h"
+
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -42,6 +44,9 @@ struct NetworkRow {
     // ground_out_of_range).
     std::string warnings;
     std::string error; // why the station or month could not be fitted; empty when it was
+    // The error as a message, for a front end that shows it in the user's language; nothing for
+    // an error formed as text.
+    std::optional<model::Message> errorMessage;
 };
 
 // The columns of the table, in order.

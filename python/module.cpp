@@ -11,6 +11,7 @@
 #include "cell_fits.h"
 #include "day_run.h"
 #include "determinability.h"
+#include "escape.h"
 #include "float_error.h"
 #include "least_squares.h"
 #include "month_day.h"
@@ -20,12 +21,12 @@
 #include "param_fields.h"
 #include "place_sun.h"
 #include "progress.h"
-#include "python_messages.h"
 #include "state.h"
 #include "station.h"
 #include "station_error.h"
 #include "station_model.h"
 #include "tables.h"
+#include "user_language.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -94,7 +95,7 @@ struct PyStation {
 
 void TakeWarnings(PyStation& loaded) {
     for (const model::Message& warning : loaded.station.record.warnings)
-        loaded.warnings.push_back(diurnal::UserText(warning));
+        loaded.warnings.push_back(messages::UserText(warning));
 }
 
 std::shared_ptr<PyStation> Load(const std::string& path) {
@@ -135,7 +136,7 @@ std::shared_ptr<PyStation> FromRecord(const std::string& record, const std::stri
         return loaded;
     } catch (const station::StationError& error) {
         // The file was ours: the user knows it as the record and the keywords.
-        std::string message = diurnal::UserText(error);
+        std::string message = messages::UserText(error);
         const std::string ours = stationPath.string();
         for (std::size_t at; (at = message.find(ours)) != std::string::npos;)
             message.replace(at, ours.size(), record + " (from_record)");
@@ -227,8 +228,14 @@ MonthChoice ChooseMonth(const PyStation* self, int month) {
                 {model::Fit_TGround[month], model::Fit_T0[month], model::Fit_kNight[month],
                  model::Fit_kDay[month]}};
     if (!self->starts[static_cast<std::size_t>(month)])
-        throw model::UserError(diurnal::MonthWithoutData(
-            month, self->station.file.path.empty() ? self->record : self->station.file.path));
+        throw model::UserError(model::Message(
+            "CommandLine",
+            QT_TRANSLATE_NOOP("CommandLine",
+                              "Месяц %1: в наблюдениях станции \"%2\" за этот месяц меньше трёх "
+                              "интервалов с данными; его нельзя выбрать."),
+            std::to_string(month),
+            model::EscapeForMessage(self->station.file.path.empty() ? self->record
+                                                                    : self->station.file.path)));
     return {station::ModelMonth(self->station, month),
             *self->starts[static_cast<std::size_t>(month)]};
 }
@@ -346,7 +353,7 @@ FitOutcome Fit(const PyStation* self, int month, const std::string& method, bool
     // The warnings the command line prints for a user's station.
     if (self)
         if (const auto warning = station::FitWarning(month, result.kDay))
-            result.warnings.push_back(diurnal::UserText(*warning));
+            result.warnings.push_back(messages::UserText(*warning));
     return result;
 }
 
@@ -361,7 +368,7 @@ py::dict FitDict(const FitOutcome& r) {
     out["kNight_at_edge"] = r.kNightAtEdge;
     out["ill_conditioned"] = r.judged.Flagged();
     out["status"] = StatusName(r.judged.status);
-    out["reason"] = r.judged.Flagged() ? py::object(py::str(diurnal::UserText(
+    out["reason"] = r.judged.Flagged() ? py::object(py::str(messages::UserText(
                                              model::Reason(r.judged.status))))
                                        : py::object(py::none());
     out["condition_number"] = r.judged.conditionNumber;
@@ -525,7 +532,9 @@ py::dict Network(const std::vector<std::string>& paths, const std::string& metho
     table["MaxDev"] = column([](const auto& r) { return r.MaxDev; });
     table["kNight_at_edge"] = column([](const auto& r) { return r.kNightAtEdge; });
     table["warnings"] = column([](const auto& r) { return py::str(r.warnings); });
-    table["error"] = column([](const auto& r) { return py::str(r.error); });
+    table["error"] = column([](const auto& r) {
+        return py::str(r.errorMessage ? messages::UserText(*r.errorMessage) : r.error);
+    });
     return table;
 }
 
@@ -582,7 +591,7 @@ py::dict FitMany(py::handle observedGiven, py::handle hoursGiven, py::handle lat
 
 PYBIND11_MODULE(_diurnal_temp, m) {
     m.doc() = "The compiled part of diurnal_temp; use the package diurnal_temp.";
-    diurnal::InstallUserLanguage();
+    messages::InstallUserLanguage(); // the user's language, chosen once as the command line does
     model::BuildTables(); // the built-in station's tables, read-only from here on
 
     static py::exception<model::UserError> modelError(m, "ModelError", PyExc_ValueError);
@@ -594,9 +603,9 @@ PYBIND11_MODULE(_diurnal_temp, m) {
             // Stopped by Ctrl+C seen elsewhere than the waiting thread.
             PyErr_SetNone(PyExc_KeyboardInterrupt);
         } catch (const station::StationError& e) {
-            PyErr_SetString(stationError.ptr(), diurnal::UserText(e).c_str());
+            PyErr_SetString(stationError.ptr(), messages::UserText(e).c_str());
         } catch (const model::UserError& e) {
-            PyErr_SetString(modelError.ptr(), diurnal::UserText(e).c_str());
+            PyErr_SetString(modelError.ptr(), messages::UserText(e).c_str());
         }
     });
 

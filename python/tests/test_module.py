@@ -107,7 +107,7 @@ def test_from_record_takes_station_file_keys(station_file, record):
                                       longitude=0, utc_offset=0, time_column="when",
                                       temperature_column="t_air"), dt.StationError, "when"),
     (lambda d: dt.fit(dt.Station.load(d + "/station/months_station.json"), 2), dt.ModelError,
-     "Месяц 2"),
+     "(Месяц|Month) 2"),
     (lambda d: dt.fit(None, 13), ValueError, "month"),
     (lambda d: dt.fit(None, 1, method="newton"), ValueError, "method"),
     (lambda d: dt.fit(None, 1, method="auto", free_knight=True), ValueError, "free_knight"),

@@ -239,6 +239,26 @@ def test_signatures_and_names():
         assert "Parameters" in function.__doc__ and "Returns" in function.__doc__
 
 
+@pytest.mark.parametrize("language,month", [("en_US.UTF-8", "Month 2"), ("ru_RU.UTF-8", "Месяц 2")])
+def test_messages_in_the_users_language_as_the_command_lines(months_station, language, month):
+    import os
+    import subprocess
+    import sys
+    from conftest import CLI
+    env = dict(os.environ, LANG=language, LANGUAGE="", LC_ALL="", LC_MESSAGES="")
+    code = ("import diurnal_temp as dt, sys\n"
+            "try:\n"
+            f"    dt.fit(dt.Station.load({months_station!r}), 2)\n"
+            "except dt.ModelError as error:\n"
+            "    print(error)\n")
+    python = subprocess.run([sys.executable, "-c", code], env=env, capture_output=True,
+                            text=True, check=True).stdout.strip()
+    cli = subprocess.run([CLI, "fit", "--station", months_station, "--month", "2"], env=env,
+                         capture_output=True, text=True).stderr
+    assert python.startswith(month)
+    assert python in cli
+
+
 def _interrupt_soon():
     """Ctrl+C from another thread, a moment after the call has begun."""
     main = threading.main_thread().ident

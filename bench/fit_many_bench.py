@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """fit_many's cost: the least-squares fit with a free kNight, 24 hourly bins, a 10-minute step,
-per cell on one thread, and the speed-up of two threads over one. Reports figures (median of
---repeat runs); run by hand with the module on PYTHONPATH (build/python):
+per cell on one thread and the speed-up of two threads over one, with one clock for the grid
+(UTC) and with a clock per cell (each cell's own offset, as with local clocks). Reports figures
+(median of --repeat runs); run by hand with the package on PYTHONPATH (build/python):
 
     PYTHONPATH=build/python bench/fit_many_bench.py --cells 20000
 
-The twelve or so suns a grid shares (one per month and clock) are computed once, one at a time,
-before their first cells: some 12 ms in all, which weighs on the speed-up of a small grid.
+Each thread computes the sun's course of each month once (57 solar positions, some 20 µs) and
+sees it from every cell's place and clock: a clock per cell costs no more suns than one clock.
 """
 
 import argparse
@@ -20,7 +21,8 @@ import diurnal_temp
 
 
 def grid(cells, seed=1):
-    """`cells` plausible days at places spread over the mid-latitudes, every month."""
+    """`cells` plausible days at places spread over the mid-latitudes, every month, on the
+    clock of each cell's own time zone (its longitude / 15, to a quarter of an hour)."""
     rng = np.random.default_rng(seed)
     hours = np.arange(24.0)
     latitude = rng.uniform(-55, 65, cells)
@@ -30,16 +32,19 @@ def grid(cells, seed=1):
     swing = rng.uniform(2, 8, cells)[:, None]
     local = (hours[None, :] + longitude[:, None] / 15) % 24
     observed = mean + swing * np.cos((local - 15) / 24 * 2 * np.pi)
-    return observed, hours, latitude, longitude, month
+    zone = np.clip(np.round(longitude / 15 * 4) / 4, -14, 14)
+    return observed, hours, latitude, longitude, month, zone
 
 
-def seconds(threads, data, repeat):
+def seconds(threads, data, clock, repeat):
     """Median wall time and processor time (all threads) of a run."""
-    observed, hours, latitude, longitude, month = data
+    observed, hours, latitude, longitude, month, zone = data
+    offset = zone if clock == "per cell" else 0.0
     wall, processor = [], []
     for _ in range(repeat):
         started, used = time.perf_counter(), time.process_time()
-        diurnal_temp.fit_many(observed, hours, latitude, longitude, month, free_knight=True,
+        diurnal_temp.fit_many(observed, hours, latitude=latitude, longitude=longitude,
+                              month=month, utc_offset=offset, free_knight=True,
                               step_minutes=10, threads=threads)
         wall.append(time.perf_counter() - started)
         processor.append(time.process_time() - used)
@@ -52,13 +57,22 @@ def main():
     parser.add_argument("--repeat", type=int, default=5)
     options = parser.parse_args()
     data = grid(options.cells)
-    one, one_cpu = seconds(1, data, options.repeat)
-    two, two_cpu = seconds(2, data, options.repeat)
     per_cell = 1e6 / options.cells
     print(f"fit_many, least squares, free kNight, 24 bins, step 10 min, {options.cells} cells")
-    print(f"  1 thread : {one * per_cell:8.1f} µs per cell, processor {one_cpu * per_cell:.1f} µs")
-    print(f"  2 threads: {two * per_cell:8.1f} µs per cell, processor {two_cpu * per_cell:.1f} µs, "
-          f"speed-up {one / two:.2f}×")
+    one_clock = None
+    for clock in ["one", "per cell"]:
+        one, one_cpu = seconds(1, data, clock, options.repeat)
+        two, two_cpu = seconds(2, data, clock, options.repeat)
+        print(f" clock {clock}:")
+        print(f"  1 thread : {one * per_cell:8.1f} µs per cell, processor "
+              f"{one_cpu * per_cell:.1f} µs")
+        print(f"  2 threads: {two * per_cell:8.1f} µs per cell, processor "
+              f"{two_cpu * per_cell:.1f} µs, speed-up {one / two:.2f}×")
+        if one_clock is None:
+            one_clock = one_cpu
+        else:
+            print(f"  a clock per cell costs {one_cpu / one_clock:.2f}× one clock "
+                  f"(processor time, one thread)")
     # On a machine busy with other work the wall times say little: compare the processor times.
     print(f"  load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
 

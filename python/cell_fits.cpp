@@ -93,7 +93,8 @@ CellResults FitCells(const std::vector<double>& hours, const double* observed,
     std::atomic<std::size_t> next{0};
     std::mutex failureMutex;
     std::exception_ptr failure;
-    const auto fitCell = [&](std::size_t i, std::array<std::optional<station::MonthSun>, 13>& suns) {
+    const auto fitCell = [&](std::size_t i,
+                             std::array<std::optional<station::MonthSun>, 13>& suns) {
         const CellInput& cell = cells[i];
         if (!PlaceInRange(cell)) {
             results.status[i] = static_cast<std::int8_t>(CellStatus::BadPlace);
@@ -142,9 +143,9 @@ CellResults FitCells(const std::vector<double>& hours, const double* observed,
                 double mean = 0;
                 for (double value : means)
                     mean += value / static_cast<double>(means.size());
-                const model::AutoFitResult fit = model::AutoFit(
-                    day, model::StartTexts(mean, mean, cell.kNight, station::kFitStartKDay,
-                                           stepText));
+                const model::AutoFitResult fit =
+                    model::AutoFit(day, model::StartTexts(mean, mean, cell.kNight,
+                                                          station::kFitStartKDay, stepText));
                 results.kDay[i] = fit.state.kDay;
                 results.TGround[i] = fit.state.TGround;
                 results.kNight[i] = fit.state.kNight;
@@ -181,7 +182,7 @@ CellResults FitCells(const std::vector<double>& hours, const double* observed,
         model::Progress = nullptr;
     };
     const std::size_t used = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)),
-                                                      1, std::max<std::size_t>(count, 1));
+                                                     1, std::max<std::size_t>(count, 1));
     {
         std::vector<std::jthread> pool;
         for (std::size_t t = 1; t < used; ++t)

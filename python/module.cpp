@@ -164,10 +164,10 @@ py::tuple StationState(const PyStation& s) {
                                                         start->kDay))
                             : py::object(py::none()));
     }
-    return py::make_tuple(1, f.path, f.name, f.latitude, f.longitude, f.utc_offset,
-                          f.observations, f.bin_minutes, f.min_count, f.kNight,
-                          s.station.record.rows, s.station.record.skipped,
-                          s.station.record.duplicates, s.warnings, s.record, months, starts);
+    return py::make_tuple(1, f.path, f.name, f.latitude, f.longitude, f.utc_offset, f.observations,
+                          f.bin_minutes, f.min_count, f.kNight, s.station.record.rows,
+                          s.station.record.skipped, s.station.record.duplicates, s.warnings,
+                          s.record, months, starts);
 }
 
 std::shared_ptr<PyStation> StationFromState(const py::tuple& state) {
@@ -279,10 +279,9 @@ struct FitOutcome {
 FitOutcome Fit(const PyStation* self, int month, const std::string& method, bool freeKNight,
                double stepMinutes, std::optional<double> kNight) {
     const MonthChoice choice = ChooseMonth(self, month);
-    const model::FieldTexts texts =
-        model::StartTexts(choice.starts.TGround, choice.starts.T0,
-                          kNight ? *kNight : choice.starts.kNight, choice.starts.kDay,
-                          StepText(stepMinutes));
+    const model::FieldTexts texts = model::StartTexts(choice.starts.TGround, choice.starts.T0,
+                                                      kNight ? *kNight : choice.starts.kNight,
+                                                      choice.starts.kDay, StepText(stepMinutes));
     FitOutcome result;
     // Hours after the drawn day's start, the first point the observer receives.
     std::optional<double> dayStart;
@@ -368,9 +367,9 @@ py::dict FitDict(const FitOutcome& r) {
     out["kNight_at_edge"] = r.kNightAtEdge;
     out["ill_conditioned"] = r.judged.Flagged();
     out["status"] = StatusName(r.judged.status);
-    out["reason"] = r.judged.Flagged() ? py::object(py::str(messages::UserText(
-                                             model::Reason(r.judged.status))))
-                                       : py::object(py::none());
+    out["reason"] = r.judged.Flagged()
+                        ? py::object(py::str(messages::UserText(model::Reason(r.judged.status))))
+                        : py::object(py::none());
     out["condition_number"] = r.judged.conditionNumber;
     out["warnings"] = r.warnings;
     out["hours"] = Array(r.hours);
@@ -418,7 +417,8 @@ py::dict ModelDay(double latitude, double longitude, int year, int month, int da
                   double utcOffset, double kDay, double tGround, double kNight,
                   double stepMinutes) {
     using namespace std::chrono;
-    const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+    const year_month_day date{std::chrono::year{year},
+                              std::chrono::month{static_cast<unsigned>(month)},
                               std::chrono::day{static_cast<unsigned>(dayOfMonth)}};
     if (!date.ok()) throw py::value_error("date is not a day of the calendar");
     station::StationFile place;
@@ -430,10 +430,10 @@ py::dict ModelDay(double latitude, double longitude, int year, int month, int da
     for (int h = 0; h < 24; ++h)
         sampleHours[static_cast<std::size_t>(h)] = h;
     const model::StationMonth hourly{sampleHours, std::vector<double>(24, 0.0), [sun](double x) {
-                                        const double height = sun.HeightDegrees(24.0 * x);
-                                        return height > 0 ? height * (std::numbers::pi / 180)
-                                                          : 0.0;
-                                    }};
+                                         const double height = sun.HeightDegrees(24.0 * x);
+                                         return height > 0 ? height * (std::numbers::pi / 180)
+                                                           : 0.0;
+                                     }};
     struct Day {
         std::vector<double> hours, T, Ti;
         double T0 = 0, Tmax = 0, Tmin = 0;
@@ -484,26 +484,25 @@ py::dict ModelDay(double latitude, double longitude, int year, int month, int da
 
 // ---- Many stations, many cells -----------------------------------------------------------------
 
-py::dict Network(const std::vector<std::string>& paths, const std::string& method,
-                 bool freeKNight, std::optional<double> stepMinutes, int jobs) {
+py::dict Network(const std::vector<std::string>& paths, const std::string& method, bool freeKNight,
+                 std::optional<double> stepMinutes, int jobs) {
     station::NetworkOptions options;
     options.method = method == "auto" ? station::FitMethod::Auto : station::FitMethod::LeastSquares;
     options.freeKNight = freeKNight;
     if (stepMinutes) options.step = StepText(*stepMinutes);
-    const std::vector<station::NetworkRow> rows =
-        Interruptible([&](const std::atomic<bool>& stop) {
-            std::vector<station::NetworkRow> all;
-            station::FitNetwork(
-                paths, options, jobs,
-                [&](std::size_t, std::vector<station::NetworkRow>& station) {
-                    for (station::NetworkRow& row : station)
-                        all.push_back(std::move(row));
-                },
-                [&stop](double) {
-                    if (stop) throw model::Cancelled("interrupted");
-                });
-            return all;
-        });
+    const std::vector<station::NetworkRow> rows = Interruptible([&](const std::atomic<bool>& stop) {
+        std::vector<station::NetworkRow> all;
+        station::FitNetwork(
+            paths, options, jobs,
+            [&](std::size_t, std::vector<station::NetworkRow>& station) {
+                for (station::NetworkRow& row : station)
+                    all.push_back(std::move(row));
+            },
+            [&stop](double) {
+                if (stop) throw model::Cancelled("interrupted");
+            });
+        return all;
+    });
     const auto column = [&](auto value) {
         py::list values;
         for (const station::NetworkRow& row : rows)
@@ -592,7 +591,7 @@ py::dict FitMany(py::handle observedGiven, py::handle hoursGiven, py::handle lat
 PYBIND11_MODULE(_diurnal_temp, m) {
     m.doc() = "The compiled part of diurnal_temp; use the package diurnal_temp.";
     messages::InstallUserLanguage(); // the user's language, chosen once as the command line does
-    model::BuildTables(); // the built-in station's tables, read-only from here on
+    model::BuildTables();            // the built-in station's tables, read-only from here on
 
     static py::exception<model::UserError> modelError(m, "ModelError", PyExc_ValueError);
     static py::exception<station::StationError> stationError(m, "StationError", modelError.ptr());
@@ -640,15 +639,15 @@ PYBIND11_MODULE(_diurnal_temp, m) {
         .def_property_readonly("skipped",
                                [](const PyStation& s) { return s.station.record.skipped; })
         .def_property_readonly("warnings", [](const PyStation& s) { return s.warnings; })
-        .def_property_readonly("months",
-                               [](const PyStation& s) {
-                                   std::vector<int> months;
-                                   for (int m = 1; m <= 12; ++m)
-                                       if (s.station.record.months[static_cast<std::size_t>(m)]
-                                               .HasData())
-                                           months.push_back(m);
-                                   return months;
-                               })
+        .def_property_readonly(
+            "months",
+            [](const PyStation& s) {
+                std::vector<int> months;
+                for (int m = 1; m <= 12; ++m)
+                    if (s.station.record.months[static_cast<std::size_t>(m)].HasData())
+                        months.push_back(m);
+                return months;
+            })
         .def("start_values",
              [](const PyStation& s, int month) -> py::object {
                  const auto& starts = s.starts[static_cast<std::size_t>(month)];

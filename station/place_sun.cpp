@@ -73,8 +73,8 @@ SunPlace SunAt(double julianDay) {
 // the horizon of a place at the latitude of the sine and cosine given.
 double Height(double declination, double hourAngle, double sinLatitude, double cosLatitude) {
     const double dec = declination * kRadians;
-    const double sine = sinLatitude * std::sin(dec) +
-                        cosLatitude * std::cos(dec) * std::cos(hourAngle * kRadians);
+    const double sine =
+        sinLatitude * std::sin(dec) + cosLatitude * std::cos(dec) * std::cos(hourAngle * kRadians);
     return std::asin(std::clamp(sine, -1.0, 1.0)) / kRadians;
 }
 

@@ -48,8 +48,8 @@ private:
     double longitude_;
     double sinLatitude_;
     double cosLatitude_;
-    double utcOffset_;          // hours
-    double julianDayAtUtcZero_; // 00:00 UTC of the date
+    double utcOffset_;                              // hours
+    double julianDayAtUtcZero_;                     // 00:00 UTC of the date
     std::array<double, kNodes> greenwichHourAngle_; // degrees, unwrapped: no jump at 360
     std::array<double, kNodes> declination_;        // degrees
 };

@@ -351,10 +351,9 @@ void TestPlaceSun::keepsToLibnovasSun() {
             for (int minute = 0; minute <= 1440; minute += 20) {
                 const double hours = minute / 60.0;
                 const double libnova = LibnovaHeight(latitude, longitude, utcOffset, date, hours);
-                worst = std::max({worst,
-                                  std::fabs(station::SunHeightDegreesOn(place, date, hours) -
-                                            libnova),
-                                  std::fabs(sun.HeightDegrees(hours) - libnova)});
+                worst = std::max(
+                    {worst, std::fabs(station::SunHeightDegreesOn(place, date, hours) - libnova),
+                     std::fabs(sun.HeightDegrees(hours) - libnova)});
             }
         }
     qInfo("%s: %.2g degrees at most from libnova's sun", QTest::currentDataTag(), worst);

@@ -30,16 +30,22 @@ def grid(cells, seed=1):
     month = rng.integers(1, 13, cells)
     mean = rng.uniform(-10, 25, cells)[:, None]
     swing = rng.uniform(2, 8, cells)[:, None]
-    local = (hours[None, :] + longitude[:, None] / 15) % 24
-    observed = mean + swing * np.cos((local - 15) / 24 * 2 * np.pi)
     zone = np.clip(np.round(longitude / 15 * 4) / 4, -14, 14)
-    return observed, hours, latitude, longitude, month, zone
+
+    def days(offset):
+        """The cells' days at the clock hours of UTC + offset: warmest at 15 h solar time."""
+        solar = (hours[None, :] - offset[:, None] + longitude[:, None] / 15) % 24
+        return mean + swing * np.cos((solar - 15) / 24 * 2 * np.pi)
+
+    return {"one": days(np.zeros(cells)), "per cell": days(zone)}, hours, latitude, longitude, \
+        month, zone
 
 
 def seconds(threads, data, clock, repeat):
     """Median wall time and processor time (all threads) of a run."""
     observed, hours, latitude, longitude, month, zone = data
     offset = zone if clock == "per cell" else 0.0
+    observed = observed[clock]  # the same days, on the clock of the run
     wall, processor = [], []
     for _ in range(repeat):
         started, used = time.perf_counter(), time.process_time()

@@ -259,6 +259,30 @@ def test_messages_in_the_users_language_as_the_command_lines(months_station, lan
     assert python in cli
 
 
+def test_calls_run_side_by_side(station_file):
+    """No call waits for another: fits, days and a station's months keep coming while another
+    thread's long fit_many works."""
+    station = dt.Station.load(station_file)
+    hours = np.arange(24.0)
+    started = threading.Event()
+
+    def long_grid():
+        started.set()
+        dt.fit_many(np.tile(15 + 5 * np.cos(hours / 4), (20000, 1)), hours, latitude=50.0,
+                    longitude=10.0, month=7, utc_offset=np.linspace(-12, 12, 20000),
+                    free_knight=True, threads=1)
+
+    worker = threading.Thread(target=long_grid)
+    worker.start()
+    started.wait()
+    for _ in range(5):
+        dt.fit(station, 7, free_knight=True)
+        dt.run_days(station, 7, t_ground=15, t0=17, k_night=3, k_day=80)
+        dt.model_day(50, 10, "2005-07-15", k_day=80, t_ground=15, k_night=3)
+    assert worker.is_alive()  # the grid still works: nothing above waited for it
+    worker.join()
+
+
 def _interrupt_soon():
     """Ctrl+C from another thread, a moment after the call has begun."""
     main = threading.main_thread().ident

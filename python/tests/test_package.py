@@ -260,26 +260,26 @@ def test_messages_in_the_users_language_as_the_command_lines(months_station, lan
 
 
 def test_calls_run_side_by_side(station_file):
-    """No call waits for another: fits, days and a station's months keep coming while another
-    thread's long fit_many works."""
+    """No call waits for another: fits, days and grids keep coming while another thread's long
+    automatic fit works."""
     station = dt.Station.load(station_file)
-    hours = np.arange(24.0)
     started = threading.Event()
 
-    def long_grid():
+    def long_fit():
         started.set()
-        dt.fit_many(np.tile(15 + 5 * np.cos(hours / 4), (20000, 1)), hours, latitude=50.0,
-                    longitude=10.0, month=7, utc_offset=np.linspace(-12, 12, 20000),
-                    free_knight=True, threads=1)
+        for _ in range(3):
+            dt.fit(station, 7, method="auto", step_minutes=0.05)
 
-    worker = threading.Thread(target=long_grid)
+    worker = threading.Thread(target=long_fit)
     worker.start()
     started.wait()
+    hours = np.arange(24.0)
     for _ in range(5):
         dt.fit(station, 7, free_knight=True)
         dt.run_days(station, 7, t_ground=15, t0=17, k_night=3, k_day=80)
         dt.model_day(50, 10, "2005-07-15", k_day=80, t_ground=15, k_night=3)
-    assert worker.is_alive()  # the grid still works: nothing above waited for it
+        dt.fit_many(15 + 5 * np.cos(hours / 4), hours, latitude=50.0, longitude=10.0, month=7)
+    assert worker.is_alive()  # the fit still works: nothing above waited for it
     worker.join()
 
 

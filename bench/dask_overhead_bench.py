@@ -24,12 +24,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--grid", nargs=2, type=int, default=[40, 60], metavar=("NLAT", "NLON"))
     parser.add_argument("--workers", type=int, default=2)
-    parser.add_argument("--chunk", type=int, default=grid_dask.DEFAULT_CHUNK,
+    parser.add_argument("--chunk", type=int,
                         help="cells along lat and lon of a task (default: the example's)")
     parser.add_argument("--repeat", type=int, default=3)
     options = parser.parse_args()
     fit = grid_dask.argparse.Namespace(utc_offset=0.0, k_night=3.0, free_knight=True, step=10.0)
     temperature = grid_dask.synthetic_grid(*options.grid)
+    options.chunk = options.chunk or grid_dask.default_chunk(temperature, options.workers)
     cells = int(np.prod(temperature.shape[:3]))
     latitude, longitude, month = grid_dask.xr.broadcast(temperature["lat"], temperature["lon"],
                                                         temperature["month"])

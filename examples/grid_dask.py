@@ -32,9 +32,19 @@ import xarray as xr
 import diurnal_temp
 
 RESULTS = ["kDay", "TGround", "kNight", "T0", "Rms", "MaxDev", "status", "bins"]
-# Cells along lat and along lon of a task: 16 × 16 × 12 months = 3,072 cells, a few tenths of a
-# second of fitting, against some milliseconds of Dask's own work per task.
-DEFAULT_CHUNK = 16
+# Tasks per worker by default: enough that the workers end together (a task is a few hundredths
+# of a second of fitting on a grid of a few thousand cells), few enough that Dask's own work per
+# task (a millisecond or two) stays small beside them.
+TASKS_PER_WORKER = 8
+
+
+def default_chunk(temperature, workers):
+    """Cells along each of the cells' dimensions of a task (hours and months whole): the grid in
+    about TASKS_PER_WORKER tasks a worker."""
+    sizes = [size for dim, size in temperature.sizes.items() if dim not in ("hour", "month")]
+    cells = int(np.prod(sizes)) if sizes else 1
+    per_task = cells / (TASKS_PER_WORKER * max(workers, 1))
+    return max(1, int(np.ceil(per_task ** (1 / max(len(sizes), 1)))))
 
 
 def synthetic_grid(nlat, nlon, hours=24):
@@ -105,9 +115,9 @@ def main(argv=None):
     parser.add_argument("--scheduler", help="address of a running Dask scheduler "
                                             "(default: a local cluster)")
     parser.add_argument("--workers", type=int, default=2, help="workers of the local cluster")
-    parser.add_argument("--chunk", type=int, default=DEFAULT_CHUNK,
-                        help=f"cells along lat and along lon in one task (default "
-                             f"{DEFAULT_CHUNK})")
+    parser.add_argument("--chunk", type=int,
+                        help=f"cells along lat and along lon in one task (default: the grid in "
+                             f"about {TASKS_PER_WORKER} tasks a worker)")
     parser.add_argument("--utc-offset", type=float, default=0.0,
                         help="hours by which the climatology's clock is ahead of UTC")
     parser.add_argument("--k-night", type=float, default=3.0, help="kNight, 1/day (default 3)")
@@ -121,10 +131,6 @@ def main(argv=None):
         temperature = xr.open_dataset(options.input)[options.variable]
     else:
         temperature = synthetic_grid(*options.synthetic)
-    # Chunks of cells along every dimension but the hours and months: a task fits whole days.
-    chunked = temperature.chunk({dim: -1 if dim in ("hour", "month") else options.chunk
-                                 for dim in temperature.dims})
-
     from dask.distributed import Client, LocalCluster
     if options.scheduler:
         client = Client(options.scheduler)
@@ -133,6 +139,11 @@ def main(argv=None):
         cluster = LocalCluster(n_workers=options.workers, threads_per_worker=1,
                                processes=True, dashboard_address=None)
         client = Client(cluster)
+    workers = sum(w["nthreads"] for w in client.scheduler_info()["workers"].values())
+    chunk = options.chunk or default_chunk(temperature, workers)
+    # Chunks of cells along every dimension but the hours and months: a task fits whole days.
+    chunked = temperature.chunk({dim: -1 if dim in ("hour", "month") else chunk
+                                 for dim in temperature.dims})
     try:
         started = time.perf_counter()
         result = fit_grid(chunked, options).compute()

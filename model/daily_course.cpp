@@ -1,8 +1,8 @@
 #include "daily_course.h"
 
 #include "cesaraccio.h"
+#include "extended_model.h"
 #include "float_error.h"
-#include "least_squares.h"
 #include "linvill.h"
 #include "message.h"
 #include "parton_logan.h"
@@ -36,6 +36,7 @@ constexpr double kShortestDay = 5, kLongestDay = 21; // hours
 
 struct DaySun {
     std::array<double, kSteps> sinHeight{}; // sin(height) at each step's middle, 0 while down
+    std::size_t lowestStep = 0;             // where the sun is lowest
     double sunrise = 6, sunset = 18;        // clock hours, kept within the bounds above
     bool anySun = false;
 };
@@ -47,9 +48,9 @@ std::string DateText(year_month_day date) {
     return text;
 }
 
-// The hour in [a, b] at which the sun's height crosses 0, heights ha and hb at the ends.
+// The hour in [a, b] at which the sun's height crosses 0, ha the height at a.
 double Crossing(const DatedSun& sun, year_month_day date, double a, double b, double ha) {
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 20; ++i) {
         const double m = (a + b) / 2;
         const double hm = sun(date, m);
         if ((hm > 0) == (ha > 0))
@@ -63,78 +64,69 @@ double Crossing(const DatedSun& sun, year_month_day date, double a, double b, do
 DaySun MakeDaySun(const DatedSun& sun, year_month_day date) {
     DaySun day;
     constexpr double toRadians = std::numbers::pi / 180;
-    std::array<double, kSteps + 1> edge{};
-    for (int j = 0; j <= kSteps; ++j)
-        edge[j] = sun(date, 24.0 * j / kSteps);
-    int highest = 0;
+    std::array<double, kSteps> height{};
     for (int j = 0; j < kSteps; ++j) {
-        const double height = sun(date, 24.0 * (j + 0.5) / kSteps);
-        day.sinHeight[j] = height > 0 ? std::sin(height * toRadians) : 0;
-        day.anySun = day.anySun || height > 0;
-        if (edge[j] > edge[highest]) highest = j;
+        height[j] = sun(date, 24.0 * (j + 0.5) / kSteps);
+        day.sinHeight[j] = height[j] > 0 ? std::sin(height[j] * toRadians) : 0;
+        day.anySun = day.anySun || height[j] > 0;
     }
+    const int lowest =
+        static_cast<int>(std::min_element(height.begin(), height.end()) - height.begin());
+    const int highest =
+        static_cast<int>(std::max_element(height.begin(), height.end()) - height.begin());
+    day.lowestStep = static_cast<std::size_t>(lowest);
+    // The crossings between the middles of neighbouring steps (of the day's first and last
+    // half step, at most a few minutes of sun, nothing is made).
     double sunrise = std::numeric_limits<double>::quiet_NaN(), sunset = sunrise;
-    for (int j = 0; j < kSteps; ++j) {
-        const double a = 24.0 * j / kSteps, b = 24.0 * (j + 1) / kSteps;
-        if (edge[j] <= 0 && edge[j + 1] > 0 && std::isnan(sunrise))
-            sunrise = Crossing(sun, date, a, b, edge[j]);
-        if (edge[j] > 0 && edge[j + 1] <= 0) sunset = Crossing(sun, date, a, b, edge[j]);
+    for (int j = 0; j + 1 < kSteps; ++j) {
+        const double a = 24.0 * (j + 0.5) / kSteps, b = 24.0 * (j + 1.5) / kSteps;
+        if (height[j] <= 0 && height[j + 1] > 0 && std::isnan(sunrise))
+            sunrise = Crossing(sun, date, a, b, height[j]);
+        if (height[j] > 0 && height[j + 1] <= 0) sunset = Crossing(sun, date, a, b, height[j]);
     }
-    const double noon = 24.0 * highest / kSteps;
-    double length = std::isnan(sunrise) || std::isnan(sunset) || sunset <= sunrise
-                        ? (edge[highest] > 0 ? 24.0 : 0.0)
-                        : sunset - sunrise;
-    if (!std::isnan(sunrise) && !std::isnan(sunset) && sunset > sunrise && length >= kShortestDay &&
-        length <= kLongestDay) {
+    const bool crosses = !std::isnan(sunrise) && !std::isnan(sunset) && sunset > sunrise;
+    double length = crosses ? sunset - sunrise : (height[highest] > 0 ? 24.0 : 0.0);
+    if (crosses && length >= kShortestDay && length <= kLongestDay) {
         day.sunrise = sunrise;
         day.sunset = sunset;
     } else {
         length = std::clamp(length, kShortestDay, kLongestDay);
-        const double middle = std::isnan(sunrise) || std::isnan(sunset) || sunset <= sunrise
-                                  ? noon
-                                  : (sunrise + sunset) / 2;
+        const double middle = crosses ? (sunrise + sunset) / 2 : 24.0 * (highest + 0.5) / kSteps;
         day.sunrise = std::clamp(middle - length / 2, 0.0, 24 - length);
         day.sunset = day.sunrise + length;
     }
     return day;
 }
 
-// The model's periodic course at the full hours for kDay = 1 and TGround = 0:
-// dP/dt = s(t) − (kNight + kSun·s(t))·P, s = sin(sun height) ≥ 0, t in days; each step exact for
-// the sun of its middle.
+// The model's periodic course at the full hours for kDay = 1 and TGround = 0.
 std::array<double, 24> PeriodicHours(const DaySun& sun, const CourseCoefficients& k) {
-    constexpr double dt = 1.0 / kSteps;
-    std::array<double, kSteps> decay{}, gain{};
-    double product = 1, p = 0;
-    for (int j = 0; j < kSteps; ++j) {
-        const double s = sun.sinHeight[j];
-        const double rate = k.kNight + k.kSun * s;
-        decay[j] = std::exp(-rate * dt);
-        gain[j] = rate > 0 ? s * (1 - decay[j]) / rate : s * dt;
-        p = decay[j] * p + gain[j];
-        product *= decay[j];
-    }
-    p = product < 1 ? p / (1 - product) : 0; // the periodic start
-    std::array<double, 24> hours{};
-    for (int j = 0; j < kSteps; ++j) {
-        if (j % kStepsPerHour == 0) hours[j / kStepsPerHour] = p;
-        p = decay[j] * p + gain[j];
-    }
-    return hours;
+    static const std::array<double, 24> hours = [] {
+        std::array<double, 24> h{};
+        for (int i = 0; i < 24; ++i)
+            h[i] = i;
+        return h;
+    }();
+    const std::vector<double> p =
+        ExtendedResponse(sun.sinHeight, sun.lowestStep, k.kNight, k.kMix, hours);
+    std::array<double, 24> result{};
+    std::copy(p.begin(), p.end(), result.begin());
+    return result;
 }
 
-// The day's course from the model's shape S (0 at its lowest hour, 1 at its highest), scaled to
-// the day's extremes: before the lowest hour between the day's Tmin and the previous day's Tmax,
-// from the lowest to the highest between the day's own, after the highest between the next
-// day's Tmin and the day's Tmax; kept within the day's extremes.
-std::array<double, 24> ScaledDay(const std::array<double, 24>& p, const ShapeDay& day) {
+// The day's course from the model's shape S (0 at its lowest hour, 1 at its highest) mapped to
+// floorShare + spanShare·S of the day's range: before the lowest hour the range from the day's
+// Tmin to the previous day's Tmax, from the lowest to the highest hour the day's own, after the
+// highest from the next day's Tmin to the day's Tmax; kept within the day's extremes, which the
+// lowest and highest hours take.
+std::array<double, 24> ScaledDay(const std::array<double, 24>& p, const ShapeDay& day,
+                                 const CourseCoefficients& k) {
     const auto [low, high] = std::minmax_element(p.begin(), p.end());
     const int lowest = static_cast<int>(low - p.begin());
     const int highest = static_cast<int>(high - p.begin());
     const double spread = *high - *low;
     std::array<double, 24> T{};
     for (int h = 0; h < 24; ++h) {
-        const double s = spread > 0 ? (p[h] - *low) / spread : 0;
+        const double s = spread > 0 ? k.floorShare + k.spanShare * (p[h] - *low) / spread : 0;
         double floor = day.tmin, top = day.tmax;
         if (lowest < highest && h < lowest)
             top = day.tmaxPrev;
@@ -142,10 +134,8 @@ std::array<double, 24> ScaledDay(const std::array<double, 24>& p, const ShapeDay
             floor = day.tminNext;
         T[h] = std::clamp(floor + (top - floor) * s, day.tmin, day.tmax);
     }
-    if (spread > 0) { // exactly the day's extremes at their hours
-        T[lowest] = day.tmin;
-        T[highest] = day.tmax;
-    }
+    T[lowest] = day.tmin;
+    if (spread > 0) T[highest] = day.tmax;
     return T;
 }
 
@@ -172,7 +162,7 @@ std::optional<DailyMethod> ParseDailyMethod(std::string_view name) {
 CourseCoefficients DefaultCourseCoefficients(double latitude, int month) {
     (void)latitude;
     (void)month;
-    return {8.0, 0.0};
+    return {8.0, 0.0, 0.1, 0.8};
 }
 
 std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun& sun,
@@ -223,7 +213,7 @@ std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun
             if (shape == shapes.end())
                 shape = shapes.emplace(shapeKey, PeriodicHours(daySun, k)).first;
             if (daySun.anySun)
-                result.T = ScaledDay(shape->second, day);
+                result.T = ScaledDay(shape->second, day, k);
             else // polar night: no sun to shape the day; the cosine pieces join the extremes
                 for (int h = 0; h < 24; ++h)
                     result.T[h] = std::clamp(Wave(day, h), day.tmin, day.tmax);
@@ -257,9 +247,13 @@ FitCourseCoefficients(std::span<const std::optional<StationMonth>, 13> months) {
     for (int m = 1; m <= 12; ++m) {
         if (!months[m]) continue;
         try {
-            const LeastSquaresFit fit = FitLeastSquares(*months[m], 3, 10.0 / 1440, true);
-            if (!fit.determinability.Flagged() && !fit.kNightAtEdge)
-                result[m] = CourseCoefficients{fit.kNight, 0.0};
+            const ExtendedFit fit = FitExtended(*months[m]);
+            if (!fit.determinability.Flagged() && !fit.rateAtEdge) {
+                CourseCoefficients k;
+                k.kNight = fit.kNight;
+                k.kMix = fit.kMix;
+                result[m] = k;
+            }
         } catch (const UserError&) {
         }
     }

@@ -46,10 +46,17 @@ std::optional<DailyMethod> ParseDailyMethod(std::string_view name);
 // results are kept by month and day), never at once from several threads.
 using DatedSun = std::function<double(std::chrono::year_month_day date, double clockHours)>;
 
-// The shape of the model's day in one month: its relaxation rates (extended_model.h).
+// The shape of the model's day in one month: its rates (extended_model.h), and where a day's
+// smooth course lies within the day's extremes. The extremes of hourly values lie beyond the
+// smooth course by the hour-to-hour weather: the day's course runs from
+// Tmin + floorShare·(Tmax − Tmin) at its lowest hour to Tmin + (floorShare + spanShare)·(Tmax −
+// Tmin) at its highest, except that those two hours take the day's Tmin and Tmax themselves.
+// floorShare = 0 and spanShare = 1 put the smooth course on the extremes.
 struct CourseCoefficients {
-    double kNight = 0; // 1/day, the relaxation toward TGround with the sun down
-    double kSun = 0;   // 1/day per unit of sin(sun height): added to kNight while the sun is up
+    double kNight = 0;       // 1/day, the relaxation toward TGround
+    double kMix = 0;         // 1/day, the deepening of the sun-mixed layer (0: heat balance)
+    double floorShare = 0.1; // —
+    double spanShare = 0.8;  // —
 };
 
 // The coefficients used for a month without fitted ones: the medians fitted on real records,
@@ -82,9 +89,9 @@ std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun
                                        const DailyCourseSettings& settings);
 
 // The model's coefficients of every month that has an observed day (a station's months, as
-// station::ModelMonths makes them): the extended model's fit (extended_model.h), or where it
-// fits no better than the heat-balance model with a free kNight, that one's kNight and
-// kSun = 0. Months without data, or whose fit is refused or flagged, stay empty. Reads no global
+// station::ModelMonths makes them): kNight and kMix of the extended model's fit
+// (extended_model.h, which holds the heat-balance model as kMix = 0), the shares at their
+// defaults. Months without data, or whose fit is refused or flagged, stay empty. Reads no global
 // state.
 std::array<std::optional<CourseCoefficients>, 13>
 FitCourseCoefficients(std::span<const std::optional<StationMonth>, 13> months);

@@ -20,6 +20,10 @@ constexpr std::uintmax_t kBrentMaxIterations = 200;
 constexpr int kGridPoints = 24; // per rate, log-spaced over its range
 // ln of a rate this close to an end of its range is at the edge.
 constexpr double kEdgeMargin = 1e-3;
+// The Brent searches' ranges, in grid cells either side of their centre, and how often a range
+// may move.
+constexpr double kNightCells = 3, kMixCells = 2;
+constexpr int kMaxPasses = 8;
 
 [[noreturn]] void Refuse(const Message& reason) {
     throw UserError(Message(
@@ -234,25 +238,48 @@ ExtendedFit FitExtended(const StationMonth& month, double dt) {
                 rmsOf(std::exp(lo + i * cell), j < 0 ? 0 : std::exp(lo + j * cell));
             if (value < gridBest) gridBest = value, bestI = i, bestJ = j;
         }
-    auto nightRange = [&](int i) {
-        return std::pair{std::max(lo, lo + (i - 1) * cell), std::min(hi, lo + (i + 1) * cell)};
+    // Brent within ranges of a few grid cells around a centre (in ln of the rates); a minimum at
+    // the end of a range that is not the end of the search moves the range there and searches
+    // again.
+    auto around = [&](double centre, double cells) {
+        return std::pair{std::max(lo, centre - cells * cell), std::min(hi, centre + cells * cell)};
+    };
+    auto inside = [&](double u, std::pair<double, double> range) {
+        return (u - range.first > kEdgeMargin || range.first == lo) &&
+               (range.second - u > kEdgeMargin || range.second == hi);
+    };
+    auto nightAt = [&](double kMix, double centre) {
+        std::pair<double, double> result{centre, 0};
+        for (int pass = 0; pass < kMaxPasses; ++pass) {
+            const auto range = around(result.first, kNightCells);
+            result = bestNight(kMix, range.first, range.second);
+            if (inside(result.first, range)) break;
+        }
+        return result;
     };
     // kMix = 0 on its own (the heat-balance model).
-    const auto [n0, n1] = nightRange(bestJ < 0 ? bestI : 0);
-    auto zero = bestNight(0, bestJ < 0 ? n0 : lo, bestJ < 0 ? n1 : hi);
+    double nightCentre = lo + bestI * cell;
+    const auto zero = nightAt(0, nightCentre);
     double kNight = std::exp(zero.first), kMix = 0, best = zero.second;
     if (bestJ >= 0) {
-        const auto [from, to] = nightRange(bestI);
-        auto outer = [&](double v) { return bestNight(std::exp(v), from, to).second; };
-        std::uintmax_t iterations = kBrentMaxIterations;
-        const auto sun = boost::math::tools::brent_find_minima(
-            outer, std::max(lo, lo + (bestJ - 1) * cell), std::min(hi, lo + (bestJ + 1) * cell),
-            kBrentBits, iterations);
-        const auto night = bestNight(std::exp(sun.first), from, to);
+        std::pair<double, double> mix{lo + bestJ * cell, 0}, night{nightCentre, 0};
+        for (int pass = 0; pass < kMaxPasses; ++pass) {
+            const auto range = around(mix.first, kMixCells);
+            auto outer = [&](double v) {
+                night = nightAt(std::exp(v), nightCentre);
+                return night.second;
+            };
+            std::uintmax_t iterations = kBrentMaxIterations;
+            mix = boost::math::tools::brent_find_minima(outer, range.first, range.second,
+                                                        kBrentBits, iterations);
+            night = nightAt(std::exp(mix.first), nightCentre);
+            nightCentre = night.first;
+            if (inside(mix.first, range)) break;
+        }
         if (night.second < best) {
             best = night.second;
             kNight = std::exp(night.first);
-            kMix = std::exp(sun.first);
+            kMix = std::exp(mix.first);
         }
     }
     const Response response = Periodic(day, kNight, kMix);

@@ -139,6 +139,15 @@ std::array<double, 24> ScaledDay(const std::array<double, 24>& p, const ShapeDay
     return T;
 }
 
+std::array<double, 24> PolarNight(const ShapeDay& day) {
+    std::array<double, 24> T{};
+    for (int h = 0; h < 24; ++h)
+        T[h] = std::clamp(Wave(day, h), day.tmin, day.tmax);
+    *std::min_element(T.begin(), T.end()) = day.tmin;
+    *std::max_element(T.begin(), T.end()) = day.tmax;
+    return T;
+}
+
 int MonthOf(year_month_day date) {
     return static_cast<int>(static_cast<unsigned>(date.month()));
 }
@@ -160,23 +169,35 @@ std::optional<DailyMethod> ParseDailyMethod(std::string_view name) {
 }
 
 CourseCoefficients DefaultCourseCoefficients(double latitude, int month) {
-    (void)latitude;
-    (void)month;
-    return {8.0, 0.0, 0.1, 0.8};
+    const double band = std::fabs(latitude);
+    const bool north = latitude >= 0;
+    const bool warmHalf = (month >= 4 && month <= 9) == north;
+    CourseCoefficients k;
+    if (band < 25)
+        k.kNight = 4.5, k.kMix = 300;
+    else if (band < 55)
+        warmHalf ? (k.kNight = 2.5, k.kMix = 80) : (k.kNight = 3, k.kMix = 90);
+    else
+        warmHalf ? (k.kNight = 5, k.kMix = 500) : (k.kNight = 20, k.kMix = 1000);
+    return k;
 }
 
 std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun& sun,
                                        const DailyCourseSettings& settings) {
     if (days.tmin.size() != days.tmax.size())
-        throw UserError(
-            Message("DailyCourse", "Минимумов (%1) и максимумов (%2) суток должно быть поровну.",
-                    std::to_string(days.tmin.size()), std::to_string(days.tmax.size())));
+        throw UserError(Message(
+            "DailyCourse",
+            QT_TRANSLATE_NOOP("DailyCourse",
+                              "Минимумов (%1) и максимумов (%2) суток должно быть поровну."),
+            std::to_string(days.tmin.size()), std::to_string(days.tmax.size())));
     const std::chrono::sys_days first{days.first};
     for (std::size_t i = 0; i < days.tmin.size(); ++i) {
         const double tn = days.tmin[i], tx = days.tmax[i];
         if (std::isinf(tn) || std::isinf(tx) || (!std::isnan(tn) && !std::isnan(tx) && tn > tx))
             throw UserError(Message("DailyCourse",
-                                    "%1: минимум суток (%2) выше максимума (%3) или не число.",
+                                    QT_TRANSLATE_NOOP("DailyCourse",
+                                                      "%1: минимум суток (%2) выше максимума (%3) "
+                                                      "или не число."),
                                     DateText(year_month_day{first + std::chrono::days(i)}),
                                     std::to_string(tn), std::to_string(tx)));
     }
@@ -215,8 +236,7 @@ std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun
             if (daySun.anySun)
                 result.T = ScaledDay(shape->second, day, k);
             else // polar night: no sun to shape the day; the cosine pieces join the extremes
-                for (int h = 0; h < 24; ++h)
-                    result.T[h] = std::clamp(Wave(day, h), day.tmin, day.tmax);
+                result.T = PolarNight(day);
             break;
         }
         case DailyMethod::PartonLogan:
@@ -258,6 +278,83 @@ FitCourseCoefficients(std::span<const std::optional<StationMonth>, 13> months) {
         }
     }
     return result;
+}
+
+namespace {
+
+// The extremes of a record's day: of its values where it has at least 18 hours.
+std::optional<std::pair<double, double>> Extremes(const HourlyDay& day) {
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    int count = 0;
+    for (double t : day.T)
+        if (std::isfinite(t)) low = std::min(low, t), high = std::max(high, t), ++count;
+    if (count < 18) return std::nullopt;
+    return std::pair{low, high};
+}
+
+constexpr int kFewestShareDays = 10;
+
+} // namespace
+
+void FitCourseShares(std::span<const HourlyDay> record, const DatedSun& sun,
+                     std::array<std::optional<CourseCoefficients>, 13>& months) {
+    // Σ over the hours of x·xᵀ and x·y, x = (range, range·S), y = T − floor, by month.
+    struct Sums {
+        double xx11 = 0, xx12 = 0, xx22 = 0, xy1 = 0, xy2 = 0;
+        int days = 0;
+    };
+    std::array<Sums, 13> sums{};
+    std::map<unsigned, DaySun> suns;
+    for (std::size_t i = 1; i + 1 < record.size(); ++i) {
+        const HourlyDay& today = record[i];
+        const int month = MonthOf(today.date);
+        if (!months[month]) continue;
+        const std::chrono::sys_days date{today.date};
+        if (std::chrono::sys_days{record[i - 1].date} != date - std::chrono::days(1) ||
+            std::chrono::sys_days{record[i + 1].date} != date + std::chrono::days(1))
+            continue;
+        if (!std::all_of(today.T.begin(), today.T.end(), [](double t) { return std::isfinite(t); }))
+            continue;
+        const auto own = Extremes(today), before = Extremes(record[i - 1]),
+                   after = Extremes(record[i + 1]);
+        if (!own || !before || !after) continue;
+        const unsigned key = static_cast<unsigned>(today.date.month()) * 32 +
+                             static_cast<unsigned>(today.date.day());
+        auto found = suns.find(key);
+        if (found == suns.end()) found = suns.emplace(key, MakeDaySun(sun, today.date)).first;
+        if (!found->second.anySun) continue;
+        const std::array<double, 24> p = PeriodicHours(found->second, *months[month]);
+        const auto [low, high] = std::minmax_element(p.begin(), p.end());
+        const int lowest = static_cast<int>(low - p.begin());
+        const int highest = static_cast<int>(high - p.begin());
+        if (!(*high > *low)) continue;
+        Sums& sum = sums[month];
+        for (int h = 0; h < 24; ++h) {
+            if (h == lowest || h == highest) continue;
+            double floor = own->first, top = own->second;
+            if (lowest < highest && h < lowest)
+                top = before->second;
+            else if (lowest < highest && h > highest)
+                floor = after->first;
+            const double range = top - floor, s = (p[h] - *low) / (*high - *low);
+            const double x1 = range, x2 = range * s, y = today.T[h] - floor;
+            sum.xx11 += x1 * x1, sum.xx12 += x1 * x2, sum.xx22 += x2 * x2;
+            sum.xy1 += x1 * y, sum.xy2 += x2 * y;
+        }
+        ++sum.days;
+    }
+    for (int m = 1; m <= 12; ++m) {
+        const Sums& sum = sums[m];
+        const double det = sum.xx11 * sum.xx22 - sum.xx12 * sum.xx12;
+        if (!months[m] || sum.days < kFewestShareDays || !(det > 0)) continue;
+        const double floorShare = (sum.xx22 * sum.xy1 - sum.xx12 * sum.xy2) / det;
+        const double spanShare = (sum.xx11 * sum.xy2 - sum.xx12 * sum.xy1) / det;
+        // Shares that put the course outside the day's extremes are no description of it.
+        if (floorShare >= 0 && spanShare > 0 && floorShare + spanShare <= 1) {
+            months[m]->floorShare = floorShare;
+            months[m]->spanShare = spanShare;
+        }
+    }
 }
 
 } // namespace model

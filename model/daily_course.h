@@ -59,8 +59,13 @@ struct CourseCoefficients {
     double spanShare = 0.8;  // —
 };
 
-// The coefficients used for a month without fitted ones: the medians fitted on real records,
-// by latitude and season.
+// The coefficients used for a month without fitted ones: medians of the extended model's fits to
+// the mean days of real hourly records, by latitude band and half-year (the warm half is April to
+// September north of the equator, October to March south of it):
+//   |latitude| < 25°:  kNight 4.5/day, kMix 300/day all year;
+//   25°–55°:           kNight 2.5, kMix 80 in the warm half; kNight 3, kMix 90 in the cold half;
+//   ≥ 55°:             kNight 5, kMix 500 in the warm half; kNight 20, kMix 1000 in the cold half;
+// floorShare 0.1 and spanShare 0.8 everywhere.
 CourseCoefficients DefaultCourseCoefficients(double latitude, int month);
 
 struct DailyExtremes {
@@ -95,5 +100,14 @@ std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun
 // state.
 std::array<std::optional<CourseCoefficients>, 13>
 FitCourseCoefficients(std::span<const std::optional<StationMonth>, 13> months);
+
+// Fits floorShare and spanShare of each month in `months` that has coefficients, from an hourly
+// record's days (hours 0..23 of the station's standard time, NaN where missing, in date order;
+// a day's neighbours are the days of the dates before and after it where the record has them):
+// the least-squares shares of the month's days that have all 24 hours and whose neighbours have
+// their extremes, the day's lowest and highest hours left out (they take the extremes
+// themselves). A month with fewer than 10 such days keeps its shares.
+void FitCourseShares(std::span<const HourlyDay> record, const DatedSun& sun,
+                     std::array<std::optional<CourseCoefficients>, 13>& months);
 
 } // namespace model

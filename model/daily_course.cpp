@@ -48,11 +48,35 @@ std::string DateText(year_month_day date) {
     return text;
 }
 
-// The hour in [a, b] at which the sun's height crosses 0, ha the height at a.
-double Crossing(const DatedSun& sun, year_month_day date, double a, double b, double ha) {
-    for (int i = 0; i < 20; ++i) {
+// The sun's height through a day from its heights at the full hours 0..24: a cubic through the
+// four nearest hours (Catmull-Rom), the day's path taken as repeating beyond its ends. Over an
+// hour the height departs from a cubic by some 0.001°; the sun of a date is computed 25 times.
+class HourlyHeights {
+public:
+    HourlyHeights(const DatedSun& sun, year_month_day date) {
+        for (int h = 0; h <= 24; ++h)
+            node_[h + 1] = sun(date, h);
+        node_[0] = node_[24];
+        node_[26] = node_[2];
+    }
+    double operator()(double hour) const {
+        const int i = std::clamp(static_cast<int>(std::floor(hour)), 0, 23);
+        const double t = hour - i;
+        const double p0 = node_[i], p1 = node_[i + 1], p2 = node_[i + 2], p3 = node_[i + 3];
+        return p1 +
+               0.5 * t *
+                   (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
+    }
+
+private:
+    std::array<double, 27> node_{}; // hours −1 … 25
+};
+
+// The hour in [a, b] at which the height crosses 0, ha the height at a.
+double Crossing(const HourlyHeights& height, double a, double b, double ha) {
+    for (int i = 0; i < 30; ++i) {
         const double m = (a + b) / 2;
-        const double hm = sun(date, m);
+        const double hm = height(m);
         if ((hm > 0) == (ha > 0))
             a = m, ha = hm;
         else
@@ -64,9 +88,10 @@ double Crossing(const DatedSun& sun, year_month_day date, double a, double b, do
 DaySun MakeDaySun(const DatedSun& sun, year_month_day date) {
     DaySun day;
     constexpr double toRadians = std::numbers::pi / 180;
+    const HourlyHeights heights(sun, date);
     std::array<double, kSteps> height{};
     for (int j = 0; j < kSteps; ++j) {
-        height[j] = sun(date, 24.0 * (j + 0.5) / kSteps);
+        height[j] = heights(24.0 * (j + 0.5) / kSteps);
         day.sinHeight[j] = height[j] > 0 ? std::sin(height[j] * toRadians) : 0;
         day.anySun = day.anySun || height[j] > 0;
     }
@@ -81,8 +106,8 @@ DaySun MakeDaySun(const DatedSun& sun, year_month_day date) {
     for (int j = 0; j + 1 < kSteps; ++j) {
         const double a = 24.0 * (j + 0.5) / kSteps, b = 24.0 * (j + 1.5) / kSteps;
         if (height[j] <= 0 && height[j + 1] > 0 && std::isnan(sunrise))
-            sunrise = Crossing(sun, date, a, b, height[j]);
-        if (height[j] > 0 && height[j + 1] <= 0) sunset = Crossing(sun, date, a, b, height[j]);
+            sunrise = Crossing(heights, a, b, height[j]);
+        if (height[j] > 0 && height[j + 1] <= 0) sunset = Crossing(heights, a, b, height[j]);
     }
     const bool crosses = !std::isnan(sunrise) && !std::isnan(sunset) && sunset > sunrise;
     double length = crosses ? sunset - sunrise : (height[highest] > 0 ? 24.0 : 0.0);

@@ -42,8 +42,9 @@ std::optional<DailyMethod> ParseDailyMethod(std::string_view name);
 
 // The sun of the place: the height of the sun's centre in degrees (negative below the horizon)
 // at `clockHours` (0..24) of the station's standard time on `date`; for a station,
-// station::SunHeightDegreesOn. Called a few hundred times for each day of the year met (the
-// results are kept by month and day), never at once from several threads.
+// station::SunHeightDegreesOn. Called at the 25 full hours 0..24 of each day of the year met
+// (the results are kept by month and day; between the hours the height is interpolated by a
+// cubic, within some 0.001°), never at once from several threads.
 using DatedSun = std::function<double(std::chrono::year_month_day date, double clockHours)>;
 
 // The shape of the model's day in one month: its rates (extended_model.h), and where a day's

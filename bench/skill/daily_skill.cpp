@@ -4,13 +4,14 @@
 // fitted on the OTHER years of the record (with a single year, on its even days, the odd days
 // being tested), and the per-day RMSE over the 24 hours is summarised per method.
 //
-//   daily_skill STATION.json HOURS.csv
+//   daily_skill STATION.json HOURS.csv [DAYS.csv]
 //
 // STATION.json gives the place and clock (latitude, longitude, utc_offset; its record is not
 // read). HOURS.csv holds `date,hour,T` rows (YYYY-MM-DD, 0..23 of the station's standard time,
 // °C), a header line first, any order; a missing hour is a missing row. Prints one line per
 // method: the number of days, the median and mean per-day RMSE, and the median's ratio to
 // Parton & Logan's; then the model's line with the default coefficients instead of fitted ones.
+// DAYS.csv, when given, receives every tested day's RMSE by method: `date,method,rmse`.
 
 #include "daily_course.h"
 #include "extended_model.h"
@@ -52,8 +53,8 @@ bool Complete(const model::HourlyDay& day) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: daily_skill STATION.json HOURS.csv\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: daily_skill STATION.json HOURS.csv [DAYS.csv]\n";
         return 2;
     }
     try {
@@ -76,8 +77,7 @@ int main(int argc, char** argv) {
         if (hours.empty()) throw std::runtime_error("no rows in the hours file");
         // The record as consecutive days.
         std::vector<model::HourlyDay> record;
-        for (sys_days date = hours.begin()->first; date <= hours.rbegin()->first;
-             date += days(1)) {
+        for (sys_days date = hours.begin()->first; date <= hours.rbegin()->first; date += days(1)) {
             model::HourlyDay day{year_month_day{date}, {}};
             day.T.fill(kNaN);
             if (auto found = hours.find(date); found != hours.end()) day.T = found->second;
@@ -105,6 +105,11 @@ int main(int argc, char** argv) {
         const bool oneYear = testYears.size() < 2;
 
         std::map<std::string, std::vector<double>> rmse;
+        std::ofstream perDay;
+        if (argc == 4) {
+            perDay.open(argv[3]);
+            perDay << "date,method,rmse\n";
+        }
         for (int testYear : testYears) {
             auto isTest = [&](const model::HourlyDay& day) {
                 return oneYear ? static_cast<unsigned>(day.date.day()) % 2 == 1
@@ -160,13 +165,19 @@ int main(int argc, char** argv) {
                         if (i == 0 || i + 1 == record.size() || std::isnan(extremes.tmin[i - 1]) ||
                             std::isnan(extremes.tmin[i + 1]))
                             continue;
-                        if (oneYear == false &&
-                            static_cast<int>(record[i].date.year()) != testYear)
+                        if (oneYear == false && static_cast<int>(record[i].date.year()) != testYear)
                             continue;
                         double squares = 0;
                         for (int h = 0; h < 24; ++h)
                             squares += std::pow(rebuilt[r].T[h] - record[i].T[h], 2);
                         rmse[name].push_back(std::sqrt(squares / 24));
+                        if (perDay.is_open()) {
+                            const year_month_day d = record[i].date;
+                            perDay << static_cast<int>(d.year()) << '-'
+                                   << static_cast<unsigned>(d.month()) << '-'
+                                   << static_cast<unsigned>(d.day()) << ',' << name << ','
+                                   << rmse[name].back() << '\n';
+                        }
                     }
                 }
             }
@@ -177,9 +188,10 @@ int main(int argc, char** argv) {
             double mean = 0;
             for (double v : values)
                 mean += v;
-            std::printf("%-20s days %6zu  median RMSE %.3f  mean %.3f  median / parton-logan %.3f\n",
-                        name.c_str(), values.size(), Median(values), mean / values.size(),
-                        Median(values) / partonLogan);
+            std::printf(
+                "%-20s days %6zu  median RMSE %.3f  mean %.3f  median / parton-logan %.3f\n",
+                name.c_str(), values.size(), Median(values), mean / values.size(),
+                Median(values) / partonLogan);
         }
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';

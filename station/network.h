@@ -3,6 +3,7 @@
 // month, several stations at a time. The command line's `network` and the Python module share it.
 
 #include "message.h"
+#include "shape_fit.h"
 
 #include <atomic>
 #include <functional>
@@ -24,6 +25,10 @@ struct NetworkOptions {
     FitMethod method = FitMethod::LeastSquares;
     bool freeKNight = false;         // least squares only
     std::optional<std::string> step; // minutes, as typed into the step field; default 10
+    // The extended model (extended_model.h) fitted by least squares instead of the model.
+    bool extended = false;
+    // An empirical shape (shape_fit.h) fitted instead of the model.
+    std::optional<model::ShapeMethod> shape;
 };
 
 // One row of the network table. Numbers that do not exist for the row are NaN.
@@ -36,7 +41,8 @@ struct NetworkRow {
     int bins = 0;
     double observedMean = 0;  // °C, mean of the bins' means
     double observedRange = 0; // °C, largest minus smallest bin mean
-    std::string method;       // "auto" or "least-squares"
+    // "auto" or "least-squares"; "extended" for the extended model, a shape's name for a shape
+    std::string method;
     double kDay = 0, TGround = 0, kNight = 0, T0 = 0, Rms = 0, MaxDev = 0;
     bool kNightAtEdge = false;
     // ";"-separated: "no_data" for a month without data; "ill_conditioned;<why>" for numbers
@@ -47,10 +53,15 @@ struct NetworkRow {
     // The error as a message, for a front end that shows it in the user's language; nothing for
     // an error formed as text.
     std::optional<model::Message> errorMessage;
+    // With the extended model or a shape: the parameters that the model's columns do not hold,
+    // "name=value" joined by ";" (kMix; a shape's Tmin, Tmax, TminNext or its harmonics' terms).
+    std::string parameters;
 };
 
 // The columns of the table, in order.
 const std::vector<std::string>& NetworkColumns();
+// The columns for `options`: with the extended model or a shape, "parameters" after them.
+std::vector<std::string> NetworkColumns(const NetworkOptions& options);
 
 // The rows of one station: twelve, one a month, each fitted as the `fit` command fits it with
 // --station (the start values of a station load, then the chosen fit); or one row with month 0

@@ -14,6 +14,21 @@ Station LoadStation(const std::string& path, const std::function<void(double)>& 
 Station LoadStation(const StationFile& file, const std::function<void(double)>& progress) {
     Station station;
     station.file = file;
+    if (file.daily) {
+        station.daily = ReadDailyRecord(*file.daily);
+        const DailyRecord& daily = *station.daily;
+        if (daily.days == 0 && file.observations.empty())
+            throw StationError(model::Message(
+                kMessageContext,
+                QT_TRANSLATE_NOOP("Station", "Файл суточных наблюдений \"%1\": ни в одном дне нет "
+                                             "сразу Tmin и Tmax (строк: %2, пропусков: %3, "
+                                             "значений с флагом качества: %4, дней с Tmin выше "
+                                             "Tmax: %5)"),
+                PathArg(file.daily->file), std::to_string(daily.rows),
+                std::to_string(daily.missing), std::to_string(daily.flagged),
+                std::to_string(daily.inverted)));
+    }
+    if (file.observations.empty()) return station;
     station.record = ReadObservations(station.file, progress);
     const auto& months = station.record.months;
     const Record& record = station.record;
@@ -32,7 +47,8 @@ Station LoadStation(const StationFile& file, const std::function<void(double)>& 
                 EscapeForMessage(record.settings.temperature_column, 60),
                 EscapeForMessage(record.firstSkipped, 60)),
             record.firstSkippedLine);
-    if (std::none_of(months.begin() + 1, months.end(),
+    if (!(station.daily && station.daily->days > 0) &&
+        std::none_of(months.begin() + 1, months.end(),
                      [](const MonthBins& month) { return month.HasData(); }))
         throw StationError(model::Message(
             kMessageContext,

@@ -20,3 +20,6 @@ add_dependencies(test_cli_golden diurnal-temp-cli)
 diurnal_add_test(test_parallel_stations SOURCES test_parallel_stations.cpp station_fixture.h
     LIBS station)
 target_compile_definitions(test_parallel_stations PRIVATE ${DIURNAL_TEST_DATA_DEFINITION})
+# A station's daily record of Tmin and Tmax.
+diurnal_add_test(test_daily_record SOURCES test_daily_record.cpp station_fixture.h LIBS station)
+target_compile_definitions(test_daily_record PRIVATE ${DIURNAL_TEST_DATA_DEFINITION})

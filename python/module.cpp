@@ -4,6 +4,7 @@
 
 #include "auto_fit.h"
 #include "cell_fits.h"
+#include "daily_bindings.h"
 #include "day_run.h"
 #include "float_error.h"
 #include "least_squares.h"
@@ -588,4 +589,7 @@ STATUS): a cell that cannot be fitted gets NaN and its status, never an exceptio
           R"(Every month of every station file, as `diurnal-temp-cli network` writes it: a
 pandas.DataFrame (a dict of lists without pandas) with a row per station and month in the
 order of `paths`; a station or month that failed says why in the error column.)");
+    python_daily::RegisterDaily(m, [](py::handle s) -> const station::Station& {
+        return s.cast<const PyStation&>().station;
+    });
 }

@@ -16,17 +16,7 @@ Station LoadStation(const StationFile& file, const std::function<void(double)>& 
     station.file = file;
     if (file.daily) {
         station.daily = ReadDailyRecord(*file.daily);
-        const DailyRecord& daily = *station.daily;
-        if (daily.days == 0 && file.observations.empty())
-            throw StationError(model::Message(
-                kMessageContext,
-                QT_TRANSLATE_NOOP("Station", "Файл суточных наблюдений \"%1\": ни в одном дне нет "
-                                             "сразу Tmin и Tmax (строк: %2, пропусков: %3, "
-                                             "значений с флагом качества: %4, дней с Tmin выше "
-                                             "Tmax: %5)"),
-                PathArg(file.daily->file), std::to_string(daily.rows),
-                std::to_string(daily.missing), std::to_string(daily.flagged),
-                std::to_string(daily.inverted)));
+        if (file.observations.empty()) RequireDays(*station.daily, file.daily->file);
     }
     if (file.observations.empty()) return station;
     station.record = ReadObservations(station.file, progress);

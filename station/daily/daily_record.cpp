@@ -336,6 +336,30 @@ bool DailyRecord::Complete(std::size_t index) const {
     return index < tmin.size() && !std::isnan(tmin[index]) && !std::isnan(tmax[index]);
 }
 
+void RequireDays(const DailyRecord& record, const std::string& path) {
+    if (record.days > 0) return;
+    throw StationError(model::Message(
+        kMessageContext,
+        QT_TRANSLATE_NOOP("Station", "Файл суточных наблюдений \"%1\": ни в одном дне нет сразу "
+                                     "Tmin и Tmax (строк: %2, пропусков: %3, значений с флагом "
+                                     "качества: %4, дней с Tmin выше Tmax: %5)"),
+        PathArg(path), std::to_string(record.rows), std::to_string(record.missing),
+        std::to_string(record.flagged), std::to_string(record.inverted)));
+}
+
+std::optional<model::Message> LeftOutNote(const DailyRecord& record, const std::string& path) {
+    if (record.flagged + record.missing + record.duplicates + record.inverted == 0)
+        return std::nullopt;
+    return model::Message(
+        kMessageContext,
+        QT_TRANSLATE_NOOP("Station", "Файл суточных наблюдений \"%1\": дней с Tmin и Tmax: %2; "
+                                     "оставлены без внимания значения с флагом качества: %3, "
+                                     "пропуски: %4, повторы: %5, дни с Tmin выше Tmax: %6"),
+        PathArg(path), std::to_string(record.days), std::to_string(record.flagged),
+        std::to_string(record.missing), std::to_string(record.duplicates),
+        std::to_string(record.inverted));
+}
+
 std::string DailyFormat(const std::string& path, const DailyOptions& options) {
     if (options.format) return *options.format;
     RecordSettings plain;

@@ -5,7 +5,10 @@
 
 #include "daily_options.h"
 
+#include "message.h"
+
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,13 @@ struct DailyRecord {
 // The format of the daily record at `path`: `options.format` when given, else "ghcn-daily" when
 // its first line is GHCN-Daily's, else "csv".
 std::string DailyFormat(const std::string& path, const DailyOptions& options);
+
+// Throws StationError naming the record when no day of it has both extremes.
+void RequireDays(const DailyRecord& record, const std::string& path);
+
+// What the reading left out (quality-flagged values, missing values, values given twice, days
+// whose Tmin is above their Tmax), with the days kept; nothing when nothing was left out.
+std::optional<model::Message> LeftOutNote(const DailyRecord& record, const std::string& path);
 
 // Reads the daily record at `options.file`. A plain table has a header with the columns "date",
 // "tmin" and "tmax" unless date_column, tmin_column and tmax_column name others (or their numbers

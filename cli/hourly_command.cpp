@@ -40,8 +40,7 @@ std::string DateText(std::chrono::year_month_day date) {
 void DeclareHourly(Options& options) {
     options.AddValue("--station", "FILE", "hourly: the station file (JSON)")->required();
     options.AddValue("--daily", "FILE",
-                     "hourly: the daily record (date,tmin,tmax or GHCN-Daily; default: the "
-                     "station's \"daily\")");
+                     "hourly: the daily record (default: the station's \"daily\")");
     std::string methods;
     for (const std::string& name : MethodNames())
         methods += (methods.empty() ? "" : "|") + name;

@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include "alternative_fits.h"
 #include "auto_fit.h"
 #include "day_run.h"
 #include "float_error.h"
@@ -46,7 +47,14 @@ const std::vector<Command>& Commands() {
          "--method least-squares fits kDay and TGround (and with --free-knight kNight) in the\n"
          "least-squares sense over the exact periodic day of round(1/dt) steps, and prints\n"
          "month, kDay, TGround, kNight, T0 (the periodic start temperature), Rms, MaxDev,\n"
-         "samples and method.",
+         "samples and method.\n"
+         "--model extended fits the extended model (kDay, TGround, kNight and kMix, the\n"
+         "deepening of the sun-mixed layer) by least squares and prints month, kDay, TGround,\n"
+         "kNight, kMix, T0, Rms, MaxDev, samples, method and model. --method parton-logan,\n"
+         "linvill, wave or cesaraccio fits that empirical shape's Tmin, Tmax and TminNext (the\n"
+         "minimum the night falls toward), --method harmonic one harmonic of the day (Tmean,\n"
+         "A1, peak1) and harmonic2 two (and A2, peak2), and prints month, the parameters,\n"
+         "sunrise and sunset (the daily shapes), Rms, MaxDev, samples and method.",
          DeclareFit, FitCommand},
         {"station",
          "Reads a user's station file and its record, or a record with --record and the\n"
@@ -177,6 +185,16 @@ std::string FitLine(int month, const model::FieldSet& fields, const model::FitTr
 
 constexpr const char* kAutoMethod = "auto";
 constexpr const char* kLeastSquaresMethod = "least-squares";
+constexpr const char* kHeatBalanceModel = "heat-balance";
+constexpr const char* kExtendedModel = "extended";
+
+// The fit's methods: the model's two and the empirical shapes.
+std::vector<std::string> FitMethods() {
+    std::vector<std::string> methods{kAutoMethod, kLeastSquaresMethod};
+    for (const model::ShapeMethod shape : model::ShapeMethods())
+        methods.emplace_back(model::ShapeMethodName(shape));
+    return methods;
+}
 
 } // namespace
 
@@ -188,10 +206,16 @@ void DeclareFit(Options& options) {
     DeclareParameterOptions(options);
     DeclareStationOption(options);
     options
-        .AddValue("--method", "auto|least-squares",
-                  "fit: auto, the window's automatic fit of kDay (default), or least-squares")
-        ->check(CLI::IsMember({kAutoMethod, kLeastSquaresMethod}));
+        .AddValue("--method",
+                  "auto|least-squares|parton-logan|linvill|wave|cesaraccio|harmonic|harmonic2",
+                  "fit: auto, the window's automatic fit of kDay (default), least-squares, or an "
+                  "empirical shape")
+        ->check(CLI::IsMember(FitMethods()));
     options.AddFlag("--free-knight", "least-squares: fit kNight too (else the month's kNight)");
+    options
+        .AddValue("--model", "heat-balance|extended",
+                  "fit: heat-balance, the model (default), or extended, fitted by least squares")
+        ->check(CLI::IsMember({kHeatBalanceModel, kExtendedModel}));
 }
 
 int FitCommand(const Options& options, Output& out, std::ostream& err) {
@@ -199,9 +223,17 @@ int FitCommand(const Options& options, Output& out, std::ostream& err) {
     const int first = all ? 1 : static_cast<int>(options.Whole("--month", 1, 1, 12));
     const int last = all ? 12 : first;
     const FieldOptions values = ReadFieldOptions(options);
-    const bool leastSquares = options.Text("--method").value_or(kAutoMethod) == kLeastSquaresMethod;
-    if (options.Has("--free-knight") && !leastSquares)
-        throw UsageError("--free-knight needs --method least-squares");
+    const std::string method = options.Text("--method").value_or(kAutoMethod);
+    const bool leastSquares = method == kLeastSquaresMethod;
+    const std::optional<model::ShapeMethod> shape = model::ParseShapeMethod(method);
+    const bool extended = options.Text("--model").value_or(kHeatBalanceModel) == kExtendedModel;
+    if (extended && options.Has("--method") && !leastSquares)
+        throw UsageError("--model extended is fitted by least squares: leave out --method or "
+                         "give --method least-squares");
+    if (options.Has("--free-knight") && (!leastSquares || extended))
+        throw UsageError(extended ? "--free-knight is for the heat-balance model: the extended "
+                                    "model's kNight is always fitted"
+                                  : "--free-knight needs --method least-squares");
     const std::optional<StationChoice> station = LoadStationOption(options);
 
     ProgressLine progress("fit");
@@ -219,6 +251,15 @@ int FitCommand(const Options& options, Output& out, std::ostream& err) {
         try {
             model::HeadlessFields fields;
             SelectMonthInFields(month, values, fields, station ? &*station : nullptr);
+            if (shape) {
+                out.Line(ShapeFitLine(month, *shape));
+                continue;
+            }
+            if (extended) {
+                model::CheckLeastSquaresStep(model::dt, fields.Text(model::Field::edDt));
+                out.Line(ExtendedFitLine(month, model::dt, station.has_value()));
+                continue;
+            }
             if (leastSquares) {
                 // Before any work, the step as typed in the message.
                 model::CheckLeastSquaresStep(model::dt, fields.Text(model::Field::edDt));

@@ -29,6 +29,8 @@ namespace {
 
 constexpr const char* kAutoMethod = "auto";
 constexpr const char* kLeastSquaresMethod = "least-squares";
+constexpr const char* kHeatBalanceModel = "heat-balance";
+constexpr const char* kExtendedModel = "extended";
 
 // A text field of the CSV, quoted with its quotes doubled (libcsv's writer).
 std::string CsvText(const std::string& text) {
@@ -41,7 +43,7 @@ std::string CsvNumber(double value) {
     return std::isnan(value) ? "" : model::FormatShortest(value);
 }
 
-std::string CsvLine(const station::NetworkRow& row) {
+std::string CsvLine(const station::NetworkRow& row, bool parameters) {
     std::string line =
         CsvText(row.station) + ',' + CsvText(row.name) + ',' + CsvNumber(row.latitude) + ',' +
         CsvNumber(row.longitude) + ',' + (row.month ? std::to_string(row.month) : "") + ',' +
@@ -50,12 +52,13 @@ std::string CsvLine(const station::NetworkRow& row) {
     for (const double value : {row.kDay, row.TGround, row.kNight, row.T0, row.Rms, row.MaxDev})
         line += ',' + CsvNumber(value);
     line += row.kNightAtEdge ? ",true," : ",false,";
-    return line + CsvText(row.warnings) + ',' + CsvText(row.error);
+    line += CsvText(row.warnings) + ',' + CsvText(row.error);
+    return parameters ? line + ',' + CsvText(row.parameters) : line;
 }
 
-std::string CsvHeader() {
+std::string CsvHeader(const station::NetworkOptions& options) {
     std::string header;
-    for (const std::string& column : station::NetworkColumns())
+    for (const std::string& column : station::NetworkColumns(options))
         header += (header.empty() ? "" : ",") + column;
     return header;
 }
@@ -65,7 +68,7 @@ JsonLine& AddNumber(JsonLine& line, const std::string& key, double value) {
     return std::isnan(value) ? line.AddNull(key) : line.Add(key, value);
 }
 
-std::string JsonText(const station::NetworkRow& row) {
+std::string JsonText(const station::NetworkRow& row, bool parameters) {
     JsonLine line;
     line.AddText("station", row.station).AddText("name", row.name);
     AddNumber(line, "latitude", row.latitude);
@@ -85,10 +88,11 @@ std::string JsonText(const station::NetworkRow& row) {
     AddNumber(line, "T0", row.T0);
     AddNumber(line, "Rms", row.Rms);
     AddNumber(line, "MaxDev", row.MaxDev);
-    return line.Add("kNight_at_edge", row.kNightAtEdge)
+    line.Add("kNight_at_edge", row.kNightAtEdge)
         .AddText("warnings", row.warnings)
-        .AddText("error", row.error)
-        .Text();
+        .AddText("error", row.error);
+    if (parameters) line.AddText("parameters", row.parameters);
+    return line.Text();
 }
 
 // The station files named in a list file, one a line; blank lines and lines starting with "#"
@@ -123,10 +127,20 @@ void DeclareNetwork(Options& options) {
         ->excludes(options.AddValue("--list", "FILE",
                                     "network: a file naming the station files, one a line"));
     options.AddValue("--jobs", "N", "network: stations fitted at a time (default: the cores)");
+    std::vector<std::string> methods{kAutoMethod, kLeastSquaresMethod};
+    for (const model::ShapeMethod shape : model::ShapeMethods())
+        methods.emplace_back(model::ShapeMethodName(shape));
     options
-        .AddValue("--method", "auto|least-squares",
-                  "network: least-squares (default) or auto, the window's automatic fit of kDay")
-        ->check(CLI::IsMember({kAutoMethod, kLeastSquaresMethod}));
+        .AddValue("--method",
+                  "auto|least-squares|parton-logan|linvill|wave|cesaraccio|harmonic|harmonic2",
+                  "network: least-squares (default), auto, the window's automatic fit of kDay, or "
+                  "an empirical shape")
+        ->check(CLI::IsMember(methods));
+    options
+        .AddValue("--model", "heat-balance|extended",
+                  "network: heat-balance, the model (default), or extended, fitted by least "
+                  "squares")
+        ->check(CLI::IsMember({kHeatBalanceModel, kExtendedModel}));
     options.AddFlag("--free-knight", "least-squares: fit kNight too (else the station's kNight)");
     options.AddValue("--step", "MIN", "integration step in minutes (default 10)");
     options.AddValue("--output", "FILE",
@@ -141,12 +155,19 @@ int NetworkCommand(const Options& options, Output& out, std::ostream& err) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const int jobs = static_cast<int>(options.Whole("--jobs", cores, 1, 1024));
     station::NetworkOptions fit;
-    fit.method = options.Text("--method").value_or(kLeastSquaresMethod) == kAutoMethod
-                     ? station::FitMethod::Auto
-                     : station::FitMethod::LeastSquares;
+    const std::string method = options.Text("--method").value_or(kLeastSquaresMethod);
+    fit.method =
+        method == kAutoMethod ? station::FitMethod::Auto : station::FitMethod::LeastSquares;
+    fit.shape = model::ParseShapeMethod(method);
+    fit.extended = options.Text("--model").value_or(kHeatBalanceModel) == kExtendedModel;
     fit.freeKNight = options.Has("--free-knight");
-    if (fit.freeKNight && fit.method != station::FitMethod::LeastSquares)
-        throw UsageError("--free-knight needs --method least-squares");
+    if (fit.extended && method != kLeastSquaresMethod)
+        throw UsageError("--model extended is fitted by least squares: leave out --method or "
+                         "give --method least-squares");
+    if (fit.freeKNight && (method != kLeastSquaresMethod || fit.extended))
+        throw UsageError(fit.extended ? "--free-knight is for the heat-balance model: the "
+                                        "extended model's kNight is always fitted"
+                                      : "--free-knight needs --method least-squares");
     if (options.Number("--step")) fit.step = options.Text("--step");
     const std::optional<std::string> output = options.Text("--output");
     bool json = false;
@@ -167,7 +188,8 @@ int NetworkCommand(const Options& options, Output& out, std::ostream& err) {
         else
             out.Line(text);
     };
-    if (!json) write(CsvHeader());
+    const bool parameters = fit.extended || fit.shape.has_value();
+    if (!json) write(CsvHeader(fit));
 
     ProgressLine progress("network");
     // The stations report to the line from here, never from the threads that fit them.
@@ -177,7 +199,7 @@ int NetworkCommand(const Options& options, Output& out, std::ostream& err) {
         paths, fit, jobs,
         [&](std::size_t, std::vector<station::NetworkRow>& rows) {
             for (const station::NetworkRow& row : rows) {
-                write(json ? JsonText(row) : CsvLine(row));
+                write(json ? JsonText(row, parameters) : CsvLine(row, parameters));
                 if (!station::Failed(row)) continue;
                 status = 1;
                 if (!output) out.Flush();

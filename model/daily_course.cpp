@@ -1,8 +1,8 @@
 #include "daily_course.h"
 
 #include "cesaraccio.h"
+#include "extended_model.h"
 #include "float_error.h"
-#include "least_squares.h"
 #include "linvill.h"
 #include "message.h"
 #include "parton_logan.h"
@@ -36,6 +36,7 @@ constexpr double kShortestDay = 5, kLongestDay = 21; // hours
 
 struct DaySun {
     std::array<double, kSteps> sinHeight{}; // sin(height) at each step's middle, 0 while down
+    std::size_t lowestStep = 0;             // where the sun is lowest
     double sunrise = 6, sunset = 18;        // clock hours, kept within the bounds above
     bool anySun = false;
 };
@@ -47,11 +48,35 @@ std::string DateText(year_month_day date) {
     return text;
 }
 
-// The hour in [a, b] at which the sun's height crosses 0, heights ha and hb at the ends.
-double Crossing(const DatedSun& sun, year_month_day date, double a, double b, double ha) {
+// The sun's height through a day from its heights at the full hours 0..24: a cubic through the
+// four nearest hours (Catmull-Rom), the day's path taken as repeating beyond its ends. Over an
+// hour the height departs from a cubic by some 0.001°; the sun of a date is computed 25 times.
+class HourlyHeights {
+public:
+    HourlyHeights(const DatedSun& sun, year_month_day date) {
+        for (int h = 0; h <= 24; ++h)
+            node_[h + 1] = sun(date, h);
+        node_[0] = node_[24];
+        node_[26] = node_[2];
+    }
+    double operator()(double hour) const {
+        const int i = std::clamp(static_cast<int>(std::floor(hour)), 0, 23);
+        const double t = hour - i;
+        const double p0 = node_[i], p1 = node_[i + 1], p2 = node_[i + 2], p3 = node_[i + 3];
+        return p1 +
+               0.5 * t *
+                   (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
+    }
+
+private:
+    std::array<double, 27> node_{}; // hours −1 … 25
+};
+
+// The hour in [a, b] at which the height crosses 0, ha the height at a.
+double Crossing(const HourlyHeights& height, double a, double b, double ha) {
     for (int i = 0; i < 30; ++i) {
         const double m = (a + b) / 2;
-        const double hm = sun(date, m);
+        const double hm = height(m);
         if ((hm > 0) == (ha > 0))
             a = m, ha = hm;
         else
@@ -63,78 +88,70 @@ double Crossing(const DatedSun& sun, year_month_day date, double a, double b, do
 DaySun MakeDaySun(const DatedSun& sun, year_month_day date) {
     DaySun day;
     constexpr double toRadians = std::numbers::pi / 180;
-    std::array<double, kSteps + 1> edge{};
-    for (int j = 0; j <= kSteps; ++j)
-        edge[j] = sun(date, 24.0 * j / kSteps);
-    int highest = 0;
+    const HourlyHeights heights(sun, date);
+    std::array<double, kSteps> height{};
     for (int j = 0; j < kSteps; ++j) {
-        const double height = sun(date, 24.0 * (j + 0.5) / kSteps);
-        day.sinHeight[j] = height > 0 ? std::sin(height * toRadians) : 0;
-        day.anySun = day.anySun || height > 0;
-        if (edge[j] > edge[highest]) highest = j;
+        height[j] = heights(24.0 * (j + 0.5) / kSteps);
+        day.sinHeight[j] = height[j] > 0 ? std::sin(height[j] * toRadians) : 0;
+        day.anySun = day.anySun || height[j] > 0;
     }
+    const int lowest =
+        static_cast<int>(std::min_element(height.begin(), height.end()) - height.begin());
+    const int highest =
+        static_cast<int>(std::max_element(height.begin(), height.end()) - height.begin());
+    day.lowestStep = static_cast<std::size_t>(lowest);
+    // The crossings between the middles of neighbouring steps (of the day's first and last
+    // half step, at most a few minutes of sun, nothing is made).
     double sunrise = std::numeric_limits<double>::quiet_NaN(), sunset = sunrise;
-    for (int j = 0; j < kSteps; ++j) {
-        const double a = 24.0 * j / kSteps, b = 24.0 * (j + 1) / kSteps;
-        if (edge[j] <= 0 && edge[j + 1] > 0 && std::isnan(sunrise))
-            sunrise = Crossing(sun, date, a, b, edge[j]);
-        if (edge[j] > 0 && edge[j + 1] <= 0) sunset = Crossing(sun, date, a, b, edge[j]);
+    for (int j = 0; j + 1 < kSteps; ++j) {
+        const double a = 24.0 * (j + 0.5) / kSteps, b = 24.0 * (j + 1.5) / kSteps;
+        if (height[j] <= 0 && height[j + 1] > 0 && std::isnan(sunrise))
+            sunrise = Crossing(heights, a, b, height[j]);
+        if (height[j] > 0 && height[j + 1] <= 0) sunset = Crossing(heights, a, b, height[j]);
     }
-    const double noon = 24.0 * highest / kSteps;
-    double length = std::isnan(sunrise) || std::isnan(sunset) || sunset <= sunrise
-                        ? (edge[highest] > 0 ? 24.0 : 0.0)
-                        : sunset - sunrise;
-    if (!std::isnan(sunrise) && !std::isnan(sunset) && sunset > sunrise && length >= kShortestDay &&
-        length <= kLongestDay) {
+    const bool crosses = !std::isnan(sunrise) && !std::isnan(sunset) && sunset > sunrise;
+    double length = crosses ? sunset - sunrise : (height[highest] > 0 ? 24.0 : 0.0);
+    if (crosses && length >= kShortestDay && length <= kLongestDay) {
         day.sunrise = sunrise;
         day.sunset = sunset;
     } else {
         length = std::clamp(length, kShortestDay, kLongestDay);
-        const double middle = std::isnan(sunrise) || std::isnan(sunset) || sunset <= sunrise
-                                  ? noon
-                                  : (sunrise + sunset) / 2;
+        const double middle = crosses ? (sunrise + sunset) / 2 : 24.0 * (highest + 0.5) / kSteps;
         day.sunrise = std::clamp(middle - length / 2, 0.0, 24 - length);
         day.sunset = day.sunrise + length;
     }
     return day;
 }
 
-// The model's periodic course at the full hours for kDay = 1 and TGround = 0:
-// dP/dt = s(t) − (kNight + kSun·s(t))·P, s = sin(sun height) ≥ 0, t in days; each step exact for
-// the sun of its middle.
+// The model's periodic course at the full hours for kDay = 1 and TGround = 0.
 std::array<double, 24> PeriodicHours(const DaySun& sun, const CourseCoefficients& k) {
-    constexpr double dt = 1.0 / kSteps;
-    std::array<double, kSteps> decay{}, gain{};
-    double product = 1, p = 0;
-    for (int j = 0; j < kSteps; ++j) {
-        const double s = sun.sinHeight[j];
-        const double rate = k.kNight + k.kSun * s;
-        decay[j] = std::exp(-rate * dt);
-        gain[j] = rate > 0 ? s * (1 - decay[j]) / rate : s * dt;
-        p = decay[j] * p + gain[j];
-        product *= decay[j];
-    }
-    p = product < 1 ? p / (1 - product) : 0; // the periodic start
-    std::array<double, 24> hours{};
-    for (int j = 0; j < kSteps; ++j) {
-        if (j % kStepsPerHour == 0) hours[j / kStepsPerHour] = p;
-        p = decay[j] * p + gain[j];
-    }
-    return hours;
+    static const std::array<double, 24> hours = [] {
+        std::array<double, 24> h{};
+        for (int i = 0; i < 24; ++i)
+            h[i] = i;
+        return h;
+    }();
+    const std::vector<double> p =
+        ExtendedResponse(sun.sinHeight, sun.lowestStep, k.kNight, k.kMix, hours);
+    std::array<double, 24> result{};
+    std::copy(p.begin(), p.end(), result.begin());
+    return result;
 }
 
-// The day's course from the model's shape S (0 at its lowest hour, 1 at its highest), scaled to
-// the day's extremes: before the lowest hour between the day's Tmin and the previous day's Tmax,
-// from the lowest to the highest between the day's own, after the highest between the next
-// day's Tmin and the day's Tmax; kept within the day's extremes.
-std::array<double, 24> ScaledDay(const std::array<double, 24>& p, const ShapeDay& day) {
+// The day's course from the model's shape S (0 at its lowest hour, 1 at its highest) mapped to
+// floorShare + spanShare·S of the day's range: before the lowest hour the range from the day's
+// Tmin to the previous day's Tmax, from the lowest to the highest hour the day's own, after the
+// highest from the next day's Tmin to the day's Tmax; kept within the day's extremes, which the
+// lowest and highest hours take.
+std::array<double, 24> ScaledDay(const std::array<double, 24>& p, const ShapeDay& day,
+                                 const CourseCoefficients& k) {
     const auto [low, high] = std::minmax_element(p.begin(), p.end());
     const int lowest = static_cast<int>(low - p.begin());
     const int highest = static_cast<int>(high - p.begin());
     const double spread = *high - *low;
     std::array<double, 24> T{};
     for (int h = 0; h < 24; ++h) {
-        const double s = spread > 0 ? (p[h] - *low) / spread : 0;
+        const double s = spread > 0 ? k.floorShare + k.spanShare * (p[h] - *low) / spread : 0;
         double floor = day.tmin, top = day.tmax;
         if (lowest < highest && h < lowest)
             top = day.tmaxPrev;
@@ -142,10 +159,17 @@ std::array<double, 24> ScaledDay(const std::array<double, 24>& p, const ShapeDay
             floor = day.tminNext;
         T[h] = std::clamp(floor + (top - floor) * s, day.tmin, day.tmax);
     }
-    if (spread > 0) { // exactly the day's extremes at their hours
-        T[lowest] = day.tmin;
-        T[highest] = day.tmax;
-    }
+    T[lowest] = day.tmin;
+    if (spread > 0) T[highest] = day.tmax;
+    return T;
+}
+
+std::array<double, 24> PolarNight(const ShapeDay& day) {
+    std::array<double, 24> T{};
+    for (int h = 0; h < 24; ++h)
+        T[h] = std::clamp(Wave(day, h), day.tmin, day.tmax);
+    *std::min_element(T.begin(), T.end()) = day.tmin;
+    *std::max_element(T.begin(), T.end()) = day.tmax;
     return T;
 }
 
@@ -170,23 +194,35 @@ std::optional<DailyMethod> ParseDailyMethod(std::string_view name) {
 }
 
 CourseCoefficients DefaultCourseCoefficients(double latitude, int month) {
-    (void)latitude;
-    (void)month;
-    return {8.0, 0.0};
+    const double band = std::fabs(latitude);
+    const bool north = latitude >= 0;
+    const bool warmHalf = (month >= 4 && month <= 9) == north;
+    CourseCoefficients k;
+    if (band < 25)
+        k.kNight = 4.5, k.kMix = 300;
+    else if (band < 55)
+        warmHalf ? (k.kNight = 2.5, k.kMix = 80) : (k.kNight = 3, k.kMix = 90);
+    else
+        warmHalf ? (k.kNight = 5, k.kMix = 500) : (k.kNight = 20, k.kMix = 1000);
+    return k;
 }
 
 std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun& sun,
                                        const DailyCourseSettings& settings) {
     if (days.tmin.size() != days.tmax.size())
-        throw UserError(
-            Message("DailyCourse", "Минимумов (%1) и максимумов (%2) суток должно быть поровну.",
-                    std::to_string(days.tmin.size()), std::to_string(days.tmax.size())));
+        throw UserError(Message(
+            "DailyCourse",
+            QT_TRANSLATE_NOOP("DailyCourse",
+                              "Минимумов (%1) и максимумов (%2) суток должно быть поровну."),
+            std::to_string(days.tmin.size()), std::to_string(days.tmax.size())));
     const std::chrono::sys_days first{days.first};
     for (std::size_t i = 0; i < days.tmin.size(); ++i) {
         const double tn = days.tmin[i], tx = days.tmax[i];
         if (std::isinf(tn) || std::isinf(tx) || (!std::isnan(tn) && !std::isnan(tx) && tn > tx))
             throw UserError(Message("DailyCourse",
-                                    "%1: минимум суток (%2) выше максимума (%3) или не число.",
+                                    QT_TRANSLATE_NOOP("DailyCourse",
+                                                      "%1: минимум суток (%2) выше максимума (%3) "
+                                                      "или не число."),
                                     DateText(year_month_day{first + std::chrono::days(i)}),
                                     std::to_string(tn), std::to_string(tx)));
     }
@@ -223,10 +259,9 @@ std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun
             if (shape == shapes.end())
                 shape = shapes.emplace(shapeKey, PeriodicHours(daySun, k)).first;
             if (daySun.anySun)
-                result.T = ScaledDay(shape->second, day);
+                result.T = ScaledDay(shape->second, day, k);
             else // polar night: no sun to shape the day; the cosine pieces join the extremes
-                for (int h = 0; h < 24; ++h)
-                    result.T[h] = std::clamp(Wave(day, h), day.tmin, day.tmax);
+                result.T = PolarNight(day);
             break;
         }
         case DailyMethod::PartonLogan:
@@ -257,13 +292,94 @@ FitCourseCoefficients(std::span<const std::optional<StationMonth>, 13> months) {
     for (int m = 1; m <= 12; ++m) {
         if (!months[m]) continue;
         try {
-            const LeastSquaresFit fit = FitLeastSquares(*months[m], 3, 10.0 / 1440, true);
-            if (!fit.determinability.Flagged() && !fit.kNightAtEdge)
-                result[m] = CourseCoefficients{fit.kNight, 0.0};
+            const ExtendedFit fit = FitExtended(*months[m]);
+            if (!fit.determinability.Flagged() && !fit.rateAtEdge) {
+                CourseCoefficients k;
+                k.kNight = fit.kNight;
+                k.kMix = fit.kMix;
+                result[m] = k;
+            }
         } catch (const UserError&) {
         }
     }
     return result;
+}
+
+namespace {
+
+// The extremes of a record's day: of its values where it has at least 18 hours.
+std::optional<std::pair<double, double>> Extremes(const HourlyDay& day) {
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    int count = 0;
+    for (double t : day.T)
+        if (std::isfinite(t)) low = std::min(low, t), high = std::max(high, t), ++count;
+    if (count < 18) return std::nullopt;
+    return std::pair{low, high};
+}
+
+constexpr int kFewestShareDays = 10;
+
+} // namespace
+
+void FitCourseShares(std::span<const HourlyDay> record, const DatedSun& sun,
+                     std::array<std::optional<CourseCoefficients>, 13>& months) {
+    // Σ over the hours of x·xᵀ and x·y, x = (range, range·S), y = T − floor, by month.
+    struct Sums {
+        double xx11 = 0, xx12 = 0, xx22 = 0, xy1 = 0, xy2 = 0;
+        int days = 0;
+    };
+    std::array<Sums, 13> sums{};
+    std::map<unsigned, DaySun> suns;
+    for (std::size_t i = 1; i + 1 < record.size(); ++i) {
+        const HourlyDay& today = record[i];
+        const int month = MonthOf(today.date);
+        if (!months[month]) continue;
+        const std::chrono::sys_days date{today.date};
+        if (std::chrono::sys_days{record[i - 1].date} != date - std::chrono::days(1) ||
+            std::chrono::sys_days{record[i + 1].date} != date + std::chrono::days(1))
+            continue;
+        if (!std::all_of(today.T.begin(), today.T.end(), [](double t) { return std::isfinite(t); }))
+            continue;
+        const auto own = Extremes(today), before = Extremes(record[i - 1]),
+                   after = Extremes(record[i + 1]);
+        if (!own || !before || !after) continue;
+        const unsigned key = static_cast<unsigned>(today.date.month()) * 32 +
+                             static_cast<unsigned>(today.date.day());
+        auto found = suns.find(key);
+        if (found == suns.end()) found = suns.emplace(key, MakeDaySun(sun, today.date)).first;
+        if (!found->second.anySun) continue;
+        const std::array<double, 24> p = PeriodicHours(found->second, *months[month]);
+        const auto [low, high] = std::minmax_element(p.begin(), p.end());
+        const int lowest = static_cast<int>(low - p.begin());
+        const int highest = static_cast<int>(high - p.begin());
+        if (!(*high > *low)) continue;
+        Sums& sum = sums[month];
+        for (int h = 0; h < 24; ++h) {
+            if (h == lowest || h == highest) continue;
+            double floor = own->first, top = own->second;
+            if (lowest < highest && h < lowest)
+                top = before->second;
+            else if (lowest < highest && h > highest)
+                floor = after->first;
+            const double range = top - floor, s = (p[h] - *low) / (*high - *low);
+            const double x1 = range, x2 = range * s, y = today.T[h] - floor;
+            sum.xx11 += x1 * x1, sum.xx12 += x1 * x2, sum.xx22 += x2 * x2;
+            sum.xy1 += x1 * y, sum.xy2 += x2 * y;
+        }
+        ++sum.days;
+    }
+    for (int m = 1; m <= 12; ++m) {
+        const Sums& sum = sums[m];
+        const double det = sum.xx11 * sum.xx22 - sum.xx12 * sum.xx12;
+        if (!months[m] || sum.days < kFewestShareDays || !(det > 0)) continue;
+        const double floorShare = (sum.xx22 * sum.xy1 - sum.xx12 * sum.xy2) / det;
+        const double spanShare = (sum.xx11 * sum.xy2 - sum.xx12 * sum.xy1) / det;
+        // Shares that put the course outside the day's extremes are no description of it.
+        if (floorShare >= 0 && spanShare > 0 && floorShare + spanShare <= 1) {
+            months[m]->floorShare = floorShare;
+            months[m]->spanShare = spanShare;
+        }
+    }
 }
 
 } // namespace model

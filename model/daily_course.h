@@ -42,18 +42,31 @@ std::optional<DailyMethod> ParseDailyMethod(std::string_view name);
 
 // The sun of the place: the height of the sun's centre in degrees (negative below the horizon)
 // at `clockHours` (0..24) of the station's standard time on `date`; for a station,
-// station::SunHeightDegreesOn. Called a few hundred times for each day of the year met (the
-// results are kept by month and day), never at once from several threads.
+// station::SunHeightDegreesOn. Called at the 25 full hours 0..24 of each day of the year met
+// (the results are kept by month and day; between the hours the height is interpolated by a
+// cubic, within some 0.001°), never at once from several threads.
 using DatedSun = std::function<double(std::chrono::year_month_day date, double clockHours)>;
 
-// The shape of the model's day in one month: its relaxation rates (extended_model.h).
+// The shape of the model's day in one month: its rates (extended_model.h), and where a day's
+// smooth course lies within the day's extremes. The extremes of hourly values lie beyond the
+// smooth course by the hour-to-hour weather: the day's course runs from
+// Tmin + floorShare·(Tmax − Tmin) at its lowest hour to Tmin + (floorShare + spanShare)·(Tmax −
+// Tmin) at its highest, except that those two hours take the day's Tmin and Tmax themselves.
+// floorShare = 0 and spanShare = 1 put the smooth course on the extremes.
 struct CourseCoefficients {
-    double kNight = 0; // 1/day, the relaxation toward TGround with the sun down
-    double kSun = 0;   // 1/day per unit of sin(sun height): added to kNight while the sun is up
+    double kNight = 0;       // 1/day, the relaxation toward TGround
+    double kMix = 0;         // 1/day, the deepening of the sun-mixed layer (0: heat balance)
+    double floorShare = 0.1; // —
+    double spanShare = 0.8;  // —
 };
 
-// The coefficients used for a month without fitted ones: the medians fitted on real records,
-// by latitude and season.
+// The coefficients used for a month without fitted ones: medians of the extended model's fits to
+// the mean days of real hourly records, by latitude band and half-year (the warm half is April to
+// September north of the equator, October to March south of it):
+//   |latitude| < 25°:  kNight 4.5/day, kMix 300/day all year;
+//   25°–55°:           kNight 2.5, kMix 80 in the warm half; kNight 3, kMix 90 in the cold half;
+//   ≥ 55°:             kNight 5, kMix 500 in the warm half; kNight 20, kMix 1000 in the cold half;
+// floorShare 0.1 and spanShare 0.8 everywhere.
 CourseCoefficients DefaultCourseCoefficients(double latitude, int month);
 
 struct DailyExtremes {
@@ -82,11 +95,20 @@ std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun
                                        const DailyCourseSettings& settings);
 
 // The model's coefficients of every month that has an observed day (a station's months, as
-// station::ModelMonths makes them): the extended model's fit (extended_model.h), or where it
-// fits no better than the heat-balance model with a free kNight, that one's kNight and
-// kSun = 0. Months without data, or whose fit is refused or flagged, stay empty. Reads no global
+// station::ModelMonths makes them): kNight and kMix of the extended model's fit
+// (extended_model.h, which holds the heat-balance model as kMix = 0), the shares at their
+// defaults. Months without data, or whose fit is refused or flagged, stay empty. Reads no global
 // state.
 std::array<std::optional<CourseCoefficients>, 13>
 FitCourseCoefficients(std::span<const std::optional<StationMonth>, 13> months);
+
+// Fits floorShare and spanShare of each month in `months` that has coefficients, from an hourly
+// record's days (hours 0..23 of the station's standard time, NaN where missing, in date order;
+// a day's neighbours are the days of the dates before and after it where the record has them):
+// the least-squares shares of the month's days that have all 24 hours and whose neighbours have
+// their extremes, the day's lowest and highest hours left out (they take the extremes
+// themselves). A month with fewer than 10 such days keeps its shares.
+void FitCourseShares(std::span<const HourlyDay> record, const DatedSun& sun,
+                     std::array<std::optional<CourseCoefficients>, 13>& months);
 
 } // namespace model

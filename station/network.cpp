@@ -3,6 +3,7 @@
 #include "auto_fit.h"
 #include "day_run.h"
 #include "determinability.h"
+#include "extended_model.h"
 #include "least_squares.h"
 #include "number_text.h"
 #include "param_fields.h"
@@ -35,6 +36,12 @@ const std::vector<std::string>& NetworkColumns() {
         "method",   "kDay", "TGround",       "kNight",
         "T0",       "Rms",  "MaxDev",        "kNight_at_edge",
         "warnings", "error"};
+    return columns;
+}
+
+std::vector<std::string> NetworkColumns(const NetworkOptions& options) {
+    std::vector<std::string> columns = NetworkColumns();
+    if (options.extended || options.shape) columns.emplace_back("parameters");
     return columns;
 }
 
@@ -75,6 +82,15 @@ void Warn(NetworkRow& row, const model::Determinability& judged) {
 // that stations are fitted side by side.
 void FitMonth(const model::StationMonth& month, const StartValues& starts,
               const NetworkOptions& options, NetworkRow& row) {
+    if (options.shape) {
+        const model::ShapeFit fit = model::FitShape(*options.shape, month);
+        row.Rms = fit.Rms;
+        row.MaxDev = fit.MaxDev;
+        for (const auto& [name, value] : fit.parameters)
+            row.parameters +=
+                (row.parameters.empty() ? "" : ";") + name + '=' + model::FormatShortest(value);
+        return;
+    }
     const model::FieldTexts texts =
         model::StartTexts(starts.TGround, starts.T0, starts.kNight, starts.kDay,
                           options.step.value_or(model::HeadlessFields().Text(model::Field::edDt)));
@@ -87,6 +103,19 @@ void FitMonth(const model::StationMonth& month, const StartValues& starts,
         for (int i = 0; i < model::kFieldCount; ++i)
             model::FieldChanged(fields, static_cast<model::Field>(i), state);
         model::CheckLeastSquaresStep(state.dt, fields.Text(model::Field::edDt));
+        if (options.extended) {
+            const model::ExtendedFit fit = model::FitExtended(month, state.dt);
+            row.kDay = fit.kDay;
+            row.TGround = fit.TGround;
+            row.kNight = fit.kNight;
+            row.T0 = fit.T0;
+            row.Rms = fit.Rms;
+            row.MaxDev = fit.MaxDev;
+            row.kNightAtEdge = fit.rateAtEdge;
+            row.parameters = "kMix=" + model::FormatShortest(fit.kMix);
+            Warn(row, fit.determinability);
+            return;
+        }
         const model::LeastSquaresFit fit =
             model::FitLeastSquares(month, state.kNight, state.dt, options.freeKNight);
         row.kDay = fit.kDay;
@@ -139,7 +168,10 @@ std::vector<NetworkRow> FitStationRows(const std::string& path, const NetworkOpt
                                        const std::atomic<bool>* stop, SharedSuns& suns) {
     NetworkRow head;
     head.station = path;
-    head.method = options.method == FitMethod::Auto ? "auto" : "least-squares";
+    head.method = options.shape      ? std::string(model::ShapeMethodName(*options.shape))
+                  : options.extended ? "extended"
+                  : options.method == FitMethod::Auto ? "auto"
+                                                      : "least-squares";
     ClearNumbers(head);
     Station loaded;
     try {
@@ -186,6 +218,7 @@ std::vector<NetworkRow> FitStationRows(const std::string& path, const NetworkOpt
         } catch (const model::UserError& error) {
             ClearNumbers(row);
             row.kNightAtEdge = false;
+            row.parameters.clear();
             row.error = error.what();
         }
         rows.push_back(std::move(row));

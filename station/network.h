@@ -2,6 +2,8 @@
 // A network of stations fitted in one go: every month of every station, a row per station and
 // month, several stations at a time. The command line's `network` and the Python module share it.
 
+#include "shape_fit.h"
+
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -22,6 +24,10 @@ struct NetworkOptions {
     FitMethod method = FitMethod::LeastSquares;
     bool freeKNight = false;         // least squares only
     std::optional<std::string> step; // minutes, as typed into the step field; default 10
+    // The extended model (extended_model.h) fitted by least squares instead of the model.
+    bool extended = false;
+    // An empirical shape (shape_fit.h) fitted instead of the model.
+    std::optional<model::ShapeMethod> shape;
 };
 
 // One row of the network table. Numbers that do not exist for the row are NaN.
@@ -34,7 +40,8 @@ struct NetworkRow {
     int bins = 0;
     double observedMean = 0;  // °C, mean of the bins' means
     double observedRange = 0; // °C, largest minus smallest bin mean
-    std::string method;       // "auto" or "least-squares"
+    // "auto" or "least-squares"; "extended" for the extended model, a shape's name for a shape
+    std::string method;
     double kDay = 0, TGround = 0, kNight = 0, T0 = 0, Rms = 0, MaxDev = 0;
     bool kNightAtEdge = false;
     // ";"-separated: "no_data" for a month without data; "ill_conditioned;<why>" for numbers
@@ -42,10 +49,15 @@ struct NetworkRow {
     // ground_out_of_range).
     std::string warnings;
     std::string error; // why the station or month could not be fitted; empty when it was
+    // With the extended model or a shape: the parameters that the model's columns do not hold,
+    // "name=value" joined by ";" (kMix; a shape's Tmin, Tmax, TminNext or its harmonics' terms).
+    std::string parameters;
 };
 
 // The columns of the table, in order.
 const std::vector<std::string>& NetworkColumns();
+// The columns for `options`: with the extended model or a shape, "parameters" after them.
+std::vector<std::string> NetworkColumns(const NetworkOptions& options);
 
 // The rows of one station: twelve, one a month, each fitted as the `fit` command fits it with
 // --station (the start values of a station load, then the chosen fit); or one row with month 0

@@ -104,6 +104,17 @@
     </message>
 </context>
 <context>
+    <name>DailyCourse</name>
+    <message>
+        <source>Минимумов (%1) и максимумов (%2) суток должно быть поровну.</source>
+        <translation>The daily minima (%1) and maxima (%2) must be equal in number.</translation>
+    </message>
+    <message>
+        <source>%1: минимум суток (%2) выше максимума (%3) или не число.</source>
+        <translation>%1: the day's minimum (%2) is above its maximum (%3) or not a number.</translation>
+    </message>
+</context>
+<context>
     <name>DayRun</name>
     <message>
         <source>Шаг по времени dt = %1 мин слишком мал: при t = %2 сут время от шага не меняется.</source>
@@ -146,6 +157,29 @@
     <message>
         <source>Неизвестная ошибка</source>
         <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>ExtendedModel</name>
+    <message>
+        <source>Подбор расширенной модели невозможен: %1</source>
+        <translation>The extended model cannot be fitted: %1</translation>
+    </message>
+    <message>
+        <source>шаг по времени должен быть больше нуля и не длиннее суток, а здесь dt = %1 сут.</source>
+        <translation>the time step must be above zero and at most a day, and here dt = %1 days.</translation>
+    </message>
+    <message>
+        <source>сроков наблюдений %1, а наблюдённых значений %2, или не задана высота солнца.</source>
+        <translation>there are %1 observation hours and %2 observed values, or no sun height is given.</translation>
+    </message>
+    <message>
+        <source>у модели %1 параметра, а сроков наблюдений в месяце %2; нужно не меньше %3.</source>
+        <translation>the model has %1 parameters and the month %2 observation hours; at least %3 are needed.</translation>
+    </message>
+    <message>
+        <source>солнце весь день под горизонтом, и температура от kDay не зависит.</source>
+        <translation>the sun is below the horizon all day, and the temperature does not depend on kDay.</translation>
     </message>
 </context>
 <context>
@@ -702,6 +736,25 @@
     <message>
         <source>Это не обычный файл.</source>
         <translation>It is not a regular file.</translation>
+    </message>
+</context>
+<context>
+    <name>ShapeFit</name>
+    <message>
+        <source>Подбор %1 невозможен: у формы %2 параметров, а сроков наблюдений %3; нужно больше, чем параметров.</source>
+        <translation>%1 cannot be fitted: the shape has %2 parameters and there are %3 observation hours; more hours than parameters are needed.</translation>
+    </message>
+    <message>
+        <source>Подбор %1 невозможен: сроки наблюдений не определяют параметры формы однозначно.</source>
+        <translation>%1 cannot be fitted: the observation hours do not determine the shape's parameters uniquely.</translation>
+    </message>
+    <message>
+        <source>Подбор %1 невозможен: сроков наблюдений %2, а наблюдённых значений %3.</source>
+        <translation>%1 cannot be fitted: there are %2 observation hours and %3 observed values.</translation>
+    </message>
+    <message>
+        <source>Подбор %1 невозможен: солнце в этом месяце не восходит и не заходит в пределах суток или день короче 4 ч, а форма строится от восхода и заката.</source>
+        <translation>%1 cannot be fitted: this month the sun does not rise and set within the day, or the day is shorter than 4 h, and the shape is built from sunrise and sunset.</translation>
     </message>
 </context>
 <context>

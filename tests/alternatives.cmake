@@ -1,0 +1,10 @@
+# The model's alternatives: the empirical shapes, the extended model, hours from daily extremes,
+# and their command line.
+diurnal_add_test(test_shapes SOURCES test_shapes.cpp LIBS model)
+diurnal_add_test(test_extended_model SOURCES test_extended_model.cpp LIBS model)
+diurnal_add_test(test_daily_course SOURCES test_daily_course.cpp LIBS model)
+diurnal_add_test(test_cli_alternatives SOURCES test_cli_alternatives.cpp LIBS Qt6::Core)
+target_compile_definitions(test_cli_alternatives PRIVATE
+    DIURNAL_CLI="$<TARGET_FILE:diurnal-temp-cli>"
+    DIURNAL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+add_dependencies(test_cli_alternatives diurnal-temp-cli)

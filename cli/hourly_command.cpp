@@ -72,17 +72,13 @@ int HourlyCommand(const Options& options, Output& out, std::ostream& err) {
     file.daily.reset();
 
     ProgressLine progress("hourly");
-    station::Station loaded;
-    loaded.file = file;
-    if (!file.observations.empty() && method == model::DailyMethod::Model) {
-        progress.SetPart(0, 0.5);
-        loaded = station::LoadStation(file, [&](double read) { progress.Report(0.5 * read); });
-    }
+    progress.SetPart(0, 0.5);
+    const station::CourseMonths months =
+        method == model::DailyMethod::Model
+            ? station::StationCourseMonths(file, [&](double read) { progress.Report(0.5 * read); })
+            : station::CourseMonths{};
     const station::DailyRecord record = station::ReadDailyRecord(daily);
     station::RequireDays(record, daily.file);
-    const station::CourseMonths months = method == model::DailyMethod::Model
-                                             ? station::FitCourseMonths(loaded)
-                                             : station::CourseMonths{};
     progress.Report(0.7);
     const std::vector<model::HourlyDay> days =
         station::HoursFromDaily(file, station::ExtremesOf(record), method, months);

@@ -91,28 +91,24 @@ py::object HourlyFromDaily(const StationOf& stationOf, py::object stationArg, py
                          .c_str(),
                      1);
 
-    std::vector<model::HourlyDay> hours;
+    // A loaded station's file is read again: the model's coefficients need the hourly record's
+    // days, which a loaded station does not keep.
+    station::StationFile file;
     if (py::isinstance<py::str>(stationArg) ||
         py::isinstance(stationArg, py::module_::import("os").attr("PathLike"))) {
         const std::string path = py::str(py::module_::import("os").attr("fspath")(stationArg));
         py::gil_scoped_release unlocked;
-        station::StationFile file = station::ReadStationFile(path);
-        file.daily.reset();
-        station::Station loaded;
-        loaded.file = file;
-        if (!file.observations.empty() && *method == model::DailyMethod::Model)
-            loaded = station::LoadStation(file);
-        const station::CourseMonths months = *method == model::DailyMethod::Model
-                                                 ? station::FitCourseMonths(loaded)
-                                                 : station::CourseMonths{};
-        hours = station::HoursFromDaily(file, extremes, *method, months);
+        file = station::ReadStationFile(path);
     } else {
-        const station::Station& loaded = stationOf(stationArg);
+        file = stationOf(stationArg).file;
+    }
+    std::vector<model::HourlyDay> hours;
+    {
         py::gil_scoped_release unlocked;
         const station::CourseMonths months = *method == model::DailyMethod::Model
-                                                 ? station::FitCourseMonths(loaded)
+                                                 ? station::StationCourseMonths(file)
                                                  : station::CourseMonths{};
-        hours = station::HoursFromDaily(loaded.file, extremes, *method, months);
+        hours = station::HoursFromDaily(file, extremes, *method, months);
     }
 
     const py::ssize_t rows = static_cast<py::ssize_t>(hours.size() * 24);

@@ -12,6 +12,11 @@ Station LoadStation(const std::string& path, const std::function<void(double)>& 
 }
 
 Station LoadStation(const StationFile& file, const std::function<void(double)>& progress) {
+    return LoadStation(file, progress, nullptr);
+}
+
+Station LoadStation(const StationFile& file, const std::function<void(double)>& progress,
+                    const ValueFilter& each) {
     Station station;
     station.file = file;
     if (file.daily) {
@@ -19,7 +24,7 @@ Station LoadStation(const StationFile& file, const std::function<void(double)>& 
         if (file.observations.empty()) RequireDays(*station.daily, file.daily->file);
     }
     if (file.observations.empty()) return station;
-    station.record = ReadObservations(station.file, progress);
+    station.record = ReadObservations(station.file, progress, each);
     const auto& months = station.record.months;
     const Record& record = station.record;
     // No row with a temperature: most likely the wrong column, decimal mark or separator, and

@@ -25,4 +25,8 @@ Station LoadStation(const std::string& path, const std::function<void(double)>& 
 // The same for a station file already read (or made from the command line's options).
 Station LoadStation(const StationFile& file, const std::function<void(double)>& progress = nullptr);
 
+// The same with each value of the hourly record handed to `each` as it is read (ValueFilter).
+Station LoadStation(const StationFile& file, const std::function<void(double)>& progress,
+                    const ValueFilter& each);
+
 } // namespace station

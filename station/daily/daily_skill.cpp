@@ -126,6 +126,7 @@ SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> ye
     };
     std::vector<Reading> readings;
     std::set<int> fitYears;
+    FullHours fitHours; // the values of the fit years at their days' full hours
     const auto inTest = [&](long long seconds) {
         const int year = YearOf(seconds);
         return year >= years->first && year <= years->last;
@@ -149,9 +150,10 @@ SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> ye
         years = TestYears{last, last};
         fitRecord = ReadObservations(
             file, [&](double read) { report(0.25 + 0.25 * read); },
-            [&](long long seconds, double) {
+            [&](long long seconds, double value) {
                 if (inTest(seconds)) return false;
                 fitYears.insert(YearOf(seconds));
+                fitHours.Add(seconds, value);
                 return true;
             });
         std::erase_if(readings, [&](const Reading& reading) { return !inTest(reading.seconds); });
@@ -164,6 +166,7 @@ SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> ye
                     return false;
                 }
                 fitYears.insert(YearOf(seconds));
+                fitHours.Add(seconds, value);
                 return true;
             });
     }
@@ -187,7 +190,7 @@ SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> ye
     SkillReport skill;
     skill.test = *years;
     skill.fitYears.assign(fitYears.begin(), fitYears.end());
-    skill.fitted = FitCourseMonths(fitStation);
+    skill.fitted = FitCourseMonths(fitStation, fitHours.Days());
     report(0.6);
 
     // The test days and their extremes, the days whose values do not cover them left out.

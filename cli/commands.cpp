@@ -4,6 +4,7 @@
 #include "auto_fit.h"
 #include "day_run.h"
 #include "float_error.h"
+#include "hourly_command.h"
 #include "json_line.h"
 #include "least_squares.h"
 #include "least_squares_command.h"
@@ -21,6 +22,7 @@
 #include "station_model.h"
 #include "station_setup.h"
 #include "user_language.h"
+#include "validate_command.h"
 
 #include <CLI/CLI.hpp>
 
@@ -77,6 +79,28 @@ const std::vector<Command>& Commands() {
          "are still written, and the exit status is 1. CSV (UTF-8, \".\", a header row) on\n"
          "standard output, or --output FILE.csv or FILE.jsonl, written whole or not at all.",
          DeclareNetwork, NetworkCommand},
+        {"hourly",
+         "Rebuilds the hours of every day of a daily record that has both its Tmin and Tmax\n"
+         "(--daily FILE, else the station's \"daily\" record) and writes the CSV date,hour,T:\n"
+         "a row per day and hour 0..23 of the station's standard time, T in °C at the full\n"
+         "hour. --method model (the default) runs the model's day with the station's month\n"
+         "coefficients fitted from its hourly record (defaults by latitude and season without\n"
+         "one), scaled to each day's Tmin and Tmax; parton-logan, linvill, wave and cesaraccio\n"
+         "are the empirical shapes with their published constants. To standard output, or\n"
+         "--output FILE, written whole or not at all. Values left out of the daily record\n"
+         "(quality flags, missing) are counted on standard error.",
+         DeclareHourly, HourlyCommand},
+        {"validate",
+         "Measures how well each method rebuilds the station's own hours: fits the model's\n"
+         "coefficients on the hourly record without the test years (--test-years A-B, default\n"
+         "the last year), rebuilds every test day that its values cover (no gap over 3 h) from\n"
+         "its lowest and highest value, and compares with every value of the day. Prints one\n"
+         "JSON object per month and method: month, method, days, values, rmse, bias (°C,\n"
+         "rebuilt minus observed), median_day_rmse, max_time_error and max_time_abs_error\n"
+         "(hours, time of the rebuilt minus the observed maximum); then a summary line:\n"
+         "summary, test_years, fit_years, test_days, days_left_out, methods (the same figures\n"
+         "over all months).",
+         DeclareValidate, ValidateCommand},
     };
     return commands;
 }

@@ -11,6 +11,7 @@
 #include "progress_line.h"
 #include "regular_file.h"
 #include "user_language.h"
+#include "table_file.h"
 
 #include <CLI/CLI.hpp>
 #include <csv.h>
@@ -161,53 +162,6 @@ std::vector<std::string> ReadList(const std::string& listPath) {
     if (!line.empty()) take();
     return paths;
 }
-
-// The --output file, written under a temporary name beside it and renamed into place when it is
-// whole, so that an interrupted or failed run leaves no half-written table.
-class TableFile {
-public:
-    explicit TableFile(const std::string& path) : path_(path) {
-        std::string pattern = path + ".XXXXXX";
-        const int descriptor = ::mkstemp(pattern.data());
-        if (descriptor < 0)
-            throw model::UserError(model::Message(
-                "CommandLine", QT_TRANSLATE_NOOP("CommandLine", "Файл \"%1\": не создаётся: %2"),
-                model::EscapeForMessage(path), station::FileErrorReason(errno)));
-        file_ = ::fdopen(descriptor, "w");
-        temporary_ = pattern;
-    }
-    ~TableFile() {
-        if (file_) std::fclose(file_);
-        if (!temporary_.empty()) std::remove(temporary_.c_str());
-    }
-    TableFile(const TableFile&) = delete;
-    TableFile& operator=(const TableFile&) = delete;
-
-    void Line(const std::string& text) {
-        if (std::fputs(text.c_str(), file_) < 0 || std::fputc('\n', file_) < 0) Fail();
-    }
-    void Commit() {
-        // The table is readable by others as a file made by `>` would be.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(::fileno(file_), 0666 & ~mask);
-        if (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0) Fail();
-        const int closed = std::fclose(file_);
-        file_ = nullptr;
-        if (closed != 0) Fail();
-        if (std::rename(temporary_.c_str(), path_.c_str()) != 0) Fail();
-        temporary_.clear();
-    }
-
-private:
-    [[noreturn]] void Fail() {
-        throw OutputError("cannot write " + model::EscapeForMessage(path_) + ": " +
-                          std::strerror(errno));
-    }
-    std::string path_;
-    std::string temporary_;
-    std::FILE* file_ = nullptr;
-};
 
 } // namespace
 

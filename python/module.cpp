@@ -9,6 +9,7 @@
 
 #include "auto_fit.h"
 #include "cell_fits.h"
+#include "daily_bindings.h"
 #include "day_run.h"
 #include "determinability.h"
 #include "escape.h"
@@ -682,4 +683,7 @@ PYBIND11_MODULE(_diurnal_temp, m) {
     m.def("fit_many", &FitMany);
     m.def("network", &Network);
     // Each further part of the package registers itself here, one line each.
+    python_daily::RegisterDaily(m, [](py::handle s) -> const station::Station& {
+        return s.cast<const PyStation&>().station;
+    });
 }

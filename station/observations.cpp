@@ -36,8 +36,6 @@ constexpr double kLowestMean = -90;
 constexpr double kHighestMean = 60;
 constexpr long long kDay = 86400;
 
-enum class Temperature { value, skipped, outOfRange };
-
 std::string Shown(std::string_view text) {
     std::string shown = "\"";
     shown += EscapeForMessage(text, kShownChars);
@@ -51,9 +49,8 @@ std::string HourText(int minutes) {
     return text;
 }
 
-// Reads the temperature with the record's decimal mark; a missing value, an empty field or a
-// text that is no finite number (NA, M, -, inf) is skipped; a number beyond a double is an
-// error, one too small for a double is 0.
+} // namespace
+
 Temperature ReadTemperature(std::string_view text, const RecordSettings& settings, double& value) {
     text = Trimmed(text);
     if (text.empty()) return Temperature::skipped;
@@ -90,11 +87,13 @@ Temperature ReadTemperature(std::string_view text, const RecordSettings& setting
     return Temperature::value;
 }
 
+namespace {
+
 // The reading of the rows into the bins.
 class BinSink : public RowSink {
 public:
-    BinSink(const StationFile& file, const RecordSettings& settings)
-        : file_(file), path_(file.observations), settings_(settings),
+    BinSink(const StationFile& file, const RecordSettings& settings, const ValueFilter& each)
+        : file_(file), path_(file.observations), settings_(settings), each_(each),
           timeReader_(settings.time_format) {
         binSeconds_ = file.bin_minutes * 60;
         bins_ = static_cast<int>((kDay + binSeconds_ - 1) / binSeconds_);
@@ -321,6 +320,7 @@ private:
                                      "пропуска, впишите его в \"missing\", если другая единица — "
                                      "задайте \"temperature_unit\" и \"temperature_scale\""),
                    Shown(temperatureText), model::FormatShortest(value));
+        if (each_ && !each_(utc + stationOffset_, value)) return;
         Bin(utc + stationOffset_, value);
     }
 
@@ -389,6 +389,7 @@ private:
     const StationFile& file_;
     const std::string& path_;
     const RecordSettings& settings_;
+    const ValueFilter& each_;
     TimeReader timeReader_;
     long long binSeconds_ = 3600;
     int bins_ = 24;
@@ -427,6 +428,11 @@ double WarmestSolarHour(const MonthBins& bins, const StationFile& file) {
 } // namespace
 
 Record ReadObservations(const StationFile& file, const std::function<void(double)>& progress) {
+    return ReadObservations(file, progress, nullptr);
+}
+
+Record ReadObservations(const StationFile& file, const std::function<void(double)>& progress,
+                        const ValueFilter& each) {
     const RecordHead head = RecogniseSource(file.observations);
     RecordSettings settings;
     try {
@@ -439,7 +445,7 @@ Record ReadObservations(const StationFile& file, const std::function<void(double
                                           QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": %2"),
                                           PathArg(file.path), reason));
     }
-    BinSink sink(file, settings);
+    BinSink sink(file, settings, each);
     ReadRows(file.observations, settings, sink, progress);
     Record record = sink.Finish();
     record.recognised = !file.record.format && !head.format.empty();

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace station {
@@ -50,5 +51,18 @@ struct Record {
 // the file, the line where there is one, and what is wrong.
 Record ReadObservations(const StationFile& file,
                         const std::function<void(double)>& progress = nullptr);
+
+// Each value read, before it goes into its bin: its time in seconds since 1970-01-01 00:00 of the
+// station's standard time, and its temperature in °C. Returning false keeps the value out of the
+// bins (the values of some years, held back to test a fit on the others).
+using ValueFilter = std::function<bool(long long stationSeconds, double celsius)>;
+Record ReadObservations(const StationFile& file, const std::function<void(double)>& progress,
+                        const ValueFilter& each);
+
+// A temperature field as the reader takes it: with the record's decimal mark; a missing value, an
+// empty field or a text that is no finite number (NA, M, -, inf) is skipped; a number beyond a
+// double is out of range, one too small for a double is 0. The unit is not applied.
+enum class Temperature { value, skipped, outOfRange };
+Temperature ReadTemperature(std::string_view text, const RecordSettings& settings, double& value);
 
 } // namespace station

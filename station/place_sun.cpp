@@ -146,4 +146,32 @@ MonthSun MonthSun::SeenFrom(double latitude, double longitude, double utcOffset)
     return there;
 }
 
+DaySun::DaySun(const StationFile& place, std::chrono::year_month_day date)
+    : longitude_(place.longitude), latitude_(place.latitude),
+      julianDayAtClockZero_(JulianDayAtClockZero(place, date)) {
+    const std::lock_guard lock(LibnovaMutex());
+    ForgetEarlierSun();
+    for (int i = 0; i < 2; ++i) {
+        const ln_equ_posn sun =
+            SunOfDate(julianDayAtClockZero_ + (i == 0 ? kFirstHour : kLastHour) / 24.0);
+        rightAscension_[i] = sun.ra;
+        declination_[i] = sun.dec;
+    }
+    if (rightAscension_[1] < rightAscension_[0] - 180) rightAscension_[1] += 360;
+}
+
+double DaySun::HeightDegrees(double clockHours) const {
+    ln_lnlat_posn observer{};
+    observer.lng = longitude_;
+    observer.lat = latitude_;
+    const double julianDay = julianDayAtClockZero_ + clockHours / 24.0;
+    if (!(clockHours >= kFirstHour && clockHours <= kLastHour))
+        return HeightAt(observer, julianDay);
+    const double f = (clockHours - kFirstHour) / (kLastHour - kFirstHour);
+    ln_equ_posn sun{};
+    sun.ra = rightAscension_[0] + (rightAscension_[1] - rightAscension_[0]) * f;
+    sun.dec = declination_[0] + (declination_[1] - declination_[0]) * f;
+    return Altitude(sun, observer, julianDay);
+}
+
 } // namespace station

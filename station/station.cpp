@@ -12,9 +12,19 @@ Station LoadStation(const std::string& path, const std::function<void(double)>& 
 }
 
 Station LoadStation(const StationFile& file, const std::function<void(double)>& progress) {
+    return LoadStation(file, progress, nullptr);
+}
+
+Station LoadStation(const StationFile& file, const std::function<void(double)>& progress,
+                    const ValueFilter& each) {
     Station station;
     station.file = file;
-    station.record = ReadObservations(station.file, progress);
+    if (file.daily) {
+        station.daily = ReadDailyRecord(*file.daily);
+        if (file.observations.empty()) RequireDays(*station.daily, file.daily->file);
+    }
+    if (file.observations.empty()) return station;
+    station.record = ReadObservations(station.file, progress, each);
     const auto& months = station.record.months;
     const Record& record = station.record;
     // No row with a temperature: most likely the wrong column, decimal mark or separator, and
@@ -32,7 +42,8 @@ Station LoadStation(const StationFile& file, const std::function<void(double)>& 
                 EscapeForMessage(record.settings.temperature_column, 60),
                 EscapeForMessage(record.firstSkipped, 60)),
             record.firstSkippedLine);
-    if (std::none_of(months.begin() + 1, months.end(),
+    if (!(station.daily && station.daily->days > 0) &&
+        std::none_of(months.begin() + 1, months.end(),
                      [](const MonthBins& month) { return month.HasData(); }))
         throw StationError(model::Message(
             kMessageContext,

@@ -1,5 +1,6 @@
 #include "station_file.h"
 
+#include "daily/daily_json.h"
 #include "json_keys.h"
 #include "message_text.h"
 #include "number_text.h"
@@ -132,8 +133,9 @@ std::string Resolve(const std::string& directory, const std::string& observation
 }
 
 // Every key a station file may hold; any other is most likely a misspelt one.
-constexpr const char* kStationKeys[] = {"name",         "latitude",    "longitude", "utc_offset",
-                                        "observations", "bin_minutes", "min_count", "kNight"};
+constexpr const char* kStationKeys[] = {"name",        "latitude",     "longitude",
+                                        "utc_offset",  "observations", "daily",
+                                        "bin_minutes", "min_count",    "kNight"};
 
 void CheckKnownKeys(const std::string& path, const Json& root) {
     for (const auto& [key, value] : root.items()) {
@@ -194,8 +196,11 @@ StationFile StationFileFromJson(const std::string& path, const nlohmann::json& r
     file.name = Text(path, *Find(path, root, "name", true), "name");
     file.latitude = Number(path, *Find(path, root, "latitude", true), "latitude", -90, 90);
     file.longitude = Number(path, *Find(path, root, "longitude", true), "longitude", -180, 180);
-    file.observations =
-        Resolve(directory, Text(path, *Find(path, root, "observations", true), "observations"));
+    // A daily record may stand instead of the hourly one.
+    const Json* daily = Find(path, root, "daily", false);
+    if (const Json* observations = Find(path, root, "observations", daily == nullptr))
+        file.observations = Resolve(directory, Text(path, *observations, "observations"));
+    if (daily) file.daily = DailyOptionsFromJson(path, *daily, directory);
     file.record = RecordOptionsFromJson(path, root);
     if (const Json* offset = Find(path, root, "utc_offset", !IsZoneName(file.record.time_zone)))
         file.utc_offset = Number(path, *offset, "utc_offset", -14, 14);
@@ -230,8 +235,12 @@ std::string StationFileText(const StationFile& file, const std::string& stationP
     root["latitude"] = file.latitude;
     root["longitude"] = file.longitude;
     if (!file.utc_offset_from_zone) root["utc_offset"] = file.utc_offset;
-    root["observations"] = RelativeRecordPath(file.observations, stationPath);
+    if (!file.observations.empty())
+        root["observations"] = RelativeRecordPath(file.observations, stationPath);
     RecordOptionsToJson(file.record, root);
+    if (file.daily)
+        root["daily"] =
+            DailyOptionsToJson(*file.daily, RelativeRecordPath(file.daily->file, stationPath));
     if (file.bin_minutes != StationFile{}.bin_minutes) root["bin_minutes"] = file.bin_minutes;
     if (file.min_count != StationFile{}.min_count) root["min_count"] = file.min_count;
     if (file.kNight != StationFile{}.kNight) root["kNight"] = file.kNight;

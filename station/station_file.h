@@ -1,10 +1,12 @@
 #pragma once
 // The station file: a small JSON object that names a place and points at its record.
 
+#include "daily/daily_options.h"
 #include "record/record_options.h"
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <optional>
 #include <string>
 
 namespace station {
@@ -24,6 +26,9 @@ struct StationFile {
     int bin_minutes = 60;     // width of the clock-time bins, 1..1440
     int min_count = 3;        // fewest values a bin needs to be kept, >= 1
     double kNight = 3;        // kNight of every month, 1/day, > 0
+    // The daily record of Tmin and Tmax, beside or instead of the hourly one (observations is
+    // then empty).
+    std::optional<DailyOptions> daily;
 };
 
 // Reads and checks the station file. Throws StationError naming the file (and the line, for a

@@ -23,3 +23,10 @@ add_dependencies(test_cli_golden diurnal-temp-cli)
 diurnal_add_test(test_parallel_stations SOURCES test_parallel_stations.cpp station_fixture.h
     LIBS station)
 target_compile_definitions(test_parallel_stations PRIVATE ${DIURNAL_TEST_DATA_DEFINITION})
+# A station's daily record of Tmin and Tmax.
+diurnal_add_test(test_daily_record SOURCES test_daily_record.cpp station_fixture.h LIBS station)
+target_compile_definitions(test_daily_record PRIVATE ${DIURNAL_TEST_DATA_DEFINITION})
+# The command line's hours from daily extremes and its measure of them.
+diurnal_add_test(test_cli_daily SOURCES test_cli_daily.cpp cli_runner.h LIBS Qt6::Core)
+target_compile_definitions(test_cli_daily PRIVATE DIURNAL_CLI="$<TARGET_FILE:diurnal-temp-cli>")
+add_dependencies(test_cli_daily diurnal-temp-cli)

@@ -1031,6 +1031,86 @@
         <source>Файл станции &quot;%1&quot;: &quot;time_format&quot; = &quot;%2&quot;: поле &quot;%3&quot; не поддерживается; можно %Y, %y, %m, %d, %e, %j, %b, %B, %H, %I, %p, %M, %S, %T, %R, %F, %D</source>
         <translation>Station file &quot;%1&quot;: &quot;time_format&quot; = &quot;%2&quot;: the field &quot;%3&quot; is not supported; use %Y, %y, %m, %d, %e, %j, %b, %B, %H, %I, %p, %M, %S, %T, %R, %F, %D</translation>
     </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: &quot;daily&quot; должен быть строкой (файл суточных наблюдений) или объектом, а это %2</source>
+        <translation>Station file &quot;%1&quot;: &quot;daily&quot; must be a string (the daily record&apos;s file) or an object, but it is %2</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: в &quot;daily&quot; неизвестный ключ &quot;%2&quot;; ключи суточной записи: %3, %4</source>
+        <translation>Station file &quot;%1&quot;: unknown key &quot;%2&quot; in &quot;daily&quot;; the keys of a daily record are: %3, %4</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: в &quot;daily&quot; нет ключа &quot;file&quot; (файл суточных наблюдений)</source>
+        <translation>Station file &quot;%1&quot;: &quot;daily&quot; has no key &quot;file&quot; (the daily record&apos;s file)</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: &quot;date_format&quot; = &quot;%2&quot; не годится; нужны поля вида %Y, %m, %d, %j, %b</source>
+        <translation>Station file &quot;%1&quot;: &quot;date_format&quot; = &quot;%2&quot; is not allowed; it needs fields such as %Y, %m, %d, %j, %b</translation>
+    </message>
+    <message>
+        <source>Файл суточных наблюдений &quot;%1&quot;: в нём нет ни одной строки с датой и температурой</source>
+        <translation>Daily record &quot;%1&quot;: it has no row with a date and a temperature</translation>
+    </message>
+    <message>
+        <source>Файл суточных наблюдений &quot;%1&quot;: даты от %2 до %3 — больше двух тысяч лет; вероятно, год записан с ошибкой</source>
+        <translation>Daily record &quot;%1&quot;: the dates from %2 to %3 span over two thousand years; a year is most likely mistyped</translation>
+    </message>
+    <message>
+        <source>Файл суточных наблюдений &quot;%1&quot;, строка %2: нет столбца %3; в строке столбцы: %4 (столбцы задаются ключами &quot;date_column&quot;, &quot;tmin_column&quot; и &quot;tmax_column&quot;)</source>
+        <translation>Daily record &quot;%1&quot;, line %2: there is no column %3; the row&apos;s columns are: %4 (the columns are set with the keys &quot;date_column&quot;, &quot;tmin_column&quot; and &quot;tmax_column&quot;)</translation>
+    </message>
+    <message>
+        <source>Файл суточных наблюдений &quot;%1&quot;, строка %2: столбец %3 назван в заголовке дважды</source>
+        <translation>Daily record &quot;%1&quot;, line %2: the header names the column %3 twice</translation>
+    </message>
+    <message>
+        <source>Файл суточных наблюдений &quot;%1&quot;, строка %2: в строке %3 полей, а нужно не меньше %4</source>
+        <translation>Daily record &quot;%1&quot;, line %2: the row has %3 fields, but at least %4 are needed</translation>
+    </message>
+    <message>
+        <source>Файл суточных наблюдений &quot;%1&quot;, строка %2: это не строка GHCN-Daily (ID,DATE,ELEMENT,DATA_VALUE,M_FLAG,Q_FLAG,S_FLAG,OBS_TIME: код станции из 11 знаков, дата ГГГГММДД, элемент из 4 букв)</source>
+        <translation>Daily record &quot;%1&quot;, line %2: this is not a GHCN-Daily row (ID,DATE,ELEMENT,DATA_VALUE,M_FLAG,Q_FLAG,S_FLAG,OBS_TIME: a station code of 11 characters, a date YYYYMMDD, an element of 4 letters)</translation>
+    </message>
+    <message>
+        <source>Файл суточных наблюдений &quot;%1&quot;, строка %2: станция %3, а выше в файле — %4; в файле должна быть одна станция</source>
+        <translation>Daily record &quot;%1&quot;, line %2: the station %3, but the lines above are of %4; the file must hold one station</translation>
+    </message>
+    <message>
+        <source>Файл суточных наблюдений &quot;%1&quot;, строка %2: дата %3 не читается по формату %4 (&quot;date_format&quot;)</source>
+        <translation>Daily record &quot;%1&quot;, line %2: the date %3 does not read with the format %4 (&quot;date_format&quot;)</translation>
+    </message>
+    <message>
+        <source>Файл суточных наблюдений &quot;%1&quot;, строка %2: температура %3 вне диапазона чисел с плавающей точкой (double)</source>
+        <translation>Daily record &quot;%1&quot;, line %2: the temperature %3 is beyond the range of floating-point numbers (double)</translation>
+    </message>
+    <message>
+        <source>Файл суточных наблюдений &quot;%1&quot;, строка %2: температура %3 — это %4 °C, а воздух бывает от -100 до +70 °C; если это знак пропуска, впишите его в &quot;missing&quot;, если другая единица — задайте &quot;temperature_unit&quot; и &quot;temperature_scale&quot;</source>
+        <translation>Daily record &quot;%1&quot;, line %2: the temperature %3 is %4 °C, but air is between -100 and +70 °C; if it marks a missing value, add it to &quot;missing&quot;; if it is another unit, set &quot;temperature_unit&quot; and &quot;temperature_scale&quot;</translation>
+    </message>
+    <message>
+        <source>Файл суточных наблюдений &quot;%1&quot;: ни в одном дне нет сразу Tmin и Tmax (строк: %2, пропусков: %3, значений с флагом качества: %4, дней с Tmin выше Tmax: %5)</source>
+        <translation>Daily record &quot;%1&quot;: no day has both its Tmin and its Tmax (rows: %2, missing values: %3, values with a quality flag: %4, days whose Tmin is above their Tmax: %5)</translation>
+    </message>
+    <message>
+        <source>Файл суточных наблюдений &quot;%1&quot;: дней с Tmin и Tmax: %2; оставлены без внимания значения с флагом качества: %3, пропуски: %4, повторы: %5, дни с Tmin выше Tmax: %6</source>
+        <translation>Daily record &quot;%1&quot;: days with Tmin and Tmax: %2; left out were values with a quality flag: %3, missing values: %4, repeated values: %5, days whose Tmin is above their Tmax: %6</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: в нём нет ни одного значения температуры</source>
+        <translation>Observations file &quot;%1&quot;: it holds no temperature value</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: за проверочные годы %2 в нём нет ни одного значения</source>
+        <translation>Observations file &quot;%1&quot;: it holds no value in the test years %2</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: кроме проверочных лет %2 в нём нет ни одного месяца с данными, а подбирать коэффициенты нужно по другим годам</source>
+        <translation>Observations file &quot;%1&quot;: apart from the test years %2 it has no month with data, and the coefficients must be fitted on other years</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: за проверочные годы %2 нет ни одного дня, значения которого покрывают сутки без промежутков длиннее %3 ч</source>
+        <translation>Observations file &quot;%1&quot;: in the test years %2 no day has values that cover it without a gap longer than %3 h</translation>
+    </message>
 </context>
 <context>
     <name>StationFileChoice</name>

@@ -1,0 +1,263 @@
+// A station's daily record: a plain table of Tmin and Tmax in any layout the record reader takes,
+// NOAA's GHCN-Daily station files with their quality flags, the station file's "daily" key, and a
+// station that has only a daily record.
+
+#include "daily/daily_record.h"
+#include "station.h"
+#include "station_error.h"
+#include "station_file.h"
+#include "station_fixture.h"
+
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+using Keys = std::vector<std::pair<std::string, std::string>>;
+
+// A station of a daily record "daily.csv" (and no hourly one), with the "daily" value given.
+QByteArray DailyStation(const std::string& daily) {
+    return StationJson(
+        {{"observations", ""}, {"time_column", ""}, {"temperature_column", ""}, {"daily", daily}});
+}
+
+struct Loaded {
+    station::Station station;
+    QString error;
+};
+
+Loaded Load(const QByteArray& json, const QByteArray& daily) {
+    const TempStation files(json);
+    WriteBytes(files.Dir() + "/daily.csv", daily);
+    Loaded loaded;
+    try {
+        loaded.station = station::LoadStation(files.StationPath());
+    } catch (const station::StationError& error) {
+        loaded.error = QString::fromUtf8(error.what());
+    }
+    return loaded;
+}
+
+// "2010-01-01 -3.5 1.25" per day, "-" where a value is missing (NaN).
+QString Days(const station::DailyRecord& record) {
+    QStringList days;
+    for (std::size_t i = 0; i < record.Size(); ++i) {
+        const std::chrono::year_month_day date{record.Date(i)};
+        const auto shown = [](double value) {
+            return std::isnan(value) ? QStringLiteral("-") : QString::number(value);
+        };
+        days << QString::asprintf("%04d-%02u-%02u ", static_cast<int>(date.year()),
+                                  static_cast<unsigned>(date.month()),
+                                  static_cast<unsigned>(date.day())) +
+                    shown(record.tmin[i]) + " " + shown(record.tmax[i]);
+    }
+    return days.join(", ");
+}
+
+} // namespace
+
+class TestDailyRecord : public QObject {
+    Q_OBJECT
+private slots:
+    void plainTable_data();
+    void plainTable();
+    void ghcnDaily_data();
+    void ghcnDaily();
+    void faults_data();
+    void faults();
+    void stationRecords();
+    void writtenBack();
+};
+
+void TestDailyRecord::plainTable_data() {
+    QTest::addColumn<QByteArray>("daily"); // the value of the station file's "daily"
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<int>("missing");
+    QTest::addColumn<int>("complete");
+
+    QTest::newRow("defaults") << QByteArray("\"daily.csv\"")
+                              << QByteArray("date,tmin,tmax\n2010-01-01,-3.5,1.25\n"
+                                            "2010-01-02,-4,0.5\n")
+                              << "2010-01-01 -3.5 1.25, 2010-01-02 -4 0.5" << 0 << 2;
+    // Days out of order and a gap: the days are placed by their dates, the gap left empty.
+    QTest::newRow("gap, out of order")
+        << QByteArray("\"daily.csv\"")
+        << QByteArray("date,tmax,tmin\n2010-01-04,3,1\n2010-01-01,2,-1\n")
+        << "2010-01-01 -1 2, 2010-01-02 - -, 2010-01-03 - -, 2010-01-04 1 3" << 0 << 2;
+    // A European archive's table: ";", decimal comma, its own missing value and column names.
+    QTest::newRow("semicolon, comma, missing")
+        << QByteArray(R"({"file": "daily.csv", "delimiter": ";", "decimal": ",",
+                         "missing": "-999", "date_column": "DATUM", "tmin_column": "TN",
+                         "tmax_column": "TX", "date_format": "%d.%m.%Y"})")
+        << QByteArray("DATUM;TX;TN\n31.12.1999;4,5;-0,5\n01.01.2000;-999;-2,5\n")
+        << "1999-12-31 -0.5 4.5, 2000-01-01 -2.5 -" << 1 << 1;
+    QTest::newRow("Fahrenheit, columns by number, no header")
+        << QByteArray(R"({"file": "daily.csv", "header": false, "date_column": "1",
+                         "tmin_column": "3", "tmax_column": "2", "temperature_unit": "F"})")
+        << QByteArray("2001-07-01,95,59\n") << "2001-07-01 15 35" << 0 << 1;
+    QTest::newRow("date in three columns")
+        << QByteArray(R"({"file": "daily.csv", "date_column": ["y", "m", "d"],
+                         "date_format": "%Y %m %d"})")
+        << QByteArray("y,m,d,tmin,tmax\n1950,2,28,-10,-2\n1950,3,1,-8,0\n")
+        << "1950-02-28 -10 -2, 1950-03-01 -8 0" << 0 << 2;
+    QTest::newRow("windows-1251 header")
+        << QByteArray(R"({"file": "daily.csv", "encoding": "windows-1251",
+                         "date_column": "Дата", "tmin_column": "Мин", "tmax_column": "Макс"})")
+        << QByteArray("\xc4\xe0\xf2\xe0,\xcc\xe8\xed,\xcc\xe0\xea\xf1\n2015-05-05,7,19\n")
+        << "2015-05-05 7 19" << 0 << 1;
+    // A day whose Tmin is above its Tmax is no day: both are left out.
+    QTest::newRow("Tmin above Tmax")
+        << QByteArray("\"daily.csv\"")
+        << QByteArray("date,tmin,tmax\n2010-01-01,5,4\n2010-01-02,1,4\n")
+        << "2010-01-01 - -, 2010-01-02 1 4" << 0 << 1;
+}
+
+void TestDailyRecord::plainTable() {
+    QFETCH(QByteArray, daily);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, days);
+    QFETCH(int, missing);
+    QFETCH(int, complete);
+    const Loaded loaded = Load(DailyStation(daily.toStdString()), bytes);
+    QVERIFY2(loaded.error.isEmpty(), qPrintable(loaded.error));
+    const station::DailyRecord& record = *loaded.station.daily;
+    QCOMPARE(QString::fromStdString(record.format), QStringLiteral("csv"));
+    QCOMPARE(Days(record), days);
+    QCOMPARE(record.missing, missing);
+    QCOMPARE(record.days, complete);
+}
+
+void TestDailyRecord::ghcnDaily_data() {
+    QTest::addColumn<QByteArray>("daily");
+    QTest::addColumn<QByteArray>("bytes");
+
+    // Tenths of °C; PRCP and SNOW rows passed over; 2 January's TMIN failed the check "I"
+    // (internal consistency), 3 January's TMAX is -9999; 4 January's TMAX is given twice.
+    const QByteArray rows = "USC00123456,20200101,TMAX,56,,,7,0700\n"
+                            "USC00123456,20200101,TMIN,-21,,,7,0700\n"
+                            "USC00123456,20200101,PRCP,3,,,7,0700\n"
+                            "USC00123456,20200102,TMAX,100,,,7,0700\n"
+                            "USC00123456,20200102,TMIN,-350,,I,7,0700\n"
+                            "USC00123456,20200103,TMAX,-9999,,,7,0700\n"
+                            "USC00123456,20200103,TMIN,0,,,7,0700\n"
+                            "USC00123456,20200103,SNOW,10,,,7,\n"
+                            "USC00123456,20200104,TMIN,-5,T,,7,0700\n"
+                            "USC00123456,20200104,TMAX,80,,,7,0700\n"
+                            "USC00123456,20200104,TMAX,81,,,7,0700\n";
+    QTest::newRow("recognised") << QByteArray("\"daily.csv\"") << rows;
+    QTest::newRow("with its header")
+        << QByteArray(R"({"file": "daily.csv", "format": "ghcn-daily"})")
+        << "ID,DATE,ELEMENT,DATA_VALUE,M_FLAG,Q_FLAG,S_FLAG,OBS_TIME\n" + rows;
+}
+
+void TestDailyRecord::ghcnDaily() {
+    QFETCH(QByteArray, daily);
+    QFETCH(QByteArray, bytes);
+    const Loaded loaded = Load(DailyStation(daily.toStdString()), bytes);
+    QVERIFY2(loaded.error.isEmpty(), qPrintable(loaded.error));
+    const station::DailyRecord& record = *loaded.station.daily;
+    QCOMPARE(QString::fromStdString(record.format), QStringLiteral("ghcn-daily"));
+    QCOMPARE(QString::fromStdString(record.stationId), QStringLiteral("USC00123456"));
+    QCOMPARE(Days(record), QStringLiteral("2020-01-01 -2.1 5.6, 2020-01-02 - 10, 2020-01-03 0 -, "
+                                          "2020-01-04 -0.5 8"));
+    QCOMPARE(record.rows, 9);
+    QCOMPARE(record.flagged, 1);
+    QCOMPARE(record.missing, 1);
+    QCOMPARE(record.duplicates, 1);
+    QCOMPARE(record.days, 2);
+}
+
+void TestDailyRecord::faults_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("parts"); // each must be in the message
+
+    const QByteArray plain = "date,tmin,tmax\n2010-01-01,1,2\n";
+    QTest::newRow("neither record") << StationJson({{"observations", ""}}) << plain
+                                    << QStringList{"нет ключа \"observations\""};
+    QTest::newRow("daily a number")
+        << DailyStation("5") << plain << QStringList{"\"daily\" должен быть строкой", "number"};
+    QTest::newRow("unknown key in daily")
+        << DailyStation(R"({"file": "daily.csv", "time_zone": "UTC"})") << plain
+        << QStringList{"в \"daily\" неизвестный ключ \"time_zone\"", "\"tmin_column\""};
+    QTest::newRow("daily without file")
+        << DailyStation(R"({"format": "csv"})") << plain << QStringList{"нет ключа \"file\""};
+    QTest::newRow("unknown format")
+        << DailyStation(R"({"file": "daily.csv", "format": "isd-lite"})") << plain
+        << QStringList{"\"daily.format\" = \"isd-lite\" не годится", "\"ghcn-daily\""};
+    QTest::newRow("no such column")
+        << DailyStation("\"daily.csv\"") << QByteArray("date,min,max\n2010-01-01,1,2\n")
+        << QStringList{"строка 1: нет столбца \"tmin\"", "\"min\"", "\"tmin_column\""};
+    QTest::newRow("unreadable date")
+        << DailyStation("\"daily.csv\"") << QByteArray("date,tmin,tmax\n01/02/2010,1,2\n")
+        << QStringList{"строка 2: дата \"01/02/2010\" не читается по формату \"%Y-%m-%d\""};
+    QTest::newRow("sentinel as a value")
+        << DailyStation("\"daily.csv\"") << QByteArray("date,tmin,tmax\n2010-01-01,-9999,2\n")
+        << QStringList{"строка 2: температура \"-9999\"", "\"missing\""};
+    QTest::newRow("short row") << DailyStation("\"daily.csv\"")
+                               << QByteArray("date,tmin,tmax\n2010-01-01,1\n")
+                               << QStringList{"строка 2: в строке 2 полей, а нужно не меньше 3"};
+    QTest::newRow("no complete day")
+        << DailyStation("\"daily.csv\"") << QByteArray("date,tmin,tmax\n2010-01-01,,2\n")
+        << QStringList{"ни в одном дне нет сразу Tmin и Tmax", "пропусков: 1"};
+    QTest::newRow("two GHCN stations")
+        << DailyStation("\"daily.csv\"")
+        << QByteArray("USC00123456,20200101,TMAX,56,,,7,0700\n"
+                      "USC00999999,20200101,TMIN,-21,,,7,0700\n")
+        << QStringList{"строка 2: станция \"USC00999999\", а выше в файле — \"USC00123456\""};
+    QTest::newRow("not a GHCN row")
+        << DailyStation(R"({"file": "daily.csv", "format": "ghcn-daily"})") << plain
+        << QStringList{"строка 1: это не строка GHCN-Daily"};
+}
+
+void TestDailyRecord::faults() {
+    QFETCH(QByteArray, json);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, parts);
+    const Loaded loaded = Load(json, bytes);
+    QVERIFY(!loaded.error.isEmpty());
+    for (const QString& part : parts)
+        QVERIFY2(loaded.error.contains(part), qPrintable(loaded.error + " | " + part));
+}
+
+// A daily record beside an hourly one; a station whose hourly record has no month with data is
+// still refused without a daily record.
+void TestDailyRecord::stationRecords() {
+    const QByteArray fewHours = "date,temperature\n2010-01-01T00:00,1\n2010-01-01T01:00,2\n";
+    const QByteArray daily = "date,tmin,tmax\n2010-01-01,1,2\n";
+    TempStation both(StationJson({{"daily", "\"daily.csv\""}}));
+    both.WriteRecord(fewHours);
+    WriteBytes(both.Dir() + "/daily.csv", daily);
+    const station::Station loaded = station::LoadStation(both.StationPath());
+    QVERIFY(loaded.daily);
+    QCOMPARE(loaded.daily->days, 1);
+    QVERIFY(!loaded.record.months[1].HasData());
+
+    TempStation hourlyOnly;
+    hourlyOnly.WriteRecord(fewHours);
+    QVERIFY_THROWS_EXCEPTION(station::StationError, station::LoadStation(hourlyOnly.StationPath()));
+}
+
+// A station file written back (as the station dialog writes it) keeps its daily record's keys.
+void TestDailyRecord::writtenBack() {
+    const QByteArray daily = R"({"file": "data/daily.csv", "delimiter": ";",
+                                 "tmin_column": "TN", "tmax_column": "TX"})";
+    const TempStation files(DailyStation(daily.toStdString()));
+    const station::StationFile file = station::ReadStationFile(files.StationPath());
+    const std::string copy = files.Dir().toStdString() + "/copy.json";
+    station::WriteStationFile(file, copy);
+    const station::StationFile again = station::ReadStationFile(copy);
+    QVERIFY(again.observations.empty());
+    QVERIFY(again.daily);
+    QCOMPARE(again.daily->file, files.Dir().toStdString() + "/data/daily.csv");
+    QCOMPARE(*again.daily->layout.delimiter, std::string(";"));
+    QCOMPARE(*again.daily->tmin_column, std::string("TN"));
+    QCOMPARE(*again.daily->tmax_column, std::string("TX"));
+    QVERIFY(!again.daily->format);
+    QVERIFY(station::StationFileText(again, copy).find("\"daily\": {") != std::string::npos);
+}
+
+QTEST_GUILESS_MAIN(TestDailyRecord)
+#include "test_daily_record.moc"

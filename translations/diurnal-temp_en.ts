@@ -1305,72 +1305,12 @@
         <translation>The station&apos;s standard (winter) time, hours from UTC: the clock of the day&apos;s bins, the sun and the chart</translation>
     </message>
     <message>
-        <source>Выбрать…</source>
-        <translation>Choose…</translation>
-    </message>
-    <message>
         <source>Сохранить станцию</source>
         <translation>Save station</translation>
     </message>
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Источник</source>
-        <translation>Source</translation>
-    </message>
-    <message>
-        <source>Разделитель</source>
-        <translation>Separator</translation>
-    </message>
-    <message>
-        <source>Кодировка</source>
-        <translation>Encoding</translation>
-    </message>
-    <message>
-        <source>Десятичный знак</source>
-        <translation>Decimal mark</translation>
-    </message>
-    <message>
-        <source>Столбцы времени</source>
-        <translation>Time columns</translation>
-    </message>
-    <message>
-        <source>Формат времени</source>
-        <translation>Time format</translation>
-    </message>
-    <message>
-        <source>Часы записи</source>
-        <translation>Record&apos;s clock</translation>
-    </message>
-    <message>
-        <source>Столбец температуры</source>
-        <translation>Temperature column</translation>
-    </message>
-    <message>
-        <source>Единица</source>
-        <translation>Unit</translation>
-    </message>
-    <message>
-        <source>Название</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>Широта, °</source>
-        <translation>Latitude, °</translation>
-    </message>
-    <message>
-        <source>Долгота, °</source>
-        <translation>Longitude, °</translation>
-    </message>
-    <message>
-        <source>Поясное время, ч от UTC</source>
-        <translation>Standard time, h from UTC</translation>
-    </message>
-    <message>
-        <source>Файл станции</source>
-        <translation>Station file</translation>
     </message>
     <message>
         <source>Источник не распознан: файл читается как простой CSV</source>
@@ -1443,6 +1383,94 @@
     <message>
         <source>Загрузка станции</source>
         <translation>Loading the station</translation>
+    </message>
+    <message>
+        <source>В&amp;ыбрать…</source>
+        <translation>C&amp;hoose…</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить станцию</source>
+        <translation>&amp;Save station</translation>
+    </message>
+    <message>
+        <source>&amp;Источник</source>
+        <translation>S&amp;ource</translation>
+    </message>
+    <message>
+        <source>&amp;Разделитель</source>
+        <translation>Se&amp;parator</translation>
+    </message>
+    <message>
+        <source>&amp;Кодировка</source>
+        <translation>&amp;Encoding</translation>
+    </message>
+    <message>
+        <source>&amp;Десятичный знак</source>
+        <translation>&amp;Decimal mark</translation>
+    </message>
+    <message>
+        <source>Столбцы &amp;времени</source>
+        <translation>&amp;Time columns</translation>
+    </message>
+    <message>
+        <source>&amp;Формат времени</source>
+        <translation>Time &amp;format</translation>
+    </message>
+    <message>
+        <source>&amp;Часы записи</source>
+        <translation>Record&apos;s &amp;clock</translation>
+    </message>
+    <message>
+        <source>Столбец &amp;температуры</source>
+        <translation>Te&amp;mperature column</translation>
+    </message>
+    <message>
+        <source>&amp;Единица</source>
+        <translation>&amp;Unit</translation>
+    </message>
+    <message>
+        <source>&amp;Название</source>
+        <translation>&amp;Name</translation>
+    </message>
+    <message>
+        <source>&amp;Широта, °</source>
+        <translation>&amp;Latitude, °</translation>
+    </message>
+    <message>
+        <source>Дол&amp;гота, °</source>
+        <translation>Lon&amp;gitude, °</translation>
+    </message>
+    <message>
+        <source>&amp;Поясное время, ч от UTC</source>
+        <translation>Standa&amp;rd time, h from UTC</translation>
+    </message>
+    <message>
+        <source>Фай&amp;л станции</source>
+        <translation>Station f&amp;ile</translation>
+    </message>
+    <message>
+        <source>Показано то, что нашлось в первых %L1 МБ записи</source>
+        <translation>Shown is what the record&apos;s first %L1 MB hold</translation>
+    </message>
+    <message>
+        <source>%1: поле пусто; нужно число с точкой, например 55.75</source>
+        <translation>%1: the field is empty; a number with a decimal point is needed, such as 55.75</translation>
+    </message>
+    <message>
+        <source>Идёт проверка часов и знаков координат…</source>
+        <translation>Checking the clock and the signs of the place…</translation>
+    </message>
+    <message>
+        <source>Часы записи и знаки координат проверяются, когда заданы широта, долгота и поясное время</source>
+        <translation>The record&apos;s clock and the signs of the place are checked once the latitude, longitude and standard time are given</translation>
+    </message>
+    <message>
+        <source>Предупреждений нет: часы записи и знаки координат правдоподобны</source>
+        <translation>No warnings: the record&apos;s clock and the signs of the place are plausible</translation>
+    </message>
+    <message>
+        <source>Стоит проверить до сохранения:</source>
+        <translation>Worth checking before saving:</translation>
     </message>
 </context>
 <context>

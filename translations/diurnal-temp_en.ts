@@ -301,6 +301,70 @@
         <source>следующий элемент окна</source>
         <translation>the next control of the window</translation>
     </message>
+    <message>
+        <source>Одни и те же клавиши делают одно и то же во всех окнах: %1 сохраняет показанный график рисунком PNG, %2 — его числа таблицей CSV, %3 копирует их.</source>
+        <translation>The same keys do the same in every window: %1 saves the chart shown as a PNG picture, %2 its numbers as a CSV table, %3 copies them.</translation>
+    </message>
+    <message>
+        <source>Главное окно</source>
+        <translation>Main window</translation>
+    </message>
+    <message>
+        <source>пересчитать</source>
+        <translation>compute again</translation>
+    </message>
+    <message>
+        <source>показанный график в PNG</source>
+        <translation>the chart shown as PNG</translation>
+    </message>
+    <message>
+        <source>показанный график в SVG</source>
+        <translation>the chart shown as SVG</translation>
+    </message>
+    <message>
+        <source>сохранить таблицу (CSV)</source>
+        <translation>save the table (CSV)</translation>
+    </message>
+    <message>
+        <source>таблица в CSV для Excel</source>
+        <translation>the table as CSV for Excel</translation>
+    </message>
+    <message>
+        <source>копировать таблицу</source>
+        <translation>copy the table</translation>
+    </message>
+    <message>
+        <source>сбросить масштаб графика</source>
+        <translation>reset the chart&apos;s zoom</translation>
+    </message>
+    <message>
+        <source>контекстное меню таблицы или графика</source>
+        <translation>the context menu of the table or the chart</translation>
+    </message>
+    <message>
+        <source>буква</source>
+        <translation>letter</translation>
+    </message>
+    <message>
+        <source>поле, в подписи которого эта буква подчеркнута, или кнопка</source>
+        <translation>the field whose label has this letter underlined, or the button</translation>
+    </message>
+    <message>
+        <source>следующее, предыдущее поле; из таблицы записи Tab выходит, стрелки ходят по ней</source>
+        <translation>the next, the previous field; Tab leaves the record&apos;s table, the arrows move within it</translation>
+    </message>
+    <message>
+        <source>в списке столбцов времени — отметить столбец</source>
+        <translation>in the list of time columns: tick the column</translation>
+    </message>
+    <message>
+        <source>закрыть диалог, ничего не сохраняя</source>
+        <translation>close the dialog, saving nothing</translation>
+    </message>
+    <message>
+        <source>закрыть руководство</source>
+        <translation>close the guide</translation>
+    </message>
 </context>
 <context>
     <name>HelpText</name>
@@ -1232,6 +1296,18 @@
     <message>
         <source>Руководство</source>
         <translation>Guide</translation>
+    </message>
+    <message>
+        <source>Страницы руководства</source>
+        <translation>Pages of the guide</translation>
+    </message>
+    <message>
+        <source>Страница руководства пользователя (по-английски): %1</source>
+        <translation>A page of the user&apos;s guide (in English): %1</translation>
+    </message>
+    <message>
+        <source>Текст руководства</source>
+        <translation>Text of the guide</translation>
     </message>
 </context>
 <context>

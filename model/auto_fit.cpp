@@ -73,7 +73,12 @@ double FindPeriodic(const DayContext& context, FieldSet& fields, double TrialKDa
         const double Tbeg = T;
         for (double& sample : Ti)
             sample = 0;
-        DayLoop(context, TrialKDay);
+        {
+            // A trial's first day from a far start is followed by more: each day takes half of
+            // the trial's progress that is left, so that it rises through all of them.
+            const ProgressScope share(1 - std::ldexp(1.0, 1 - day), 1 - std::ldexp(1.0, -day));
+            DayLoop(context, TrialKDay);
+        }
         t = std::nearbyint(t); // ties to even under the default rounding mode
         if (trace) trace->dayEnds.push_back(t);
 
@@ -122,10 +127,19 @@ double FindPeriodic(const DayContext& context, FieldSet& fields, double TrialKDa
 double SearchKDay(double centre, const TrialJudge& judge, FitTrace* trace) {
     int trialNo = 0;
     const auto judged = [&](double trial) {
-        // Each trial's share of the progress; a search usually takes 11 coarse and 50 fine trials.
-        constexpr double kUsualTrials = 61;
-        const double from = std::min(trialNo++ / kUsualTrials, 0.99);
-        const ProgressScope share(from, std::min(from + 1 / kUsualTrials, 1.0));
+        // Each trial's share of the progress; a search usually takes 11 coarse and 50 fine trials,
+        // which share all but the last hundredth evenly. A longer search's trials take half of
+        // what is left each, so that the progress never goes back.
+        constexpr int kUsualTrials = 61;
+        constexpr double kUsualShare = 0.99;
+        const int n = trialNo++;
+        const double from = n < kUsualTrials
+                                ? kUsualShare * n / kUsualTrials
+                                : 1 - (1 - kUsualShare) * std::ldexp(1.0, kUsualTrials - n);
+        const double to = n < kUsualTrials
+                              ? kUsualShare * (n + 1) / kUsualTrials
+                              : 1 - (1 - kUsualShare) * std::ldexp(1.0, kUsualTrials - n - 1);
+        const ProgressScope share(from, to);
         ReportProgress(0);
         const double value = judge(trial);
         if (trace) {
@@ -259,8 +273,16 @@ void AutoPodbor(const DayContext& context, FieldSet& fields, const Observer& dra
     CheckSunRises(fields, s, context.sun);
     ReadReal(fields, Field::edT, s.T);
     ReadReal(fields, Field::edDay, s.kDay);
-    const double BestKDay = SearchKDay(
-        s.kDay, [&](double trial) { return FindPeriodic(context, fields, trial, trace); }, trace);
+    // The search is nearly all of the work; the drawn day ends it rather than starting the
+    // progress again.
+    constexpr double kSearchShare = 0.95;
+    double BestKDay = 0;
+    {
+        const ProgressScope share(0, kSearchShare);
+        BestKDay = SearchKDay(
+            s.kDay, [&](double trial) { return FindPeriodic(context, fields, trial, trace); },
+            trace);
+    }
     WriteReal(fields, Field::edDay, BestKDay);
 
     // The drawn day starts from the T that edT shows: the last trial's mean-matched start.
@@ -269,6 +291,7 @@ void AutoPodbor(const DayContext& context, FieldSet& fields, const Observer& dra
     ReadReal(fields, Field::edDay, s.kDay);
     ReadStep(fields, s.dt);
     ReadReal(fields, Field::edT, s.T);
+    const ProgressScope share(kSearchShare, 1);
     RunOneDay(context, drawObserver);
 }
 

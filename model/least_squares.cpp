@@ -84,6 +84,13 @@ struct Day {
 // so small is itself a subnormal double of a few digits).
 std::string StepsShown(double dt, const std::string& minutes) {
     const double steps = std::round(1.0 / dt);
+    // A count is written whole, "28800000" rather than "2.88e+07", as far as a double holds every
+    // digit of it.
+    if (std::isfinite(steps) && steps < 0x1p53) {
+        char whole[32];
+        std::snprintf(whole, sizeof whole, "%.0f", steps);
+        return whole;
+    }
     if (std::isfinite(steps)) return Shown(steps);
     std::optional<double> typed;
     try {

@@ -8,3 +8,6 @@ foreach(test ${main_window_tests})
                                                DIURNAL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
     add_dependencies(${test} pictures)
 endforeach()
+# The guide opens beside the window: a screen with room for both.
+set_tests_properties(test_window_guide PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/data/screens/1920x1080.json")

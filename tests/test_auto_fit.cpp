@@ -6,6 +6,7 @@
 #include "month_setup.h"
 #include "number_text.h"
 #include "param_fields.h"
+#include "progress.h"
 #include "state.h"
 #include "tables.h"
 
@@ -93,6 +94,7 @@ private slots:
     void arithmeticErrorStopsFit();
     void everyMonthNearTable_data();
     void everyMonthNearTable();
+    void progressRisesThroughTheFit();
 };
 
 // With a step of one day and the sun down at midnight, one step moves T all the way to TGround
@@ -366,6 +368,29 @@ void TestAutoFit::everyMonthNearTable() {
     model::AutoPodbor(fields);
     QVERIFY2(std::fabs(model::kDay - model::Fit_kDay[month]) <= 1.0,
              qPrintable(QString::number(model::kDay)));
+}
+
+// The progress a long fit reports rises day by day and trial by trial and never falls back, from
+// its first trial, which needs the most days, to the end of the search.
+void TestAutoFit::progressRisesThroughTheFit() {
+    model::HeadlessFields fields;
+    SelectMonth(fields, 1, "0.01");
+    std::vector<double> reports;
+    const model::ProgressCallback previous =
+        std::exchange(model::Progress, [&](double done) { reports.push_back(done); });
+    model::FitTrace trace;
+    model::AutoPodbor(fields, nullptr, &trace);
+    model::Progress = previous;
+    QVERIFY(reports.size() > 100);
+    QVERIFY(std::is_sorted(reports.begin(), reports.end()));
+    // The first trial's days already move it, and the end comes near the whole.
+    QVERIFY(trace.dayEnds.size() > trace.trials.size());
+    const auto firstTrial = std::find_if(reports.begin() + 1, reports.end(),
+                                         [](double done) { return done >= 0.99 / 61; });
+    QVERIFY(firstTrial != reports.end());
+    QVERIFY(*(firstTrial - 1) > 0);
+    QVERIFY2(reports.back() > 0.95, qPrintable(QString::number(reports.back())));
+    QVERIFY(reports.back() <= 1);
 }
 
 QTEST_GUILESS_MAIN(TestAutoFit)

@@ -122,7 +122,7 @@ private slots:
         QTest::newRow("least squares, free kNight, 0.000000100 min")
             << QStringList{"fit",           "--method", "least-squares",
                            "--free-knight", "--step",   "0.000000100"}
-            << "dt = 0.000000100 мин слишком мал: в сутках было бы 1.44e+10 шагов";
+            << "dt = 0.000000100 мин слишком мал: в сутках было бы 14400000000 шагов";
         QTest::newRow("least squares, two days")
             << QStringList{"fit", "--method", "least-squares", "--free-knight", "--step", "2880"}
             << "не короче суток";

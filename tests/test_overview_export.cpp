@@ -268,7 +268,7 @@ private slots:
         const QString path = dir.filePath("table.csv");
         {
             const SaveAs answer(path);
-            QTest::keyClick(opened.overview, Qt::Key_S, Qt::ControlModifier);
+            QTest::keyClick(opened.overview, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         }
         QCOMPARE(opened.fixture.errors, QStringList());
         const QString text = QString::fromUtf8(Read(path));

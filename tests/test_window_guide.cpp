@@ -1,16 +1,20 @@
 // The guide window ("Руководство", F1): beside the main window, read-only, one per window,
-// describing the whole program and listing every key of the window.
+// describing the whole program, listing every key of every window, and showing the user's guide
+// in docs/ page by page. Run on a screen of 1920 × 1080, which has room beside the window.
 
 #include "auto_size_label.h"
 #include "chart_export.h"
 #include "guide_window.h"
+#include "overview_window.h"
 #include "window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -31,7 +35,10 @@ private slots:
     void fromTheChartsMenu();
     void sections_data();
     void sections();
-    void everyKeyOfTheWindow();
+    void everyKeyOfEveryWindow();
+    void sameKeysSameCommands();
+    void openedBesideTheWindow();
+    void docsPages();
     void closedWithTheWindow();
 
 private:
@@ -94,21 +101,95 @@ void TestWindowGuide::sections() {
     QVERIFY2(GuideText().contains(text), qPrintable(text));
 }
 
-// The keys the guide promises, and every key a command of the window answers to, named as the
-// system names them: a key added to the window without its line in the guide fails here.
-void TestWindowGuide::everyKeyOfTheWindow() {
+// The keys the guide promises, and every key a command of the main window and of the overview
+// answers to, named as the system names them: a key added to a window without its line in the
+// guide fails here.
+void TestWindowGuide::everyKeyOfEveryWindow() {
     TForm1& form = *fixture->form;
+    form.actOverview->trigger();
+    QVERIFY(fixture->errors.isEmpty());
+    QVERIFY(form.Overview);
     form.actGuide->trigger();
     const QString guide = GuideText();
     QStringList keys{"Ctrl+O",       "Ctrl+N",
                      "Ctrl+T",       "Ctrl+S",
                      "Ctrl+Shift+S", "Ctrl+C",
-                     "F1",           QKeySequence(Qt::Key_Menu).toString(QKeySequence::NativeText)};
-    for (const QAction* action : form.findChildren<QAction*>())
-        for (const QKeySequence& key : action->shortcuts())
-            keys << key.toString(QKeySequence::NativeText);
+                     "F1",           QKeySequence(Qt::Key_Menu).toString(QKeySequence::NativeText),
+                     "Ctrl+P",       "Ctrl+Shift+P",
+                     "Ctrl+0",       "F5",
+                     "Ctrl+Alt+S",   "Esc",
+                     "Alt+"};
+    for (const QWidget* window :
+         {static_cast<QWidget*>(&form), static_cast<QWidget*>(form.Overview)})
+        for (const QAction* action : window->findChildren<QAction*>())
+            for (const QKeySequence& key : action->shortcuts())
+                keys << key.toString(QKeySequence::NativeText);
     for (const QString& key : keys)
         QVERIFY2(guide.contains(key), qPrintable(key));
+    for (const QString& window : {"Главное окно", "Обзор станции", "Новая станция"})
+        QVERIFY2(guide.contains(window), qPrintable(window));
+}
+
+// Ctrl+S saves the chart shown as a picture and Ctrl+Shift+S the numbers as CSV, in the main
+// window and in the overview alike.
+void TestWindowGuide::sameKeysSameCommands() {
+    TForm1& form = *fixture->form;
+    form.actOverview->trigger();
+    QVERIFY(form.Overview);
+    const auto answering = [](const QWidget& window, const QKeySequence& key) {
+        QList<QAction*> found;
+        // The actions a window answers keys with are the ones added to it.
+        for (QAction* action : window.actions())
+            if (action->shortcuts().contains(key)) found << action;
+        return found;
+    };
+    const QKeySequence save(Qt::CTRL | Qt::Key_S);
+    const QKeySequence saveCsv(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    QCOMPARE(answering(form, save), QList<QAction*>{form.Export->SaveChartAction()});
+    QCOMPARE(answering(*form.Overview, save), QList<QAction*>{form.Overview->actSavePng});
+    QCOMPARE(answering(form, saveCsv), QList<QAction*>{form.Export->SaveCsvAction()});
+    QCOMPARE(answering(*form.Overview, saveCsv), QList<QAction*>{form.Overview->actSaveCsv});
+}
+
+// The guide opens beside the main window, not over it, and wholly on the screen.
+void TestWindowGuide::openedBesideTheWindow() {
+    TForm1& form = *fixture->form;
+    QTest::keyClick(&form, Qt::Key_F1);
+    ui::GuideWindow* guide = Guide();
+    QVERIFY(guide);
+    QVERIFY(QTest::qWaitForWindowExposed(guide));
+    const QRect room = form.screen()->availableGeometry();
+    QVERIFY2(!guide->frameGeometry().intersects(form.frameGeometry()),
+             qPrintable(QStringLiteral("%1 %2")
+                            .arg(guide->frameGeometry().x())
+                            .arg(form.frameGeometry().right())));
+    QVERIFY(room.contains(guide->frameGeometry()));
+    QVERIFY(guide->width() >= 360);
+    QCOMPARE(guide->frameGeometry().top(), form.frameGeometry().top());
+}
+
+// The user's guide in docs/ page by page after the guide's own page, its links between pages
+// followed; Esc closes the guide.
+void TestWindowGuide::docsPages() {
+    fixture->form->actGuide->trigger();
+    ui::GuideWindow& guide = *Guide();
+    QListWidget& pages = *guide.Pages();
+    QCOMPARE(pages.count(), 1 + ui::GuidePages().size());
+    QCOMPARE(pages.item(0)->text(), QString("Руководство"));
+    QCOMPARE(pages.item(2)->text(), QString("Stations and records"));
+    pages.setCurrentRow(2);
+    QVERIFY2(GuideText().startsWith("Stations and records"), qPrintable(GuideText().left(80)));
+    QVERIFY(GuideText().contains("Новая станция"));
+    emit guide.Text()->anchorClicked(QUrl("command-line.md"));
+    QCOMPARE(pages.currentRow(), 3);
+    QVERIFY2(GuideText().startsWith("The command line"), qPrintable(GuideText().left(80)));
+    pages.setCurrentRow(0);
+    QVERIFY(GuideText().contains("Клавиши"));
+
+    guide.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&guide));
+    QTest::keyClick(&guide, Qt::Key_Escape);
+    QVERIFY(!guide.isVisible());
 }
 
 void TestWindowGuide::closedWithTheWindow() {

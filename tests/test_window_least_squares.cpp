@@ -76,7 +76,7 @@ void TestWindowLeastSquares::refusedStepChangesNothing_data() {
     // The step named as it was typed, not as the double it reads as.
     QTest::newRow("ten billion steps a day")
         << "0.000000100"
-        << prefix + "0.000000100 мин слишком мал: в сутках было бы 1.44e+10 шагов, а подбор "
+        << prefix + "0.000000100 мин слишком мал: в сутках было бы 14400000000 шагов, а подбор "
                     "делает не больше 1440000 (шаг не меньше 0.001 мин).";
 }
 

@@ -5,15 +5,19 @@
 
 #include "file_kind.h"
 #include "likely_columns.h"
+#include "recent_stations.h"
 #include "record_file_choice.h"
+#include "record_reading.h"
 #include "save_file_dialog.h"
 #include "station_dialog.h"
 #include "translations.h"
 #include "window_fixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -88,6 +92,11 @@ bool Counted(ui::StationDialog& dialog) {
     return QTest::qWaitFor([&] { return !dialog.Counting(); });
 }
 
+// Waits for the head of the record as the settings read it, which runs on a thread of its own.
+bool Previewed(ui::StationDialog& dialog) {
+    return QTest::qWaitFor([&] { return !dialog.Previewing(); });
+}
+
 // A user's choice in a list that is not typed into: the arrow keys, as far as the item is.
 void Choose(QComboBox* box, const QString& data) {
     const int wanted = box->findData(data);
@@ -160,7 +169,7 @@ ui::StationDialog* NewStationWithCtrlN(TForm1& form, const QString& record) {
     ui::StationDialog* dialog = nullptr;
     const bool shown =
         QTest::qWaitFor([&] { return (dialog = OpenDialog(form)) && dialog->isVisible(); });
-    return shown ? dialog : nullptr;
+    return shown && Previewed(*dialog) ? dialog : nullptr;
 }
 
 // A file dropped on the window from a file manager.
@@ -208,6 +217,14 @@ private slots:
     void openedFromTheMenuDropAndArgument_data();
     void openedFromTheMenuDropAndArgument();
     void stationFileDroppedOrNamedIsOpened();
+    void keyboardReachesEveryControl();
+    void labelsNameTheirFields();
+    void previewRowsOneLineHigh();
+    void clockAndSignsCheckedBeforeSaving();
+    void previewBounded_data();
+    void previewBounded();
+    void countStopsWithTheDialog_data();
+    void countStopsWithTheDialog();
     void fileKind_data();
     void fileKind();
     void likelyColumns_data();
@@ -250,7 +267,8 @@ void TestWindowNewStation::makesAStation() {
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->isModal());
     QCOMPARE(dialog->windowTitle(), Expected(language, "Новая станция", "New station"));
-    QCOMPARE(dialog->btnSave->text(), Expected(language, "Сохранить станцию", "Save station"));
+    QCOMPARE(dialog->btnSave->text().remove(u'&'),
+             Expected(language, "Сохранить станцию", "Save station"));
     QCOMPARE(QDir::fromNativeSeparators(dialog->edStationFile->text()), stationFile);
 
     TypeName(*dialog, "Проба");
@@ -273,6 +291,8 @@ void TestWindowNewStation::makesAStation() {
     QCOMPARE(json.value("observations").toString(), QString("hourly.csv"));
     QCOMPARE(json.value("temperature_column").toString(), QString("temperature"));
     QCOMPARE(json.value("time_column").toVariant().toStringList(), QStringList{"date"});
+    // Among the recent stations, first, as a station opened with Ctrl+O is.
+    QCOMPARE(ui::RecentStations().value(0), QFileInfo(stationFile).absoluteFilePath());
 }
 
 // The table shows the rows as the reader splits them, the header's names above, the chosen
@@ -325,12 +345,16 @@ void TestWindowNewStation::settingsReadTheRecordAgain() {
     QVERIFY(dialog);
 
     Choose(dialog->cbDelimiter, ";");
+    QVERIFY(Previewed(*dialog));
     QCOMPARE(dialog->tblPreview->columnCount(), 2);
     QCOMPARE(dialog->tblPreview->item(0, 1)->text(), QString("-5"));
     Choose(dialog->cbDecimal, ",");
+    QVERIFY(Previewed(*dialog));
     Type(dialog->cbTimeFormat->lineEdit(), "%d.%m.%Y %H:%M");
+    QVERIFY(Previewed(*dialog));
     if (dialog->lstTimeColumns->item(0)->checkState() != Qt::Checked)
         dialog->lstTimeColumns->item(0)->setCheckState(Qt::Checked);
+    QVERIFY(Previewed(*dialog));
     QCOMPARE(dialog->cbTemperatureColumn->currentText(), QString("Т"));
     TypeName(*dialog, "Точка с запятой");
     QVERIFY(Counted(*dialog));
@@ -383,25 +407,35 @@ void TestWindowNewStation::refusedWithNothingWritten_data() {
     QTest::addColumn<QString>("latitude");
     QTest::addColumn<QString>("utcOffset");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("field"); // that keeps the focus
     QTest::newRow("no name") << ""
                              << "55.75"
                              << "3"
-                             << "Назовите станцию: название пусто.";
+                             << "Назовите станцию: название пусто."
+                             << "edName";
+    QTest::newRow("latitude empty") << "Проба"
+                                    << ""
+                                    << "3"
+                                    << "Широта: поле пусто; нужно число с точкой, например 55.75."
+                                    << "edLatitude";
     QTest::newRow("latitude not a number")
         << "Проба"
         << "55,75"
         << "3"
-        << "Широта: \"55,75\" не число; нужно число с точкой, например 55.75.";
+        << "Широта: \"55,75\" не число; нужно число с точкой, например 55.75."
+        << "edLatitude";
     QTest::newRow("latitude beyond the pole") << "Проба"
                                               << "95"
                                               << "3"
-                                              << "Широта: 95 вне пределов от -90 до 90.";
+                                              << "Широта: 95 вне пределов от -90 до 90."
+                                              << "edLatitude";
     QTest::newRow("no standard time")
         << "Проба"
         << "55.75"
         << ""
         << "Укажите поясное время станции в часах от UTC: часы записи не называют пояс, по "
-           "которому его можно узнать.";
+           "которому его можно узнать."
+        << "edUtcOffset";
 }
 
 // What cannot make a station is told, the dialog stays open with what was typed, and no file is
@@ -411,6 +445,7 @@ void TestWindowNewStation::refusedWithNothingWritten() {
     QFETCH(QString, latitude);
     QFETCH(QString, utcOffset);
     QFETCH(QString, message);
+    QFETCH(QString, field);
     Start();
     TForm1& form = *fixture->form;
     ui::StationDialog* dialog = NewStationWithCtrlN(form, record);
@@ -418,7 +453,8 @@ void TestWindowNewStation::refusedWithNothingWritten() {
     TypeName(*dialog, "x");
     dialog->edName->clear();
     if (!name.isEmpty()) Type(dialog->edName, name);
-    Type(dialog->edLatitude, latitude);
+    dialog->edLatitude->clear();
+    if (!latitude.isEmpty()) Type(dialog->edLatitude, latitude);
     dialog->edUtcOffset->clear();
     if (!utcOffset.isEmpty()) Type(dialog->edUtcOffset, utcOffset);
     QTest::mouseClick(dialog->btnSave, Qt::LeftButton);
@@ -426,6 +462,7 @@ void TestWindowNewStation::refusedWithNothingWritten() {
     QCOMPARE(OpenDialog(form), dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->edLatitude->text(), latitude);
+    QCOMPARE(dialog->focusWidget()->objectName(), field);
     QVERIFY(!QFile::exists(stationFile));
     QCOMPARE(form.Station(), nullptr);
 }
@@ -536,6 +573,206 @@ void TestWindowNewStation::stationFileDroppedOrNamedIsOpened() {
     QCOMPARE(fixture->errors, QStringList());
     QVERIFY(form.Station());
     QCOMPARE(OpenDialog(form), nullptr);
+}
+
+namespace {
+
+// The control that has the focus, taken as the list box whose typing field it is.
+QWidget* Focused(QWidget& dialog) {
+    QWidget* focus = dialog.focusWidget();
+    if (focus && qobject_cast<QComboBox*>(focus->parentWidget())) return focus->parentWidget();
+    return focus;
+}
+
+} // namespace
+
+// The focus starts on the first setting; Tab goes through every control in the order the eye
+// reads them and comes round; Shift+Tab goes back; in the table Tab leaves and the arrows move.
+void TestWindowNewStation::keyboardReachesEveryControl() {
+    Start();
+    ui::StationDialog* dialog = NewStationWithCtrlN(*fixture->form, record);
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    const QList<QWidget*> order{
+        dialog->cbFormat,    dialog->cbDelimiter,         dialog->cbEncoding,
+        dialog->cbDecimal,   dialog->lstTimeColumns,      dialog->cbTimeFormat,
+        dialog->cbTimeZone,  dialog->cbTemperatureColumn, dialog->cbUnit,
+        dialog->edName,      dialog->edLatitude,          dialog->edLongitude,
+        dialog->edUtcOffset, dialog->edStationFile,       dialog->btnChooseFile,
+        dialog->btnSave,     dialog->btnCancel,           dialog->tblPreview};
+    QCOMPARE(Focused(*dialog), dialog->cbFormat);
+    QList<QWidget*> reached{Focused(*dialog)};
+    for (int i = 1; i <= order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << Focused(*dialog);
+    }
+    QCOMPARE(reached, order + QList<QWidget*>{dialog->cbFormat});
+
+    // Back from the first setting to the table; the arrows move within it, Tab leaves it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(Focused(*dialog), dialog->tblPreview);
+    dialog->tblPreview->setCurrentCell(0, 0);
+    QTest::keyClick(dialog->tblPreview, Qt::Key_Down);
+    QTest::keyClick(dialog->tblPreview, Qt::Key_Right);
+    QCOMPARE(dialog->tblPreview->currentRow(), 1);
+    QCOMPARE(dialog->tblPreview->currentColumn(), 1);
+    QCOMPARE(Focused(*dialog), dialog->tblPreview);
+    QTest::keyClick(dialog->tblPreview, Qt::Key_Tab);
+    QCOMPARE(Focused(*dialog), dialog->cbFormat);
+    // The list of time columns takes Tab only to leave as well.
+    dialog->lstTimeColumns->setFocus();
+    QTest::keyClick(dialog->lstTimeColumns, Qt::Key_Tab);
+    QCOMPARE(Focused(*dialog), dialog->cbTimeFormat);
+    // Space ticks the current time column, which reads the record again.
+    dialog->lstTimeColumns->setFocus();
+    dialog->lstTimeColumns->setCurrentRow(1);
+    QTest::keyClick(dialog->lstTimeColumns, Qt::Key_Space);
+    QCOMPARE(dialog->lstTimeColumns->item(1)->checkState(), Qt::Checked);
+    QVERIFY(Previewed(*dialog));
+}
+
+// Every field has a label with a key of its own (Alt and the underlined letter), and a screen
+// reader names the field by that label, the list boxes too, whose value is told apart.
+void TestWindowNewStation::labelsNameTheirFields() {
+    Start();
+    ui::StationDialog* dialog = NewStationWithCtrlN(*fixture->form, record);
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QSet<QKeyCombination> keys;
+    QSet<QWidget*> labelled;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        QWidget* field = label->buddy();
+        if (!field) continue;
+        labelled << field;
+        const QKeySequence key = QKeySequence::mnemonic(label->text());
+        QVERIFY2(!key.isEmpty(), qPrintable(label->text()));
+        QVERIFY2(!keys.contains(key[0]), qPrintable(label->text()));
+        keys << key[0];
+        QString name = label->text();
+        name.remove(u'&');
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+
+        dialog->btnCancel->setFocus();
+        // As a keyboard sends it: the letter's key with its text, Cyrillic or not.
+        QTest::sendKeyEvent(QTest::Click, dialog, key[0].key(),
+                            QString(QChar(key[0].key())).toLower(), key[0].keyboardModifiers());
+        QVERIFY2(Focused(*dialog) == field, qPrintable(label->text()));
+    }
+    QCOMPARE(labelled.size(), 14);
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog->cbDelimiter)->text(QAccessible::Value),
+             dialog->cbDelimiter->currentText());
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog->tblPreview)->text(QAccessible::Name),
+             QString("Первые строки записи"));
+    for (QPushButton* button : {dialog->btnSave, dialog->btnChooseFile})
+        QVERIFY2(!QKeySequence::mnemonic(button->text()).isEmpty(), qPrintable(button->text()));
+}
+
+// The head's rows are a line of text high, as in a spreadsheet, rather than the style's roomy
+// default, under which a few of the twenty rows showed.
+void TestWindowNewStation::previewRowsOneLineHigh() {
+    Start();
+    ui::StationDialog* dialog = NewStationWithCtrlN(*fixture->form, record);
+    QVERIFY(dialog);
+    const QTableWidget& table = *dialog->tblPreview;
+    QVERIFY(table.rowCount() >= 20);
+    const int line = table.fontMetrics().height();
+    QVERIFY2(table.rowHeight(0) <= line + 8, qPrintable(QString::number(table.rowHeight(0))));
+    QVERIFY(table.rowHeight(0) >= line);
+    QCOMPARE(table.rowHeight(table.rowCount() - 1), table.rowHeight(0));
+}
+
+// The clock and the signs are checked as the opened station would check them, once the place is
+// given and before anything is saved: a longitude of the wrong sign puts the warmest hour at
+// night; the right one clears the warning.
+void TestWindowNewStation::clockAndSignsCheckedBeforeSaving() {
+    Start();
+    TForm1& form = *fixture->form;
+    ui::StationDialog* dialog = NewStationWithCtrlN(form, record);
+    QVERIFY(dialog);
+    QVERIFY(Counted(*dialog));
+    QVERIFY2(dialog->lblWarnings->text().contains("когда заданы широта, долгота"),
+             qPrintable(dialog->lblWarnings->text()));
+    Type(dialog->edName, "Проба");
+    Type(dialog->edLatitude, "55.75");
+    Type(dialog->edLongitude, "-142.38");
+    Type(dialog->edUtcOffset, "3");
+    QVERIFY(Counted(*dialog));
+    const QString warnings = dialog->lblWarnings->text();
+    QVERIFY2(warnings.startsWith("Стоит проверить до сохранения:"), qPrintable(warnings));
+    QVERIFY2(warnings.contains("Месяцы 1, 7: самое тёплое время суток"), qPrintable(warnings));
+    QVERIFY(!QFile::exists(stationFile));
+    QCOMPARE(form.Station(), nullptr);
+
+    Type(dialog->edLongitude, "37.62");
+    QVERIFY(Counted(*dialog));
+    QCOMPARE(dialog->lblWarnings->text(),
+             QString("Предупреждений нет: часы записи и знаки координат правдоподобны"));
+    QCOMPARE(dialog->lblCounts->text(), QString("Строк прочитано: 22, пропущено: 1, повторов: 1"));
+}
+
+void TestWindowNewStation::previewBounded_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("problem");
+    QByteArray wide = "date,temperature";
+    for (int c = 0; c < 200000; ++c)
+        wide += ",c" + QByteArray::number(c);
+    wide += '\n';
+    QTest::newRow("a header of 200 002 columns") << wide + "2010-01-01T00:00,-5\n"
+                                                 << ui::kPreviewColumns << "первых 1 МБ";
+    QTest::newRow("rows after two million blank lines")
+        << "date,temperature\n" + QByteArray(2'000'000, '\n') +
+               kRecord.mid(kRecord.indexOf('\n') + 1)
+        << 2 << "первых 1 МБ";
+}
+
+// However wide a record's header or however far its first row, the dialog shows at most so many
+// columns and reads at most its first megabyte for the head, and says so.
+void TestWindowNewStation::previewBounded() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, columns);
+    QFETCH(QString, problem);
+    Write(record, text);
+    Start();
+    ui::StationDialog* dialog = NewStationWithCtrlN(*fixture->form, record);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->tblPreview->columnCount(), columns);
+    QVERIFY(dialog->lstTimeColumns->count() <= ui::kPreviewColumns + 2);
+    QVERIFY(dialog->cbTemperatureColumn->count() <= ui::kPreviewColumns + 2);
+    QVERIFY2(dialog->lblProblem->text().contains(problem), qPrintable(dialog->lblProblem->text()));
+    // A message about the head names the record, never the copy read in its place.
+    QVERIFY(!dialog->lblProblem->text().contains(QDir::tempPath() + "/"));
+}
+
+void TestWindowNewStation::countStopsWithTheDialog_data() {
+    QTest::addColumn<bool>("windowCloses");
+    QTest::newRow("dialog cancelled") << false;
+    QTest::newRow("window closed") << true;
+}
+
+// The count of a long record stops when its dialog goes, by "Отмена" or with the window, rather
+// than reading the record to its end.
+void TestWindowNewStation::countStopsWithTheDialog() {
+    QFETCH(bool, windowCloses);
+    const QByteArray body = kRecord.mid(kRecord.indexOf('\n') + 1);
+    QByteArray text = "date,temperature\n";
+    text.reserve(40'000'000);
+    while (text.size() < 40'000'000)
+        text += body;
+    Write(record, text);
+    Start();
+    ui::StationDialog* dialog = NewStationWithCtrlN(*fixture->form, record);
+    QVERIFY(dialog);
+    QVERIFY(dialog->Counting());
+    const int stopped = ui::StationDialog::ReadingsStopped();
+    if (windowCloses)
+        fixture.reset();
+    else
+        QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([] { return ui::StationDialog::ReadingsRunning() == 0; }));
+    QCOMPARE(ui::StationDialog::ReadingsStopped(), stopped + 1);
 }
 
 void TestWindowNewStation::fileKind_data() {

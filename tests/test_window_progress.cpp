@@ -3,6 +3,7 @@
 
 #include "auto_size_label.h"
 #include "day_run.h"
+#include "error_dialog.h"
 #include "long_work.h"
 #include "one_shot_timer.h"
 #include "paint_box.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <functional>
 #include <optional>
@@ -106,6 +108,7 @@ private slots:
     void cancelSunCurve();
     void noDialogForShortWork();
     void callbackAndWorkWithinWork();
+    void cancelIsNoError();
 
 private:
     std::optional<WindowFixture> fixture;
@@ -291,6 +294,35 @@ void TestWindowProgress::callbackAndWorkWithinWork() {
     QCOMPARE(message, "Загрузка станции: прервано пользователем.");
     QVERIFY(!ui::LongWork::Running());
     QVERIFY(!model::Progress);
+}
+
+// A cancel the user asked for is told in a note over the window that goes by itself: no stop
+// icon, no button to click away, no modal box; an error still comes in its box.
+void TestWindowProgress::cancelIsNoError() {
+    TForm1& form = *fixture->form;
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const ui::ErrorDialogHook previous = ui::SetErrorDialogHook({});
+    // A box that would wait for a click is closed at once and counted, rather than blocking.
+    QStringList boxes;
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            boxes << modal->metaObject()->className();
+            modal->close();
+        }
+    });
+    closer.start();
+    ui::RunHandler([] { throw model::Cancelled("Автоподбор: прервано пользователем"); });
+    QVERIFY(boxes.isEmpty());
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QString("Автоподбор: прервано пользователем."));
+    QToolTip::hideText();
+
+    ui::RunHandler([] { throw model::UserError("ошибка"); });
+    ui::SetErrorDialogHook(previous);
+    QCOMPARE(boxes, QStringList{"QMessageBox"});
 }
 
 QTEST_MAIN(TestWindowProgress)

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
@@ -61,6 +62,7 @@ private slots:
     void failedOpenNotKept();
     void atMostEightMostRecentFirst();
     void namesThatCannotBeKept();
+    void oversizedSettingsNeitherReadNorWritten();
 
 private:
     std::optional<WindowFixture> fixture;
@@ -156,6 +158,27 @@ void TestWindowRecent::namesThatCannotBeKept() {
     const QList<QAction*> recent = RecentMenu(*fixture->form);
     QCOMPARE(recent.size(), 1);
     QCOMPARE(recent.front()->text(), QString("/data/a&&b.json"));
+}
+
+// A settings file far larger than eight names make is not read (the settings library would read
+// it whole, at every opening of the menu) and not written over: the list is empty, the file stays.
+void TestWindowRecent::oversizedSettingsNeitherReadNorWritten() {
+    ui::AddRecentStation("/data/kept.json");
+    const QString path =
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "diurnal-temp", "diurnal-temp")
+            .fileName();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    QVERIFY(file.write("[padding]\n" + QByteArray(300 * 1024, 'x') + "=1\n") > 300 * 1024);
+    file.close();
+    const qint64 size = QFileInfo(path).size();
+    QCOMPARE(ui::RecentStations(), QStringList());
+    QCOMPARE(Texts(RecentMenu(*fixture->form)), QStringList{"Нет недавних станций"});
+    ui::AddRecentStation("/data/other.json");
+    QCOMPARE(QFileInfo(path).size(), size);
+    QVERIFY(QFile::remove(path));
+    ui::AddRecentStation("/data/other.json");
+    QCOMPARE(ui::RecentStations(), QStringList{"/data/other.json"});
 }
 
 QTEST_MAIN(TestWindowRecent)

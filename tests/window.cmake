@@ -22,5 +22,15 @@ add_dependencies(test_window_e2e diurnal-temp pictures)
 diurnal_add_test(test_window_hidpi SOURCES test_window_hidpi.cpp window_fixture.h LIBS ui)
 target_compile_definitions(test_window_hidpi PRIVATE DIURNAL_PICTURES_DIR="${DIURNAL_PICTURES_DIR}")
 add_dependencies(test_window_hidpi pictures)
+# A screen of 2560 × 1600 device pixels, 1280 × 800 for the window at 2×: room for it.
 set_tests_properties(test_window_hidpi PROPERTIES ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/data/screens/2560x1600.json;QT_SCALE_FACTOR=2")
+
+# The window at 2× on a screen of 1920 × 1080, 960 × 540 for the window: too low for it.
+diurnal_add_test(test_window_small_screen SOURCES test_window_small_screen.cpp window_fixture.h
+    LIBS ui)
+target_compile_definitions(test_window_small_screen PRIVATE
+    DIURNAL_PICTURES_DIR="${DIURNAL_PICTURES_DIR}")
+add_dependencies(test_window_small_screen pictures)
+set_tests_properties(test_window_small_screen PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/data/screens/1920x1080.json;QT_SCALE_FACTOR=2")

@@ -19,6 +19,10 @@ QString Heading(const QString& text) {
     return QStringLiteral("<h2>%1</h2>\n").arg(text.toHtmlEscaped());
 }
 
+QString SubHeading(const QString& text) {
+    return QStringLiteral("<h3>%1</h3>\n").arg(text.toHtmlEscaped());
+}
+
 QString Paragraph(const QString& text) {
     return QStringLiteral("<p>%1</p>\n").arg(text.toHtmlEscaped());
 }
@@ -153,6 +157,13 @@ QString GuideHtml() {
                                    "diurnal-temp-cli fit --station station.json --month 1"));
 
     html += Heading(QCoreApplication::translate("Guide", "Клавиши"));
+    html += Paragraph(
+        QCoreApplication::translate(
+            "Guide",
+            "Одни и те же клавиши делают одно и то же во всех окнах: %1 сохраняет показанный "
+            "график рисунком PNG, %2 — его числа таблицей CSV, %3 копирует их.")
+            .arg(Key(SaveChartKey()), Key(SaveCsvKey()), Key(CopyResultsKey())));
+    html += SubHeading(QCoreApplication::translate("Guide", "Главное окно"));
     html += KeyTable({
         {Key(OpenStationKey()), QCoreApplication::translate("Guide", "открыть станцию")},
         {Key(NewStationKey()),
@@ -171,6 +182,39 @@ QString GuideHtml() {
          QCoreApplication::translate("Guide", "в списке месяцев — выбрать месяц")},
         {Key(QKeySequence(Qt::Key_Tab)),
          QCoreApplication::translate("Guide", "следующий элемент окна")},
+    });
+    html += SubHeading(QCoreApplication::translate("Guide", "Обзор станции"));
+    html += KeyTable({
+        {Key(RecomputeKey()), QCoreApplication::translate("Guide", "пересчитать")},
+        {Key(SaveChartKey()) + QStringLiteral(", ") + Key(SavePngKey()),
+         QCoreApplication::translate("Guide", "показанный график в PNG")},
+        {Key(SaveSvgKey()), QCoreApplication::translate("Guide", "показанный график в SVG")},
+        {Key(SaveCsvKey()), QCoreApplication::translate("Guide", "сохранить таблицу (CSV)")},
+        {Key(SaveSpreadsheetKey()),
+         QCoreApplication::translate("Guide", "таблица в CSV для Excel")},
+        {Key(CopyResultsKey()), QCoreApplication::translate("Guide", "копировать таблицу")},
+        {Key(ResetZoomKey()), QCoreApplication::translate("Guide", "сбросить масштаб графика")},
+        {Key(ContextMenuKey()),
+         QCoreApplication::translate("Guide", "контекстное меню таблицы или графика")},
+    });
+    html += SubHeading(QCoreApplication::translate("Guide", "Новая станция"));
+    html += KeyTable({
+        {Key(QKeySequence(Qt::ALT)) + QCoreApplication::translate("Guide", "буква"),
+         QCoreApplication::translate("Guide",
+                                     "поле, в подписи которого эта буква подчеркнута, или кнопка")},
+        {Key(QKeySequence(Qt::Key_Tab)) + QStringLiteral(", ") +
+             Key(QKeySequence(Qt::SHIFT | Qt::Key_Tab)),
+         QCoreApplication::translate(
+             "Guide", "следующее, предыдущее поле; из таблицы записи Tab выходит, стрелки "
+                      "ходят по ней")},
+        {Key(QKeySequence(Qt::Key_Space)),
+         QCoreApplication::translate("Guide", "в списке столбцов времени — отметить столбец")},
+        {Key(QKeySequence(Qt::Key_Escape)),
+         QCoreApplication::translate("Guide", "закрыть диалог, ничего не сохраняя")},
+    });
+    html += SubHeading(QCoreApplication::translate("Guide", "Руководство"));
+    html += KeyTable({
+        {Key(CloseGuideKey()), QCoreApplication::translate("Guide", "закрыть руководство")},
     });
     return html;
 }

@@ -47,7 +47,7 @@ ChartExport::ChartExport(TForm1& form) : QObject(&form), form_(form) {
     menu_->setObjectName("ChartMenu");
     saveChart_ = menu_->addAction(tr("Сохранить график…"));
     saveChart_->setObjectName("actSaveChart");
-    saveChart_->setShortcut(QKeySequence::Save);
+    saveChart_->setShortcut(SaveChartKey());
     saveCsv_ = menu_->addAction(tr("Сохранить расчет (CSV)…"));
     saveCsv_->setObjectName("actSaveCsv");
     saveCsv_->setShortcut(SaveCsvKey());
@@ -56,7 +56,7 @@ ChartExport::ChartExport(TForm1& form) : QObject(&form), form_(form) {
     menu_->addSeparator();
     copy_ = menu_->addAction(tr("Копировать результаты"));
     copy_->setObjectName("actCopyResults");
-    copy_->setShortcut(QKeySequence::Copy);
+    copy_->setShortcut(CopyResultsKey());
     // The shortcuts work anywhere in the window; in a field Ctrl+C copies the field's selection.
     form.addActions({saveChart_, saveCsv_, copy_});
     Connect(saveChart_, this, &ChartExport::SaveChart);

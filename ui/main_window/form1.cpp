@@ -10,6 +10,7 @@
 #include "one_shot_timer.h"
 #include "paint_box.h"
 #include "window_font.h"
+#include "window_scroller.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -86,6 +87,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     setFixedSize(kClientSize);
     move(kCreatedAt);
+    Scroller = new ui::WindowScroller(*this, kClientSize);
 
     Image1 = new ui::ChartImage(this);
     Image1->setObjectName("Image1");

@@ -33,6 +33,7 @@ class ChartImage;
 class ListBox;
 class OneShotTimer;
 class PaintBox;
+class WindowScroller;
 namespace overview {
 class OverviewWindow;
 }
@@ -85,6 +86,8 @@ public:
     ui::ChartExport* Export;
     // "Руководство" (F1, the chart's menu): the guide window, beside this one.
     QAction* actGuide;
+    // The scroll bars of the window on a screen too small for it (window_scroller.h).
+    ui::WindowScroller* Scroller;
 
     // The five parameter fields as the model reads and writes them.
     model::FieldSet& Fields() { return fields_; }

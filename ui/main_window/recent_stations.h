@@ -15,7 +15,7 @@ namespace ui {
 inline constexpr int kRecentStationCount = 8;
 
 // The files as saved, most recent first, at most kRecentStationCount; a list that is missing or
-// not a list of texts is an empty one.
+// not a list of texts, or a settings file far larger than the list can make, is an empty one.
 QStringList RecentStations();
 
 // Puts `path` (the system's bytes, as TForm1::OpenStation takes them), made absolute, first and

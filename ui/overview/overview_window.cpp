@@ -18,6 +18,7 @@
 #include "table_columns.h"
 #include "table_text.h"
 #include "window_font.h"
+#include "window_keys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,20 +89,19 @@ OverviewWindow::OverviewWindow(TForm1& form) : QWidget(&form, Qt::Window), form_
 
     auto* toolbar = new QToolBar(this);
     actRecompute =
-        MakeAction(this, "actRecompute", OverviewWindow::tr("Пересчитать"), QKeySequence::Refresh);
+        MakeAction(this, "actRecompute", OverviewWindow::tr("Пересчитать"), RecomputeKey());
     actSaveCsv = MakeAction(this, "actSaveCsv", OverviewWindow::tr("Сохранить таблицу (CSV)…"),
-                            QKeySequence::Save);
-    actSaveSpreadsheetCsv =
-        MakeAction(this, "actSaveSpreadsheetCsv", OverviewWindow::tr("CSV для Excel…"),
-                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+                            SaveCsvKey());
+    actSaveSpreadsheetCsv = MakeAction(this, "actSaveSpreadsheetCsv",
+                                       OverviewWindow::tr("CSV для Excel…"), SaveSpreadsheetKey());
     actCopyTable = MakeAction(this, "actCopyTable", OverviewWindow::tr("Копировать таблицу"),
                               QKeySequence::Copy);
-    actSavePng = MakeAction(this, "actSavePng", OverviewWindow::tr("График в PNG…"),
-                            QKeySequence(Qt::CTRL | Qt::Key_P));
-    actSaveSvg = MakeAction(this, "actSaveSvg", OverviewWindow::tr("График в SVG…"),
-                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-    actResetZoom = MakeAction(this, "actResetZoom", OverviewWindow::tr("Сбросить масштаб"),
-                              QKeySequence(Qt::CTRL | Qt::Key_0));
+    actSavePng =
+        MakeAction(this, "actSavePng", OverviewWindow::tr("График в PNG…"), SaveChartKey());
+    actSavePng->setShortcuts({SaveChartKey(), SavePngKey()});
+    actSaveSvg = MakeAction(this, "actSaveSvg", OverviewWindow::tr("График в SVG…"), SaveSvgKey());
+    actResetZoom =
+        MakeAction(this, "actResetZoom", OverviewWindow::tr("Сбросить масштаб"), ResetZoomKey());
     toolbar->addActions({actRecompute, actSaveCsv, actSaveSpreadsheetCsv, actCopyTable, actSavePng,
                          actSaveSvg, actResetZoom});
     lblStep = new QLabel(this);

@@ -8,8 +8,10 @@
 #include "file_kind.h"
 #include "list_box.h"
 #include "long_work.h"
+#include "recent_stations.h"
 #include "record_file_choice.h"
 #include "station_dialog.h"
+#include "station_load.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -48,8 +50,14 @@ void TForm1::actNewStationExecute() {
 }
 
 void TForm1::OpenNewStationDialog(const QString& path) {
+    // A station saved there is opened as Ctrl+O opens one, and is among the recent ones after.
     auto* dialog = new ui::StationDialog(
-        path, [this](std::shared_ptr<const ui::LoadedStation> loaded) { ShowStation(loaded); },
+        path,
+        [this](std::shared_ptr<const ui::LoadedStation> loaded) {
+            const std::string file = loaded->station.file.path;
+            ShowStation(std::move(loaded));
+            ui::AddRecentStation(file);
+        },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Window-modal and not waited for: the window stays as it is behind the dialog, and the

@@ -1,10 +1,11 @@
 #include "station_dialog.h"
 
+#include "accessible_names.h"
 #include "error_dialog.h"
 #include "float_error.h"
-#include "likely_columns.h"
 #include "long_work.h"
 #include "record/record.h"
+#include "record_reading.h"
 #include "save_file.h"
 #include "save_file_dialog.h"
 #include "station_load.h"
@@ -14,29 +15,29 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace ui {
 
 namespace {
 
-// The rows of the record's head shown in the table: enough to see the layout at a glance.
-constexpr int kPreviewRows = 20;
 // The marks of the chosen columns in the table, pale enough to read the values through.
 const QColor kTimeColumnColour(204, 229, 255);
 const QColor kTemperatureColumnColour(255, 214, 204);
@@ -77,6 +78,16 @@ QString ProblemText(const model::Message& message) {
     return ErrorText(model::UserError(message));
 }
 
+// A label's text as a screen reader says it: without the "&" that marks its key.
+QString WithoutMnemonic(QString text) {
+    static const QRegularExpression mark(QStringLiteral("&(.)"));
+    return text.replace(mark, QStringLiteral("\\1"));
+}
+
+// The readings on their threads, across all dialogs.
+std::atomic<int> readingsRunning{0};
+std::atomic<int> readingsStopped{0};
+
 // A list of names the user picks from or types into; typing finds a name anywhere in it.
 QComboBox* MakeEditableList(QWidget* parent, const char* name, const QStringList& items) {
     auto* box = new QComboBox(parent);
@@ -109,12 +120,13 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name) {
 
 StationDialog::StationDialog(const QString& recordPath, ShowStation show, QWidget* parent)
     : QDialog(parent), record_(QFile::encodeName(recordPath).toStdString()), show_(std::move(show)),
-      head_(std::make_unique<station::RecordHead>(station::RecogniseSource(record_))) {
+      head_(std::make_unique<station::RecordHead>()), scratch_(std::make_unique<QTemporaryDir>()) {
     setObjectName("StationDialog");
     setWindowTitle(tr("Новая станция"));
     // A dialog is a window of its own and would take the system's font.
     setFont(WindowFont());
     setSizeGripEnabled(true);
+    InstallAccessibleNames();
 
     lblRecord =
         new QLabel(tr("Запись наблюдений: %1").arg(QDir::toNativeSeparators(recordPath)), this);
@@ -127,6 +139,11 @@ StationDialog::StationDialog(const QString& recordPath, ShowStation show, QWidge
     tblPreview->setSelectionMode(QAbstractItemView::NoSelection);
     tblPreview->setAccessibleName(tr("Первые строки записи"));
     tblPreview->setMinimumHeight(200);
+    // Tab leaves the table for the next control; the arrows move within it.
+    tblPreview->setTabKeyNavigation(false);
+    // Rows one line of text high, as in a spreadsheet, rather than the style's roomy default.
+    tblPreview->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tblPreview->verticalHeader()->setDefaultSectionSize(tblPreview->fontMetrics().height() + 6);
 
     // How the record is read.
     std::vector<std::pair<QString, QString>> formats;
@@ -152,8 +169,7 @@ StationDialog::StationDialog(const QString& recordPath, ShowStation show, QWidge
     lstTimeColumns->setToolTip(
         tr("Отметьте столбцы даты и времени; отмеченные соединяются через пробел слева направо"));
     lstTimeColumns->setMaximumHeight(90);
-    cbTemperatureColumn = new QComboBox(this);
-    cbTemperatureColumn->setObjectName("cbTemperatureColumn");
+    lstTimeColumns->setTabKeyNavigation(false);
     QStringList timeFormats{kIsoTimes};
     for (const char* format : kTimeFormats)
         timeFormats << QString::fromLatin1(format);
@@ -165,6 +181,8 @@ StationDialog::StationDialog(const QString& recordPath, ShowStation show, QWidge
     cbTimeZone->lineEdit()->setPlaceholderText(tr("поясное время станции"));
     cbTimeZone->setToolTip(tr("Часы записи: UTC, смещение вида +07:00 или пояс вида "
                               "Europe/Moscow с переходами на летнее время"));
+    cbTemperatureColumn = new QComboBox(this);
+    cbTemperatureColumn->setObjectName("cbTemperatureColumn");
     cbUnit = MakeChoice(this, "cbUnit", {{"°C", "C"}, {"°F", "F"}, {"K", "K"}});
 
     // The station.
@@ -183,20 +201,28 @@ StationDialog::StationDialog(const QString& recordPath, ShowStation show, QWidge
     lblProblem->setObjectName("lblProblem");
     lblProblem->setWordWrap(true);
     lblProblem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblWarnings = new QLabel(this);
+    lblWarnings->setObjectName("lblWarnings");
+    lblWarnings->setWordWrap(true);
+    lblWarnings->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     edStationFile = MakeEdit(this, "edStationFile");
     const QFileInfo record(recordPath);
     edStationFile->setText(QDir::toNativeSeparators(
         record.absoluteDir().filePath(record.completeBaseName() + QStringLiteral(".json"))));
-    btnChooseFile = new QPushButton(tr("Выбрать…"), this);
+    btnChooseFile = new QPushButton(tr("В&ыбрать…"), this);
     btnChooseFile->setObjectName("btnChooseFile");
 
-    auto* buttons = new QDialogButtonBox(this);
-    // Not the accept role: the box would make it the default button, which Enter presses.
-    btnSave = buttons->addButton(tr("Сохранить станцию"), QDialogButtonBox::ActionRole);
+    // In a row of their own rather than a button box, which would order them, and the
+    // keyboard's way through them, as the platform does.
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnSave = new QPushButton(tr("&Сохранить станцию"), this);
     btnSave->setObjectName("btnSave");
-    btnCancel = buttons->addButton(tr("Отмена"), QDialogButtonBox::RejectRole);
+    btnCancel = new QPushButton(tr("Отмена"), this);
     btnCancel->setObjectName("btnCancel");
+    buttons->addWidget(btnSave);
+    buttons->addWidget(btnCancel);
     // Enter ends the typing of a field and reads the record again; it must not save a station
     // whose count the user has not seen yet.
     for (QPushButton* button : {btnSave, btnCancel, btnChooseFile}) {
@@ -204,27 +230,35 @@ StationDialog::StationDialog(const QString& recordPath, ShowStation show, QWidge
         button->setDefault(false);
     }
 
+    // Each field's label names it for a screen reader and gives it its Alt key.
+    const auto row = [this](QFormLayout* form, const QString& label, QWidget* field) {
+        form->addRow(label, field);
+        field->setAccessibleName(WithoutMnemonic(label));
+    };
     auto* reading = new QFormLayout;
-    reading->addRow(tr("Источник"), cbFormat);
+    row(reading, tr("&Источник"), cbFormat);
     reading->addRow(QString(), lblSource);
-    reading->addRow(tr("Разделитель"), cbDelimiter);
-    reading->addRow(tr("Кодировка"), cbEncoding);
-    reading->addRow(tr("Десятичный знак"), cbDecimal);
-    reading->addRow(tr("Столбцы времени"), lstTimeColumns);
-    reading->addRow(tr("Формат времени"), cbTimeFormat);
-    reading->addRow(tr("Часы записи"), cbTimeZone);
-    reading->addRow(tr("Столбец температуры"), cbTemperatureColumn);
-    reading->addRow(tr("Единица"), cbUnit);
+    row(reading, tr("&Разделитель"), cbDelimiter);
+    row(reading, tr("&Кодировка"), cbEncoding);
+    row(reading, tr("&Десятичный знак"), cbDecimal);
+    row(reading, tr("Столбцы &времени"), lstTimeColumns);
+    row(reading, tr("&Формат времени"), cbTimeFormat);
+    row(reading, tr("&Часы записи"), cbTimeZone);
+    row(reading, tr("Столбец &температуры"), cbTemperatureColumn);
+    row(reading, tr("&Единица"), cbUnit);
     auto* place = new QFormLayout;
-    place->addRow(tr("Название"), edName);
-    place->addRow(tr("Широта, °"), edLatitude);
-    place->addRow(tr("Долгота, °"), edLongitude);
-    place->addRow(tr("Поясное время, ч от UTC"), edUtcOffset);
+    row(place, tr("&Название"), edName);
+    row(place, tr("&Широта, °"), edLatitude);
+    row(place, tr("Дол&гота, °"), edLongitude);
+    row(place, tr("&Поясное время, ч от UTC"), edUtcOffset);
     auto* settings = new QHBoxLayout;
     settings->addLayout(reading, 3);
     settings->addLayout(place, 2);
     auto* file = new QHBoxLayout;
-    file->addWidget(new QLabel(tr("Файл станции"), this));
+    auto* fileLabel = new QLabel(tr("Фай&л станции"), this);
+    fileLabel->setBuddy(edStationFile);
+    edStationFile->setAccessibleName(WithoutMnemonic(fileLabel->text()));
+    file->addWidget(fileLabel);
     file->addWidget(edStationFile, 1);
     file->addWidget(btnChooseFile);
     auto* layout = new QVBoxLayout(this);
@@ -233,14 +267,20 @@ StationDialog::StationDialog(const QString& recordPath, ShowStation show, QWidge
     layout->addLayout(settings);
     layout->addWidget(lblCounts);
     layout->addWidget(lblProblem);
+    layout->addWidget(lblWarnings);
     layout->addLayout(file);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons);
     resize(900, 680);
 
-    // The file's head may name the station and its place.
-    if (head_->name) edName->setText(FromUtf8(*head_->name));
-    if (head_->latitude) edLatitude->setText(NumberText(*head_->latitude));
-    if (head_->longitude) edLongitude->setText(NumberText(*head_->longitude));
+    // The keyboard goes as the eye does: the table, the record's settings top to bottom, the
+    // place, the station file, the buttons. The dialog opens on the first setting.
+    const QList<QWidget*> order{
+        tblPreview,   cbFormat,    cbDelimiter,         cbEncoding,    cbDecimal, lstTimeColumns,
+        cbTimeFormat, cbTimeZone,  cbTemperatureColumn, cbUnit,        edName,    edLatitude,
+        edLongitude,  edUtcOffset, edStationFile,       btnChooseFile, btnSave,   btnCancel};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    cbFormat->setFocus();
 
     connect(cbFormat, &QComboBox::activated, this, [this] { FormatChanged(); });
     for (QComboBox* box : {cbDelimiter, cbDecimal, cbUnit, cbTemperatureColumn})
@@ -253,18 +293,32 @@ StationDialog::StationDialog(const QString& recordPath, ShowStation show, QWidge
     }
     connect(lstTimeColumns, &QListWidget::itemChanged, this,
             [this] { SettingChanged(lstTimeColumns); });
-    // The station's standard time is the clock of the bins, where repeated times are found.
-    connect(edUtcOffset, &QLineEdit::editingFinished, this, [this] { Count(); });
+    // The station's standard time is the clock of the bins, where repeated times are found; the
+    // place and that time are what the clock and the signs are checked against.
+    for (QLineEdit* edit : {edUtcOffset, edLatitude, edLongitude})
+        connect(edit, &QLineEdit::editingFinished, this, [this] { Count(); });
     connect(btnSave, &QPushButton::clicked, this,
             [this] { RunHandler([this] { btnSaveClick(); }); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnChooseFile, &QPushButton::clicked, this,
             [this] { RunHandler([this] { btnChooseFileClick(); }); });
+    // Closing the program stops the readings of a dialog still open.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [stop = stop_] { *stop = true; });
 
     Reread();
 }
 
-StationDialog::~StationDialog() = default;
+StationDialog::~StationDialog() {
+    *stop_ = true;
+}
+
+int StationDialog::ReadingsRunning() {
+    return readingsRunning;
+}
+
+int StationDialog::ReadingsStopped() {
+    return readingsStopped;
+}
 
 void StationDialog::FormatChanged() {
     // A source's preset decides every key anew: what the user set for another source goes.
@@ -324,31 +378,81 @@ void StationDialog::SettingChanged(QObject* control) {
     Reread();
 }
 
-station::RecordPreview StationDialog::ReadHead() const {
-    station::RecordPreview preview = station::PreviewRecord(record_, options_, kPreviewRows);
-    if (!preview.columns.empty() || (options_.time_column && options_.temperature_column))
-        return preview;
-    // A plain CSV names no columns of its own: its header is read with stand-ins for the missing
-    // ones, and the likely columns are marked for the user to confirm or change.
-    station::RecordOptions probe = options_;
-    if (!probe.time_column) probe.time_column = std::vector<std::string>{"1"};
-    if (!probe.temperature_column) probe.temperature_column = "2";
-    const station::RecordPreview head = station::PreviewRecord(record_, probe, 1);
-    if (head.columns.empty()) return preview;
-    const LikelyColumns likely = GuessColumns(head.columns);
-    station::RecordOptions guessed = options_;
-    const auto name = [&](int c) { return head.columns[static_cast<std::size_t>(c)]; };
-    if (!guessed.time_column && likely.time >= 0)
-        guessed.time_column = std::vector<std::string>{name(likely.time)};
-    if (!guessed.temperature_column && likely.temperature >= 0)
-        guessed.temperature_column = name(likely.temperature);
-    return station::PreviewRecord(record_, guessed, kPreviewRows);
+void StationDialog::RunOffThread(std::function<void()> work,
+                                 std::function<void(std::exception_ptr)> done) {
+    // The thread owns what it reads and writes; the dialog may be gone when it ends.
+    auto failure = std::make_shared<std::exception_ptr>();
+    ++readingsRunning;
+    QThread* thread = QThread::create([work = std::move(work), failure] {
+        try {
+            work();
+        } catch (const model::Cancelled&) {
+            ++readingsStopped;
+            *failure = std::current_exception();
+        } catch (...) {
+            *failure = std::current_exception();
+        }
+        --readingsRunning;
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // A reading still running when the program ends is stopped and waited for, so that it never
+    // reads on while the libraries it uses are torn down.
+    connect(qApp, &QCoreApplication::aboutToQuit, thread, [thread, stop = stop_] {
+        *stop = true;
+        thread->wait();
+    });
+    connect(thread, &QThread::finished, this,
+            [done = std::move(done), failure] { done(*failure); });
+    thread->start();
 }
 
 void StationDialog::Reread() {
     ++generation_;
-    const station::RecordPreview preview = ReadHead();
+    if (previewing_) {
+        previewAgain_ = true;
+        return;
+    }
+    previewing_ = true;
+    previewAgain_ = false;
+    btnSave->setEnabled(false);
+    auto view = std::make_shared<RecordHeadView>();
+    const QString copyDir = scratch_->isValid() ? scratch_->path() : QString();
+    RunOffThread([view, record = record_, options = options_,
+                  copyDir] { *view = ReadRecordHead(record, options, copyDir); },
+                 [this, view](std::exception_ptr failure) {
+                     previewing_ = false;
+                     if (previewAgain_) {
+                         Reread();
+                         return;
+                     }
+                     btnSave->setEnabled(true);
+                     if (failure) {
+                         try {
+                             std::rethrow_exception(failure);
+                         } catch (const std::exception& error) {
+                             lblProblem->setText(ErrorText(error));
+                         } catch (...) {
+                             lblProblem->setText(UnknownErrorText());
+                         }
+                         return;
+                     }
+                     ShowHead(*view);
+                 });
+}
+
+void StationDialog::ShowHead(const RecordHeadView& view) {
+    const station::RecordPreview& preview = view.preview;
     const station::RecordSettings& settings = preview.settings;
+    *head_ = view.head;
+    // The file's head may name the station and its place: taken once, never over what was typed.
+    if (!placeFromHead_) {
+        placeFromHead_ = true;
+        if (head_->name && edName->text().isEmpty()) edName->setText(FromUtf8(*head_->name));
+        if (head_->latitude && edLatitude->text().isEmpty())
+            edLatitude->setText(NumberText(*head_->latitude));
+        if (head_->longitude && edLongitude->text().isEmpty())
+            edLongitude->setText(NumberText(*head_->longitude));
+    }
 
     const QSignalBlocker blockFormat(cbFormat), blockDelimiter(cbDelimiter),
         blockEncoding(cbEncoding), blockDecimal(cbDecimal), blockColumns(lstTimeColumns),
@@ -370,13 +474,23 @@ void StationDialog::Reread() {
     SetEditText(cbTimeZone, shownTimeZone_);
     SelectData(cbUnit, QString(QChar::fromLatin1(settings.temperature_unit)));
 
+    // The columns to choose from: as many as the table shows, and a chosen one beyond them.
+    std::vector<int> listed;
+    const int columnCount = static_cast<int>(preview.columns.size());
+    for (int c = 0; c < std::min(columnCount, kPreviewColumns); ++c)
+        listed.push_back(c);
+    for (int c : preview.timeColumns)
+        if (c >= kPreviewColumns) listed.push_back(c);
+    if (preview.temperatureColumn >= kPreviewColumns) listed.push_back(preview.temperatureColumn);
+    std::sort(listed.begin(), listed.end());
+    listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
     QStringList columns;
-    for (const std::string& column : preview.columns)
-        columns << FromUtf8(column);
-    QStringList listed;
+    for (int c : listed)
+        columns << FromUtf8(preview.columns[static_cast<std::size_t>(c)]);
+    QStringList shown;
     for (int i = 0; i < lstTimeColumns->count(); ++i)
-        listed << lstTimeColumns->item(i)->text();
-    if (listed != columns) {
+        shown << lstTimeColumns->item(i)->text();
+    if (shown != columns) {
         lstTimeColumns->clear();
         cbTemperatureColumn->clear();
         for (const QString& column : columns) {
@@ -385,32 +499,44 @@ void StationDialog::Reread() {
         }
         cbTemperatureColumn->addItems(columns);
     }
+    const auto position = [&listed](int column) {
+        const auto at = std::find(listed.begin(), listed.end(), column);
+        return at == listed.end() ? -1 : static_cast<int>(at - listed.begin());
+    };
     for (int i = 0; i < lstTimeColumns->count(); ++i) {
-        const bool chosen = std::find(preview.timeColumns.begin(), preview.timeColumns.end(), i) !=
-                            preview.timeColumns.end();
+        const bool chosen =
+            std::find(preview.timeColumns.begin(), preview.timeColumns.end(),
+                      listed[static_cast<std::size_t>(i)]) != preview.timeColumns.end();
         lstTimeColumns->item(i)->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
     }
-    cbTemperatureColumn->setCurrentIndex(preview.temperatureColumn);
+    cbTemperatureColumn->setCurrentIndex(position(preview.temperatureColumn));
 
     // Without a zone's standard offset to fall back on, the station's standard time must be given.
     const std::optional<double> zoneOffset = StandardOffsetHours(cbTimeZone->currentText());
     edUtcOffset->setPlaceholderText(zoneOffset ? NumberText(*zoneOffset) : QString());
 
-    ShowPreviewTable(preview.columns, preview.rows, preview.timeColumns, preview.temperatureColumn);
-    lblProblem->setText(preview.problem ? ProblemText(preview.problem->message) : QString());
+    ShowPreviewTable(preview);
+    QString problem = preview.problem ? ProblemText(preview.problem->message) : QString();
+    if (view.cut && preview.rows.size() < static_cast<std::size_t>(kPreviewRows))
+        problem +=
+            (problem.isEmpty() ? QString() : QStringLiteral("\n")) +
+            tr("Показано то, что нашлось в первых %L1 МБ записи").arg(kHeadBytes / (1 << 20));
+    lblProblem->setText(problem);
+    emit Previewed();
     Count();
 }
 
-void StationDialog::ShowPreviewTable(const std::vector<std::string>& columns,
-                                     const std::vector<std::vector<std::string>>& rows,
-                                     const std::vector<int>& timeColumns, int temperatureColumn) {
+void StationDialog::ShowPreviewTable(const station::RecordPreview& preview) {
+    const std::vector<int>& timeColumns = preview.timeColumns;
+    const int columnCount = std::min(static_cast<int>(preview.columns.size()), kPreviewColumns);
+    const int rowCount = std::min(static_cast<int>(preview.rows.size()), kPreviewRows);
     tblPreview->clear();
-    tblPreview->setColumnCount(static_cast<int>(columns.size()));
-    tblPreview->setRowCount(static_cast<int>(rows.size()));
-    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+    tblPreview->setColumnCount(columnCount);
+    tblPreview->setRowCount(rowCount);
+    for (int c = 0; c < columnCount; ++c) {
         const bool time = std::find(timeColumns.begin(), timeColumns.end(), c) != timeColumns.end();
-        const bool temperature = c == temperatureColumn;
-        QString heading = FromUtf8(columns[static_cast<std::size_t>(c)]);
+        const bool temperature = c == preview.temperatureColumn;
+        QString heading = FromUtf8(preview.columns[static_cast<std::size_t>(c)]);
         // The marks are words as well as colours, for whoever cannot tell the colours apart.
         if (time) heading += u'\n' + tr("(время)");
         if (temperature) heading += u'\n' + tr("(температура)");
@@ -421,8 +547,8 @@ void StationDialog::ShowPreviewTable(const std::vector<std::string>& columns,
             header->setFont(bold);
         }
         tblPreview->setHorizontalHeaderItem(c, header);
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-            const std::vector<std::string>& row = rows[static_cast<std::size_t>(r)];
+        for (int r = 0; r < rowCount; ++r) {
+            const std::vector<std::string>& row = preview.rows[static_cast<std::size_t>(r)];
             auto* cell = new QTableWidgetItem(c < static_cast<int>(row.size())
                                                   ? FromUtf8(row[static_cast<std::size_t>(c)])
                                                   : QString());
@@ -446,24 +572,32 @@ station::StationFile StationDialog::Station(bool forSaving) const {
     if (!file.record.format) file.record.format = cbFormat->currentData().toString().toStdString();
     file.name = edName->text().trimmed().toStdString();
 
+    // A field that is wrong keeps the focus, its text selected for typing over, when it is told.
+    const auto refuse = [](QLineEdit* edit, const QString& message) {
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        return model::UserError(message.toStdString());
+    };
     if (forSaving && file.name.empty())
-        throw model::UserError(tr("Назовите станцию: название пусто").toStdString());
+        throw refuse(edName, tr("Назовите станцию: название пусто"));
 
     // A field that does not read is an error only when the station is saved; the count goes on
     // without it. The bounds are the station file's, told here in the dialog's words.
-    const auto number = [forSaving](QLineEdit* edit, const QString& field, double low,
-                                    double high) -> std::optional<double> {
+    const auto number = [&](QLineEdit* edit, const QString& field, double low,
+                            double high) -> std::optional<double> {
         const QString text = edit->text().trimmed();
         const std::optional<double> value = ReadNumber(text);
         if (!forSaving) return value;
+        if (text.isEmpty())
+            throw refuse(edit,
+                         tr("%1: поле пусто; нужно число с точкой, например 55.75").arg(field));
         if (!value)
-            throw model::UserError(tr("%1: \"%2\" не число; нужно число с точкой, например 55.75")
-                                       .arg(field, text)
-                                       .toStdString());
+            throw refuse(
+                edit,
+                tr("%1: \"%2\" не число; нужно число с точкой, например 55.75").arg(field, text));
         if (!(*value >= low && *value <= high))
-            throw model::UserError(tr("%1: %2 вне пределов от %3 до %4")
-                                       .arg(field, text, NumberText(low), NumberText(high))
-                                       .toStdString());
+            throw refuse(edit, tr("%1: %2 вне пределов от %3 до %4")
+                                   .arg(field, text, NumberText(low), NumberText(high)));
         return value;
     };
     file.latitude = number(edLatitude, tr("Широта"), -90, 90).value_or(0);
@@ -474,13 +608,23 @@ station::StationFile StationDialog::Station(bool forSaving) const {
         file.utc_offset_from_zone = true;
     } else {
         if (edUtcOffset->text().trimmed().isEmpty() && forSaving)
-            throw model::UserError(
-                tr("Укажите поясное время станции в часах от UTC: часы записи не называют пояс, "
-                   "по которому его можно узнать")
-                    .toStdString());
+            throw refuse(edUtcOffset,
+                         tr("Укажите поясное время станции в часах от UTC: часы записи не "
+                            "называют пояс, по которому его можно узнать"));
         file.utc_offset = number(edUtcOffset, tr("Поясное время"), -14, 14).value_or(0);
     }
     return file;
+}
+
+bool StationDialog::PlaceKnown() const {
+    const auto within = [](QLineEdit* edit, double bound) {
+        const std::optional<double> value = ReadNumber(edit->text());
+        return value && std::fabs(*value) <= bound;
+    };
+    const bool offset = edUtcOffset->text().trimmed().isEmpty()
+                            ? StandardOffsetHours(cbTimeZone->currentText()).has_value()
+                            : within(edUtcOffset, 14);
+    return within(edLatitude, 90) && within(edLongitude, 180) && offset;
 }
 
 void StationDialog::Count() {
@@ -491,50 +635,54 @@ void StationDialog::Count() {
     counting_ = true;
     countAgain_ = false;
     lblCounts->setText(tr("Идёт подсчёт строк…"));
+    lblWarnings->setText(tr("Идёт проверка часов и знаков координат…"));
     const station::StationFile file = Station(false);
+    const bool placeKnown = PlaceKnown();
     const int generation = generation_;
-    // The thread owns what it reads and writes; the dialog may be gone when it ends.
-    auto summary = std::make_shared<station::RecordSummary>();
-    auto failure = std::make_shared<std::exception_ptr>();
-    QThread* thread = QThread::create([file, summary, failure] {
-        try {
-            *summary = station::SummariseRecord(file);
-        } catch (...) {
-            *failure = std::current_exception();
-        }
-    });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    // A count still running when the program ends is waited for, so that it never reads on while
-    // the libraries it uses are torn down.
-    connect(qApp, &QCoreApplication::aboutToQuit, thread, [thread] { thread->wait(); });
-    connect(thread, &QThread::finished, this, [this, summary, failure, generation] {
-        counting_ = false;
-        if (*failure) {
-            try {
-                std::rethrow_exception(*failure);
-            } catch (const std::exception& error) {
-                lblCounts->clear();
-                lblProblem->setText(ErrorText(error));
-            } catch (...) {
-                lblProblem->setText(UnknownErrorText());
+    auto check = std::make_shared<RecordCheck>();
+    RunOffThread(
+        [file, placeKnown, check, stop = stop_] { *check = CheckRecord(file, placeKnown, *stop); },
+        [this, check, generation](std::exception_ptr failure) {
+            counting_ = false;
+            if (failure) {
+                try {
+                    std::rethrow_exception(failure);
+                } catch (const std::exception& error) {
+                    lblCounts->clear();
+                    lblWarnings->clear();
+                    lblProblem->setText(ErrorText(error));
+                } catch (...) {
+                    lblProblem->setText(UnknownErrorText());
+                }
+            } else {
+                ShowCount(*check, generation);
             }
-        } else {
-            ShowCount(*summary, generation);
-        }
-        if (countAgain_) Count();
-    });
-    thread->start();
+            if (countAgain_) Count();
+        });
 }
 
-void StationDialog::ShowCount(const station::RecordSummary& summary, int generation) {
-    if (generation != generation_) return;
+void StationDialog::ShowCount(const RecordCheck& check, int generation) {
+    if (generation != generation_ || countAgain_) return;
     lblCounts->setText(tr("Строк прочитано: %L1, пропущено: %L2, повторов: %L3")
-                           .arg(summary.rows)
-                           .arg(summary.skipped)
-                           .arg(summary.duplicates));
-    lblProblem->setText(summary.problem
-                            ? tr("Первая ошибка: %1").arg(ProblemText(summary.problem->message))
+                           .arg(check.rows)
+                           .arg(check.skipped)
+                           .arg(check.duplicates));
+    lblProblem->setText(check.problem
+                            ? tr("Первая ошибка: %1").arg(ProblemText(check.problem->message))
                             : tr("Ошибок нет"));
+    if (check.problem) {
+        lblWarnings->clear();
+    } else if (!check.placeChecked) {
+        lblWarnings->setText(tr("Часы записи и знаки координат проверяются, когда заданы широта, "
+                                "долгота и поясное время"));
+    } else if (check.warnings.empty()) {
+        lblWarnings->setText(tr("Предупреждений нет: часы записи и знаки координат правдоподобны"));
+    } else {
+        QStringList texts;
+        for (const model::Message& warning : check.warnings)
+            texts << WithFullStop(MessageText(warning));
+        lblWarnings->setText(tr("Стоит проверить до сохранения:") + u'\n' + texts.join(u'\n'));
+    }
     emit Counted();
 }
 
@@ -545,6 +693,8 @@ void StationDialog::btnChooseFileClick() {
 }
 
 void StationDialog::btnSaveClick() {
+    // The columns and settings shown must be those the station is saved with.
+    if (Previewing()) return;
     const station::StationFile file = Station(true);
     QString target = QDir::fromNativeSeparators(edStationFile->text().trimmed());
     // A file of that name is replaced only when the user says so in the save dialog, which asks.

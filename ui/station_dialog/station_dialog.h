@@ -4,16 +4,22 @@
 // temperature columns marked; the source recognised from the file's head; how the record is
 // read (separator, encoding, decimal mark, time columns and format, clock, unit); the station's
 // name and place, taken from the file where it holds them; and a live count of a whole reading.
-// "Сохранить станцию" writes the station file and hands the loaded station to the window.
+// Before anything is saved, a whole reading counts the rows and checks the clock and the signs of
+// the place as the opened station would, and shows its warnings. "Сохранить станцию" writes the
+// station file and hands the loaded station to the window.
 //
-// Every change of a setting reads the record's head again at once; the count of the whole record
-// runs on a thread of its own, so that a long record never holds up the dialog.
+// Every change of a setting reads the record's head again, and a change of the record's settings
+// or of the place checks the whole record again. Both readings run on threads of their own
+// (record_reading.h), so that no record holds up the dialog, and stop when the dialog or the
+// program closes.
 
 #include "station_file.h"
 
 #include <QDialog>
 #include <QString>
 
+#include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,15 +33,18 @@ class QListWidget;
 class QPushButton;
 class QTableWidget;
 
+class QTemporaryDir;
+
 namespace station {
 struct RecordHead;
 struct RecordPreview;
-struct RecordSummary;
 } // namespace station
 
 namespace ui {
 
 struct LoadedStation;
+struct RecordCheck;
+struct RecordHeadView;
 
 class StationDialog : public QDialog {
     Q_OBJECT
@@ -67,13 +76,23 @@ public:
     QLineEdit* edLongitude;
     QLabel* lblCounts;
     QLabel* lblProblem;
+    // The warnings a loaded station would show (the clock, the signs of the place), or that
+    // there are none, or what the check still needs.
+    QLabel* lblWarnings;
     QLineEdit* edStationFile;
     QPushButton* btnChooseFile;
     QPushButton* btnSave;
     QPushButton* btnCancel;
 
+    // Whether the head shown is not yet the one of the settings: "Сохранить станцию" waits.
+    bool Previewing() const { return previewing_ || previewAgain_; }
     // Whether the count of the whole record is still running or due.
     bool Counting() const { return counting_ || countAgain_; }
+
+    // The readings of every dialog's records running now on their threads, and how many of all
+    // so far stopped because their dialog or the program closed.
+    static int ReadingsRunning();
+    static int ReadingsStopped();
 
     // "Сохранить станцию": the station checked by loading it, its file written whole, the
     // station shown, the dialog closed. Throws what goes wrong; nothing is written then.
@@ -82,6 +101,8 @@ public:
     void btnChooseFileClick();
 
 signals:
+    // The head of the record as the settings read it is shown.
+    void Previewed();
     // A count of the whole record has come in and is shown.
     void Counted();
 
@@ -92,27 +113,37 @@ private:
     void SettingChanged(QObject* control);
     // The time columns ticked, in the record's order.
     std::vector<std::string> TimeColumns() const;
-    // The record's head read with the settings, shown in the table and the controls.
+    // The record's head read with the settings, started now or once the one running has ended,
+    // then shown in the table and the controls.
     void Reread();
-    // The head as the settings read it; where they name no columns, with the likely ones.
-    station::RecordPreview ReadHead() const;
+    void ShowHead(const RecordHeadView& view);
     // The count of the whole record, started now or once the one running has ended.
     void Count();
-    void ShowCount(const station::RecordSummary& summary, int generation);
-    // The station as the controls describe it; a field that does not read is an error naming it.
+    void ShowCount(const RecordCheck& check, int generation);
+    // Runs `work` on a thread of its own; `done` gets its end on the dialog's thread unless the
+    // dialog has gone by then.
+    void RunOffThread(std::function<void()> work, std::function<void(std::exception_ptr)> done);
+    // The station as the controls describe it. Saving, a field that does not read is an error
+    // naming it, and the field gets the focus.
     station::StationFile Station(bool forSaving) const;
-    void ShowPreviewTable(const std::vector<std::string>& columns,
-                          const std::vector<std::vector<std::string>>& rows,
-                          const std::vector<int>& timeColumns, int temperatureColumn);
+    // Whether the place and the standard time read, so that the clock and signs can be checked.
+    bool PlaceKnown() const;
+    void ShowPreviewTable(const station::RecordPreview& preview);
 
     std::string record_; // the system's bytes
     ShowStation show_;
     station::RecordOptions options_; // the keys the user has set, the format among them
     std::unique_ptr<station::RecordHead> head_;
+    bool placeFromHead_ = false;             // the name and place were taken from the head once
+    std::unique_ptr<QTemporaryDir> scratch_; // a copy of a long record's head
+    // Set when the dialog goes: the readings still running stop.
+    std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
     // What the typed lists show of the settings read last: an edit that leaves them so is none.
     QString shownEncoding_;
     QString shownTimeFormat_;
     QString shownTimeZone_;
+    bool previewing_ = false;
+    bool previewAgain_ = false;
     bool counting_ = false;
     bool countAgain_ = false;
     int generation_ = 0; // of the settings; a count of older ones is not shown

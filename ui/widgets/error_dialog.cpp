@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QToolTip>
 
 namespace ui {
 
@@ -53,6 +54,19 @@ void ShowErrorDialog(const QString& message) {
         return;
     }
     MakeErrorDialog(message)->exec();
+}
+
+void ShowCancelled(const QString& message) {
+    const QString text = WithFullStop(message);
+    if (Hook()) {
+        Hook()(text);
+        return;
+    }
+    // Long enough to read a sentence or two; the note goes by itself.
+    constexpr int kShownMs = 6000;
+    QWidget* window = QApplication::activeWindow();
+    const QPoint at = window ? window->mapToGlobal(window->rect().center()) : QPoint();
+    QToolTip::showText(at, text, window, QRect(), kShownMs);
 }
 
 std::unique_ptr<QMessageBox> MakeErrorDialog(const QString& message) {

@@ -2,6 +2,8 @@
 // How an error reaches the user: the standard error dialog, and the wrapper that makes each
 // event handler the one place where errors stop.
 
+#include "progress.h"
+
 #include <QString>
 
 #include <exception>
@@ -31,7 +33,12 @@ std::unique_ptr<QMessageBox> MakeErrorDialog(const QString& message);
 // application's title as caption, or hands it to the hook when one is set.
 void ShowErrorDialog(const QString& message);
 
-// Replaces the modal box, so that a test reads the message without a dialog waiting for a click.
+// A cancel the user asked for is no error: WithFullStop(message) shows for a few seconds over the
+// active window, with no icon and nothing to click away; or the hook gets it when one is set.
+void ShowCancelled(const QString& message);
+
+// Replaces the modal box (and the cancel's note), so that a test reads the message without a
+// dialog waiting for a click.
 // An empty hook restores the box. Returns the hook that was set before.
 using ErrorDialogHook = std::function<void(const QString& message)>;
 ErrorDialogHook SetErrorDialogHook(ErrorDialogHook hook);
@@ -44,11 +51,13 @@ QString MessageText(const model::Message& message);
 // The text for an error that is no std::exception.
 QString UnknownErrorText();
 
-// Runs an event handler and shows any error that ends it. Nothing may propagate into Qt's event
-// loop, which is not built to pass exceptions on.
+// Runs an event handler and shows any error that ends it, and a cancel as what it is. Nothing may
+// propagate into Qt's event loop, which is not built to pass exceptions on.
 template <typename Handler> void RunHandler(Handler&& handler) noexcept {
     try {
         std::forward<Handler>(handler)();
+    } catch (const model::Cancelled& cancel) {
+        ShowCancelled(ErrorText(cancel));
     } catch (const std::exception& error) {
         ShowErrorDialog(ErrorText(error));
     } catch (...) {

@@ -149,29 +149,30 @@ MonthSun MonthSun::SeenFrom(double latitude, double longitude, double utcOffset)
 DaySun::DaySun(const StationFile& place, std::chrono::year_month_day date)
     : longitude_(place.longitude), latitude_(place.latitude),
       julianDayAtClockZero_(JulianDayAtClockZero(place, date)) {
-    const std::lock_guard lock(LibnovaMutex());
-    ForgetEarlierSun();
     for (int i = 0; i < 2; ++i) {
-        const ln_equ_posn sun =
-            SunOfDate(julianDayAtClockZero_ + (i == 0 ? kFirstHour : kLastHour) / 24.0);
-        rightAscension_[i] = sun.ra;
-        declination_[i] = sun.dec;
+        const SunPlace sun =
+            SunAt(julianDayAtClockZero_ + (i == 0 ? kFirstHour : kLastHour) / 24.0);
+        greenwichHourAngle_[i] = sun.greenwichHourAngle;
+        declination_[i] = sun.declination;
     }
-    if (rightAscension_[1] < rightAscension_[0] - 180) rightAscension_[1] += 360;
+    // The hour angle grows by some 15.04 degrees an hour: 391 degrees over the 26 hours.
+    while (greenwichHourAngle_[1] - greenwichHourAngle_[0] < 300)
+        greenwichHourAngle_[1] += 360;
 }
 
 double DaySun::HeightDegrees(double clockHours) const {
-    ln_lnlat_posn observer{};
-    observer.lng = longitude_;
-    observer.lat = latitude_;
     const double julianDay = julianDayAtClockZero_ + clockHours / 24.0;
-    if (!(clockHours >= kFirstHour && clockHours <= kLastHour))
-        return HeightAt(observer, julianDay);
+    const double latitude = latitude_ * kRadians;
+    if (!(clockHours >= kFirstHour && clockHours <= kLastHour)) {
+        const SunPlace sun = SunAt(julianDay);
+        return Height(sun.declination, sun.greenwichHourAngle + longitude_, std::sin(latitude),
+                      std::cos(latitude));
+    }
     const double f = (clockHours - kFirstHour) / (kLastHour - kFirstHour);
-    ln_equ_posn sun{};
-    sun.ra = rightAscension_[0] + (rightAscension_[1] - rightAscension_[0]) * f;
-    sun.dec = declination_[0] + (declination_[1] - declination_[0]) * f;
-    return Altitude(sun, observer, julianDay);
+    const double declination = declination_[0] + (declination_[1] - declination_[0]) * f;
+    const double hourAngle =
+        greenwichHourAngle_[0] + (greenwichHourAngle_[1] - greenwichHourAngle_[0]) * f;
+    return Height(declination, hourAngle + longitude_, std::sin(latitude), std::cos(latitude));
 }
 
 } // namespace station

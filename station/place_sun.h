@@ -55,9 +55,9 @@ private:
 };
 
 // The sun of one day at any hour of it, for long runs of days where a MonthSun for each would
-// cost too much: the sun's right ascension and declination computed by libnova at -1 h and 25 h
-// of the station's clock and interpolated linearly between (over a day they depart from a
-// straight line by about a thousandth of a degree), the horizon transformation exact.
+// cost too much: the sun's declination and Greenwich hour angle computed at -1 h and 25 h of the
+// station's clock and interpolated linearly between (over a day they depart from a straight line
+// by about a thousandth of a degree), the horizon transformation exact.
 class DaySun {
 public:
     DaySun(const StationFile& place, std::chrono::year_month_day date);
@@ -69,8 +69,8 @@ private:
     double longitude_;
     double latitude_;
     double julianDayAtClockZero_;
-    double rightAscension_[2]; // degrees, the second unwrapped: no jump at 360
-    double declination_[2];
+    double greenwichHourAngle_[2]; // degrees, the second unwrapped: no jump at 360
+    double declination_[2];        // degrees
 };
 
 } // namespace station

@@ -21,6 +21,7 @@
 #include "station_command.h"
 #include "station_model.h"
 #include "station_setup.h"
+#include "user_language.h"
 #include "validate_command.h"
 
 #include <CLI/CLI.hpp>
@@ -176,7 +177,7 @@ std::string FitLine(int month, const model::FieldSet& fields, const model::FitTr
         AddSamples(line.Add("kNight", model::kNight));
         std::vector<std::string> warnings;
         if (const auto warning = station::FitWarning(month, model::kDay))
-            warnings.push_back(model::Text(*warning));
+            warnings.push_back(messages::UserText(*warning));
         line.AddTexts("warnings", warnings);
     }
     if (model::JudgeAutoFit().Flagged()) line.Add("ill_conditioned", true);
@@ -275,8 +276,13 @@ int FitCommand(const Options& options, Output& out, std::ostream& err) {
         } catch (const model::UserError& error) {
             out.Flush();
             ClearProgressLine();
-            if (all) err << "Месяц " << month << ": ";
-            err << error.what() << std::endl;
+            if (all)
+                err << messages::UserText(model::Message(
+                           "CommandLine", QT_TRANSLATE_NOOP("CommandLine", "Месяц %1: %2"),
+                           std::to_string(month), messages::UserText(error)))
+                    << std::endl;
+            else
+                err << messages::UserText(error) << std::endl;
             status = 1;
         }
     }

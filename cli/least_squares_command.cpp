@@ -4,6 +4,7 @@
 #include "least_squares.h"
 #include "state.h"
 #include "station_model.h"
+#include "user_language.h"
 
 #include <vector>
 
@@ -29,7 +30,7 @@ std::string LeastSquaresFitLine(int month, bool freeKNight, bool station) {
         // automatic fit's lines do.
         std::vector<std::string> warnings;
         if (const auto warning = station::FitWarning(month, fit.kDay))
-            warnings.push_back(model::Text(*warning));
+            warnings.push_back(messages::UserText(*warning));
         line.AddTexts("warnings", warnings);
     }
     if (fit.kNightAtEdge) line.Add("kNight_at_edge", true);

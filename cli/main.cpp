@@ -7,6 +7,7 @@
 #include "output.h"
 #include "progress.h"
 #include "progress_line.h"
+#include "user_language.h"
 
 #include <CLI/CLI.hpp>
 
@@ -109,7 +110,7 @@ int Main(int argc, char** argv, cli::Output& out) {
             return Finish(out, 130);
         } catch (const std::exception& error) {
             const int status = Finish(out, 1);
-            std::cerr << error.what() << "\n";
+            std::cerr << messages::UserText(error) << "\n";
             return status;
         }
     }
@@ -119,6 +120,7 @@ int Main(int argc, char** argv, cli::Output& out) {
 } // namespace
 
 int main(int argc, char** argv) {
+    messages::InstallUserLanguage();
     cli::CatchInterrupt();
     cli::Output out;
     return Main(argc, argv, out);

@@ -2,13 +2,16 @@
 
 #include "escape.h"
 #include "json_line.h"
+#include "message_text.h"
 #include "network.h"
 #include "number_text.h"
 #include "options.h"
 #include "output.h"
 #include "progress.h"
 #include "progress_line.h"
+#include "regular_file.h"
 #include "table_file.h"
+#include "user_language.h"
 
 #include <CLI/CLI.hpp>
 #include <csv.h>
@@ -43,6 +46,11 @@ std::string CsvNumber(double value) {
     return std::isnan(value) ? "" : model::FormatShortest(value);
 }
 
+// The row's error in the user's language.
+std::string ErrorText(const station::NetworkRow& row) {
+    return row.errorMessage ? messages::UserText(*row.errorMessage) : row.error;
+}
+
 std::string CsvLine(const station::NetworkRow& row, bool parameters) {
     std::string line =
         CsvText(row.station) + ',' + CsvText(row.name) + ',' + CsvNumber(row.latitude) + ',' +
@@ -52,7 +60,7 @@ std::string CsvLine(const station::NetworkRow& row, bool parameters) {
     for (const double value : {row.kDay, row.TGround, row.kNight, row.T0, row.Rms, row.MaxDev})
         line += ',' + CsvNumber(value);
     line += row.kNightAtEdge ? ",true," : ",false,";
-    line += CsvText(row.warnings) + ',' + CsvText(row.error);
+    line += CsvText(row.warnings) + ',' + CsvText(ErrorText(row));
     return parameters ? line + ',' + CsvText(row.parameters) : line;
 }
 
@@ -90,33 +98,68 @@ std::string JsonText(const station::NetworkRow& row, bool parameters) {
     AddNumber(line, "MaxDev", row.MaxDev);
     line.Add("kNight_at_edge", row.kNightAtEdge)
         .AddText("warnings", row.warnings)
-        .AddText("error", row.error);
+        .AddText("error", ErrorText(row));
     if (parameters) line.AddText("parameters", row.parameters);
     return line.Text();
 }
 
+// The longest line a list of station files may hold: a path, with room to spare.
+constexpr std::size_t kMaxListLine = 1 << 16;
+
+[[noreturn]] void ListFault(const std::string& listPath, const char* format,
+                            const model::Message& reason) {
+    throw model::UserError(
+        model::Message("CommandLine", format, model::EscapeForMessage(listPath), reason));
+}
+
 // The station files named in a list file, one a line; blank lines and lines starting with "#"
 // are skipped, and a relative path is taken from the list file's directory, as a station file's
-// record is taken from the station file's.
+// record is taken from the station file's. Only a regular file is read (a FIFO would block for
+// ever, a device never end), and a line longer than any path is refused.
 std::vector<std::string> ReadList(const std::string& listPath) {
-    std::ifstream list(listPath);
+    int error = 0;
+    const station::FilePtr list = station::OpenRegularFile(listPath, error);
     if (!list)
-        throw model::UserError("Список станций \"" + model::EscapeForMessage(listPath) +
-                               "\": не удаётся открыть (" + std::strerror(errno) + ")");
+        ListFault(listPath,
+                  QT_TRANSLATE_NOOP("CommandLine", "Список станций \"%1\": не открывается: %2"),
+                  station::FileErrorReason(error));
     const std::filesystem::path directory = std::filesystem::path(listPath).parent_path();
     std::vector<std::string> paths;
     std::string line;
-    while (std::getline(list, line)) {
+    long long number = 0;
+    const auto take = [&] {
+        ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#') continue;
+        if (start == std::string::npos || line[start] == '#') return;
         const std::size_t end = line.find_last_not_of(" \t");
         const std::filesystem::path path = line.substr(start, end - start + 1);
         paths.push_back(path.is_absolute() ? path.string() : (directory / path).string());
+    };
+    char buffer[1 << 14];
+    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, list.get())) {
+        for (std::size_t i = 0; i < got; ++i) {
+            if (buffer[i] == '\n') {
+                take();
+                line.clear();
+                continue;
+            }
+            line += buffer[i];
+            if (line.size() > kMaxListLine)
+                throw model::UserError(model::Message(
+                    "CommandLine",
+                    QT_TRANSLATE_NOOP("CommandLine",
+                                      "Список станций \"%1\", строка %2: строка длиннее %3 "
+                                      "байт; это не список файлов станций, по одному в строке"),
+                    model::EscapeForMessage(listPath), std::to_string(number + 1),
+                    std::to_string(kMaxListLine)));
+        }
     }
-    if (list.bad())
-        throw model::UserError("Список станций \"" + model::EscapeForMessage(listPath) +
-                               "\": ошибка чтения");
+    if (std::ferror(list.get()))
+        ListFault(listPath,
+                  QT_TRANSLATE_NOOP("CommandLine", "Список станций \"%1\": не прочитан: %2"),
+                  station::FileErrorReason(errno));
+    if (!line.empty()) take();
     return paths;
 }
 
@@ -206,8 +249,13 @@ int NetworkCommand(const Options& options, Output& out, std::ostream& err) {
                 ClearProgressLine();
                 // A station that cannot be read is named by its own message.
                 if (row.month)
-                    err << model::EscapeForMessage(row.station) << ", месяц " << row.month << ": ";
-                err << row.error << std::endl;
+                    err << messages::UserText(model::Message(
+                        "CommandLine", QT_TRANSLATE_NOOP("CommandLine", "%1, месяц %2: %3"),
+                        model::EscapeForMessage(row.station), std::to_string(row.month),
+                        ErrorText(row)));
+                else
+                    err << ErrorText(row);
+                err << std::endl;
             }
         },
         [&](double done) { progress.Report(done); });

@@ -6,6 +6,7 @@
 #include "progress_line.h"
 #include "record/record.h"
 #include "station_file.h"
+#include "user_language.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -184,7 +185,7 @@ void PrintStation(const station::Station& loaded, std::ostream& out) {
             line.Add("skipped", record.skipped).Add("duplicates", record.duplicates);
             std::vector<std::string> warnings;
             for (const model::Message& warning : record.warnings)
-                warnings.push_back(model::Text(warning));
+                warnings.push_back(messages::UserText(warning));
             line.AddTexts("warnings", warnings);
             if (record.recognised) line.AddText("source", record.settings.format);
         }

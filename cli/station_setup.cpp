@@ -16,10 +16,12 @@ void DeclareStationOption(Options& options) {
 
 const station::StartValues& StationChoice::Starts(int month) const {
     if (!HasData(month))
-        throw model::UserError("Месяц " + std::to_string(month) + ": в наблюдениях станции \"" +
-                               model::EscapeForMessage(station.file.path) +
-                               "\" за этот месяц меньше трёх интервалов с данными; его нельзя "
-                               "выбрать.");
+        throw model::UserError(model::Message(
+            "CommandLine",
+            QT_TRANSLATE_NOOP("CommandLine",
+                              "Месяц %1: в наблюдениях станции \"%2\" за этот месяц меньше трёх "
+                              "интервалов с данными; его нельзя выбрать."),
+            std::to_string(month), model::EscapeForMessage(station.file.path)));
     return *starts[static_cast<std::size_t>(month)];
 }
 

@@ -2,6 +2,7 @@
 
 #include "escape.h"
 #include "float_error.h"
+#include "message_text.h"
 #include "output.h"
 
 #include <cerrno>
@@ -15,8 +16,9 @@ TableFile::TableFile(const std::string& path) : path_(path) {
     std::string pattern = path + ".XXXXXX";
     const int descriptor = ::mkstemp(pattern.data());
     if (descriptor < 0)
-        throw model::UserError("Файл \"" + model::EscapeForMessage(path) +
-                               "\": не удаётся создать (" + std::strerror(errno) + ")");
+        throw model::UserError(model::Message(
+            "CommandLine", QT_TRANSLATE_NOOP("CommandLine", "Файл \"%1\": не создаётся: %2"),
+            model::EscapeForMessage(path), station::FileErrorReason(errno)));
     file_ = ::fdopen(descriptor, "w");
     temporary_ = pattern;
 }

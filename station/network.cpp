@@ -181,6 +181,8 @@ std::vector<NetworkRow> FitStationRows(const std::string& path, const NetworkOpt
     } catch (const std::exception& error) {
         head.latitude = head.longitude = head.observedMean = head.observedRange = kNone;
         head.error = error.what();
+        if (const auto* userError = dynamic_cast<const model::UserError*>(&error))
+            if (userError->Format()) head.errorMessage = *userError->Format();
         return {head};
     }
     head.name = loaded.file.name;
@@ -220,6 +222,7 @@ std::vector<NetworkRow> FitStationRows(const std::string& path, const NetworkOpt
             row.kNightAtEdge = false;
             row.parameters.clear();
             row.error = error.what();
+            if (error.Format()) row.errorMessage = *error.Format();
         }
         rows.push_back(std::move(row));
     }

@@ -2,6 +2,7 @@
 // A network of stations fitted in one go: every month of every station, a row per station and
 // month, several stations at a time. The command line's `network` and the Python module share it.
 
+#include "message.h"
 #include "shape_fit.h"
 
 #include <atomic>
@@ -52,6 +53,9 @@ struct NetworkRow {
     // With the extended model or a shape: the parameters that the model's columns do not hold,
     // "name=value" joined by ";" (kMix; a shape's Tmin, Tmax, TminNext or its harmonics' terms).
     std::string parameters;
+    // The error as a message, for a front end that shows it in the user's language; nothing for
+    // an error formed as text.
+    std::optional<model::Message> errorMessage;
 };
 
 // The columns of the table, in order.

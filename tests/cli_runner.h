@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QtDebug>
 
@@ -35,8 +36,21 @@ inline void StartCli(QProcess& process, const QStringList& args,
     process.start(DIURNAL_CLI, args);
 }
 
-inline CliOutcome RunCli(const QStringList& args) {
+// The command line's messages follow the user's language; a run speaks as written (Russian)
+// unless `environment` ("NAME=value" each) sets a language.
+inline QProcessEnvironment CliEnvironment(const QStringList& environment = {}) {
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        variables.remove(name);
+    variables.insert("LANG", "C");
+    for (const QString& each : environment)
+        variables.insert(each.section('=', 0, 0), each.section('=', 1));
+    return variables;
+}
+
+inline CliOutcome RunCli(const QStringList& args, const QStringList& environment = {}) {
     QProcess process;
+    process.setProcessEnvironment(CliEnvironment(environment));
     process.start(DIURNAL_CLI, args);
     process.waitForFinished(120000);
     CliOutcome outcome;

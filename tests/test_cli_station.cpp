@@ -58,6 +58,8 @@ private slots:
     void recordMakesAStation();
     void wrongClockWarns_data();
     void wrongClockWarns();
+    void messagesInTheUserLanguage_data();
+    void messagesInTheUserLanguage();
 };
 
 void TestCliStation::stationPrintsEveryMonth() {
@@ -270,6 +272,62 @@ void TestCliStation::wrongClockWarns() {
     QVERIFY(plausible.lines[0]["kDay"].toDouble() > 0);
     QVERIFY(plausible.lines[0]["warnings"].isArray());
     QCOMPARE(plausible.lines[0]["warnings"].toArray(), QJsonArray());
+}
+
+void TestCliStation::messagesInTheUserLanguage_data() {
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("en_US") << QStringList{"LANG=en_US.UTF-8"} << true;
+    QTest::newRow("LANGUAGE before LANG") << QStringList{"LANG=ru_RU.UTF-8", "LANGUAGE=en"} << true;
+    QTest::newRow("LC_ALL before LANG")
+        << QStringList{"LANG=ru_RU.UTF-8", "LC_ALL=en_GB.UTF-8"} << true;
+    QTest::newRow("ru_RU") << QStringList{"LANG=ru_RU.UTF-8"} << false;
+    QTest::newRow("C") << QStringList{"LANG=C"} << false;
+    QTest::newRow("C.UTF-8") << QStringList{"LANG=C.UTF-8"} << false;
+}
+
+// The reader's, the model's and the network table's messages in the user's language; Russian,
+// as written, under a Russian or C locale.
+void TestCliStation::messagesInTheUserLanguage() {
+    QFETCH(QStringList, environment);
+    QFETCH(bool, english);
+    QTemporaryDir dir;
+    const QString bad = dir.filePath("bad.csv");
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("time,temp\n2020-01-01T00:00,1\n");
+    file.close();
+
+    const CliOutcome reader =
+        RunCli({"station", "--record", bad, "--latitude", "50", "--longitude", "10", "--utc-offset",
+                "1", "--time-column", "time", "--temperature-column", "tmp"},
+               environment);
+    QCOMPARE(reader.status, 1);
+    QCOMPARE(reader.errorLines.value(0),
+             english ? QString("Observations file \"%1\", line 1: the header has no column "
+                               "\"tmp\"; its columns are: \"time\", \"temp\"")
+                           .arg(bad)
+                     : QString("Файл наблюдений \"%1\", строка 1: в заголовке нет столбца "
+                               "\"tmp\"; в нём столбцы: \"time\", \"temp\"")
+                           .arg(bad));
+
+    const CliOutcome model = RunCli({"fit", "--station", Fixture(), "--month", "2"}, environment);
+    QCOMPARE(model.status, 1);
+    QVERIFY2(model.errors.startsWith(english ? "Month 2: the observations of station"
+                                             : "Месяц 2: в наблюдениях станции"),
+             qPrintable(model.errors));
+
+    const QString table = dir.filePath("table.jsonl");
+    const CliOutcome network =
+        RunCli({"network", "--output", table, dir.filePath("none.json")}, environment);
+    QCOMPARE(network.status, 1);
+    QFile written(table);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString error = QJsonDocument::fromJson(written.readLine()).object()["error"].toString();
+    QVERIFY2(error.startsWith(english ? "Station file" : "Файл станции") &&
+                 error.endsWith(english ? "no such file" : "такого файла нет"),
+             qPrintable(error));
+    QCOMPARE(network.errorLines.value(0), error);
 }
 
 QTEST_GUILESS_MAIN(TestCliStation)

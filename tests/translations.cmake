@@ -31,3 +31,19 @@ diurnal_add_test(test_window_text_fit SOURCES test_window_text_fit.cpp window_fi
 target_compile_definitions(test_window_text_fit PRIVATE
     DIURNAL_PICTURES_DIR="${DIURNAL_PICTURES_DIR}")
 add_dependencies(test_window_text_fit pictures)
+
+# The command line's and the Python module's messages in the user's language, without a window
+# or an application object; a run per language the system can be set to.
+add_executable(test_user_language test_user_language.cpp)
+target_link_libraries(test_user_language PRIVATE Qt6::Test messages station)
+add_test(NAME test_user_language COMMAND test_user_language)
+function(diurnal_user_language_run name expected)
+    add_test(NAME ${name} COMMAND test_user_language languagesFromTheEnvironment)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+        "LC_ALL=;LC_MESSAGES=;LANGUAGE=;DIURNAL_EXPECTED_LANGUAGE=${expected};${ARGN}")
+endfunction()
+diurnal_user_language_run(test_user_language_en_US en LANG=en_US.UTF-8)
+diurnal_user_language_run(test_user_language_LANGUAGE_en en LANG=ru_RU.UTF-8 LANGUAGE=en)
+diurnal_user_language_run(test_user_language_LC_ALL_en en LANG=ru_RU.UTF-8 LC_ALL=en_GB.UTF-8)
+diurnal_user_language_run(test_user_language_ru_RU "" LANG=ru_RU.UTF-8)
+diurnal_user_language_run(test_user_language_C "" LANG=C)

@@ -104,6 +104,37 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Месяц %1: %2</source>
+        <translation>Month %1: %2</translation>
+    </message>
+    <message>
+        <source>Список станций &quot;%1&quot;: не открывается: %2</source>
+        <translation>Station list &quot;%1&quot; cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>Список станций &quot;%1&quot;, строка %2: строка длиннее %3 байт; это не список файлов станций, по одному в строке</source>
+        <translation>Station list &quot;%1&quot;, line %2: the line is longer than %3 bytes; this is not a list of station files, one a line</translation>
+    </message>
+    <message>
+        <source>Список станций &quot;%1&quot;: не прочитан: %2</source>
+        <translation>Station list &quot;%1&quot; could not be read: %2</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot;: не создаётся: %2</source>
+        <translation>File &quot;%1&quot; cannot be created: %2</translation>
+    </message>
+    <message>
+        <source>%1, месяц %2: %3</source>
+        <translation>%1, month %2: %3</translation>
+    </message>
+    <message>
+        <source>Месяц %1: в наблюдениях станции &quot;%2&quot; за этот месяц меньше трёх интервалов с данными; его нельзя выбрать.</source>
+        <translation>Month %1: the observations of station &quot;%2&quot; have fewer than three bins with data for this month; it cannot be selected.</translation>
+    </message>
+</context>
+<context>
     <name>DailyCourse</name>
     <message>
         <source>Минимумов (%1) и максимумов (%2) суток должно быть поровну.</source>
@@ -111,7 +142,7 @@
     </message>
     <message>
         <source>%1: минимум суток (%2) выше максимума (%3) или не число.</source>
-        <translation>%1: the day's minimum (%2) is above its maximum (%3) or not a number.</translation>
+        <translation>%1: the day&apos;s minimum (%2) is above its maximum (%3) or not a number.</translation>
     </message>
 </context>
 <context>
@@ -746,7 +777,7 @@
     </message>
     <message>
         <source>Подбор %1 невозможен: сроки наблюдений не определяют параметры формы однозначно.</source>
-        <translation>%1 cannot be fitted: the observation hours do not determine the shape's parameters uniquely.</translation>
+        <translation>%1 cannot be fitted: the observation hours do not determine the shape&apos;s parameters uniquely.</translation>
     </message>
     <message>
         <source>Подбор %1 невозможен: сроков наблюдений %2, а наблюдённых значений %3.</source>

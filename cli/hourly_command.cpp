@@ -11,6 +11,7 @@
 #include "station.h"
 #include "station_file.h"
 #include "table_file.h"
+#include "user_language.h"
 
 #include <CLI/CLI.hpp>
 
@@ -110,7 +111,7 @@ int HourlyCommand(const Options& options, Output& out, std::ostream& err) {
     if (const std::optional<model::Message> note = station::LeftOutNote(record, daily.file)) {
         out.Flush();
         ClearProgressLine();
-        err << model::Text(*note) << std::endl;
+        err << messages::UserText(*note) << std::endl;
     }
     return 0;
 }

@@ -10,8 +10,8 @@
 #include "progress.h"
 #include "progress_line.h"
 #include "regular_file.h"
-#include "user_language.h"
 #include "table_file.h"
+#include "user_language.h"
 
 #include <CLI/CLI.hpp>
 #include <csv.h>

@@ -2,9 +2,8 @@
 
 #include "escape.h"
 #include "float_error.h"
-#include "message.h"
+#include "message_text.h"
 #include "output.h"
-#include "regular_file.h"
 
 #include <cerrno>
 #include <cstring>

@@ -50,12 +50,12 @@ struct NetworkRow {
     // ground_out_of_range).
     std::string warnings;
     std::string error; // why the station or month could not be fitted; empty when it was
-    // The error as a message, for a front end that shows it in the user's language; nothing for
-    // an error formed as text.
-    std::optional<model::Message> errorMessage;
     // With the extended model or a shape: the parameters that the model's columns do not hold,
     // "name=value" joined by ";" (kMix; a shape's Tmin, Tmax, TminNext or its harmonics' terms).
     std::string parameters;
+    // The error as a message, for a front end that shows it in the user's language; nothing for
+    // an error formed as text.
+    std::optional<model::Message> errorMessage;
 };
 
 // The columns of the table, in order.

@@ -113,8 +113,9 @@ Table ParseTable(const QByteArray& text) {
     return table;
 }
 
-CliOutcome RunRaw(const QStringList& args, QByteArray& out) {
+CliOutcome RunRaw(const QStringList& args, QByteArray& out, const QStringList& environment = {}) {
     QProcess process;
+    process.setProcessEnvironment(CliEnvironment(environment));
     process.start(DIURNAL_CLI, args);
     process.waitForFinished(120000);
     CliOutcome outcome;
@@ -210,7 +211,8 @@ void TestCliDaily::everyMethodRebuildsTheSameDays() {
     QVERIFY(tables["parton-logan"].days != tables["wave"].days);
 }
 
-// A GHCN-Daily file given with --daily: flagged values leave their day out and are counted.
+// A GHCN-Daily file given with --daily: flagged values leave their day out and are counted, in
+// the user's language.
 void TestCliDaily::ghcnDailyFlagsCounted() {
     const QTemporaryDir dir;
     const QString station = WriteDailyStation(dir, kDaily);
@@ -220,11 +222,16 @@ void TestCliDaily::ghcnDailyFlagsCounted() {
                                     "GM000001234,20190602,TMIN,111,,,E,\n"
                                     "GM000001234,20190603,TMAX,240,,,E,\n"
                                     "GM000001234,20190603,TMIN,98,,,E,\n");
+    const QStringList args{"hourly", "--station", station, "--daily", dir.filePath("ghcn.csv")};
     QByteArray out;
-    const CliOutcome outcome =
-        RunRaw({"hourly", "--station", station, "--daily", dir.filePath("ghcn.csv")}, out);
+    const CliOutcome outcome = RunRaw(args, out);
     QCOMPARE(outcome.status, 0);
     QVERIFY2(outcome.errors.contains("значения с флагом качества: 1"), qPrintable(outcome.errors));
+    // The same count in the user's language.
+    QByteArray same;
+    const CliOutcome english = RunRaw(args, same, {"LANGUAGE=en"});
+    QVERIFY2(english.errors.contains("values with a quality flag: 1"), qPrintable(english.errors));
+    QCOMPARE(same, out);
     const Table table = ParseTable(out);
     QCOMPARE(table.days.size(), std::size_t(2));
     const auto [low, high] =
@@ -253,7 +260,7 @@ void TestCliDaily::hourlyRefuses_data() {
         << "ни в одном дне нет сразу Tmin и Tmax";
     QTest::newRow("output in no folder")
         << QStringList{"hourly", "--station", "STATION", "--output", "DIR/none/hours.csv"} << 1
-        << "не удаётся создать";
+        << "не создаётся";
 }
 
 // Bad input is refused with a message that says what is wrong; an --output file already there

@@ -2,6 +2,7 @@
 // NOAA's GHCN-Daily station files with their quality flags, the station file's "daily" key, and a
 // station that has only a daily record.
 
+#include "daily/daily_hours.h"
 #include "daily/daily_record.h"
 #include "station.h"
 #include "station_error.h"
@@ -68,6 +69,8 @@ private slots:
     void faults();
     void stationRecords();
     void writtenBack();
+    void fullHours_data();
+    void fullHours();
 };
 
 void TestDailyRecord::plainTable_data() {
@@ -257,6 +260,49 @@ void TestDailyRecord::writtenBack() {
     QCOMPARE(*again.daily->tmax_column, std::string("TX"));
     QVERIFY(!again.daily->format);
     QVERIFY(station::StationFileText(again, copy).find("\"daily\": {") != std::string::npos);
+}
+
+void TestDailyRecord::fullHours_data() {
+    QTest::addColumn<QList<qlonglong>>("seconds"); // of the station's clock since 1970
+    QTest::addColumn<QString>("days");             // "date hour=value …" per day
+    const qlonglong day = 14610 * 86400LL;         // 2010-01-01
+    QTest::newRow("on the hour") << QList<qlonglong>{day, day + 3600} << "2010-01-01 0=0 1=1";
+    // A report at hh:55 stands for the next full hour; one at hh:20 for its own.
+    QTest::newRow("hh:55 and hh:20")
+        << QList<qlonglong>{day + 3600 * 4 + 55 * 60, day + 3600 * 6 + 20 * 60}
+        << "2010-01-01 5=0 6=1";
+    // 23:40 is 00:00 of the next day; halfway goes to the later hour.
+    QTest::newRow("into the next day")
+        << QList<qlonglong>{day + 3600 * 23 + 40 * 60, day + 3600 * 2 + 30 * 60}
+        << "2010-01-01 3=1, 2010-01-02 0=0";
+    // Of two values for one hour the nearer is kept, the first of two as near.
+    QTest::newRow("the nearer of two")
+        << QList<qlonglong>{day + 3600 * 8 - 20 * 60, day + 3600 * 8 + 5 * 60,
+                            day + 3600 * 8 - 5 * 60}
+        << "2010-01-01 8=1";
+    QTest::newRow("before 1970") << QList<qlonglong>{-86400 + 3600 * 12 - 10 * 60}
+                                 << "1969-12-31 12=0";
+}
+
+// The values of an hourly record at the full hours of its days, as the model's shares are fitted
+// on them.
+void TestDailyRecord::fullHours() {
+    QFETCH(QList<qlonglong>, seconds);
+    QFETCH(QString, days);
+    station::FullHours hours;
+    for (int i = 0; i < seconds.size(); ++i)
+        hours.Add(seconds[i], i);
+    QStringList shown;
+    for (const model::HourlyDay& day : hours.Days()) {
+        QString text = QString::asprintf("%04d-%02u-%02u", static_cast<int>(day.date.year()),
+                                         static_cast<unsigned>(day.date.month()),
+                                         static_cast<unsigned>(day.date.day()));
+        for (int h = 0; h < 24; ++h)
+            if (!std::isnan(day.T[static_cast<std::size_t>(h)]))
+                text += QString(" %1=%2").arg(h).arg(day.T[static_cast<std::size_t>(h)]);
+        shown << text;
+    }
+    QCOMPARE(shown.join(", "), days);
 }
 
 QTEST_GUILESS_MAIN(TestDailyRecord)

@@ -122,16 +122,16 @@
         <translation>Station list &quot;%1&quot; could not be read: %2</translation>
     </message>
     <message>
+        <source>Файл &quot;%1&quot;: не создаётся: %2</source>
+        <translation>File &quot;%1&quot; cannot be created: %2</translation>
+    </message>
+    <message>
         <source>%1, месяц %2: %3</source>
         <translation>%1, month %2: %3</translation>
     </message>
     <message>
         <source>Месяц %1: в наблюдениях станции &quot;%2&quot; за этот месяц меньше трёх интервалов с данными; его нельзя выбрать.</source>
         <translation>Month %1: the observations of station &quot;%2&quot; have fewer than three bins with data for this month; it cannot be selected.</translation>
-    </message>
-    <message>
-        <source>Файл &quot;%1&quot;: не создаётся: %2</source>
-        <translation>File &quot;%1&quot; cannot be created: %2</translation>
     </message>
 </context>
 <context>
@@ -365,70 +365,6 @@
     <message>
         <source>следующий элемент окна</source>
         <translation>the next control of the window</translation>
-    </message>
-    <message>
-        <source>Одни и те же клавиши делают одно и то же во всех окнах: %1 сохраняет показанный график рисунком PNG, %2 — его числа таблицей CSV, %3 копирует их.</source>
-        <translation>The same keys do the same in every window: %1 saves the chart shown as a PNG picture, %2 its numbers as a CSV table, %3 copies them.</translation>
-    </message>
-    <message>
-        <source>Главное окно</source>
-        <translation>Main window</translation>
-    </message>
-    <message>
-        <source>пересчитать</source>
-        <translation>compute again</translation>
-    </message>
-    <message>
-        <source>показанный график в PNG</source>
-        <translation>the chart shown as PNG</translation>
-    </message>
-    <message>
-        <source>показанный график в SVG</source>
-        <translation>the chart shown as SVG</translation>
-    </message>
-    <message>
-        <source>сохранить таблицу (CSV)</source>
-        <translation>save the table (CSV)</translation>
-    </message>
-    <message>
-        <source>таблица в CSV для Excel</source>
-        <translation>the table as CSV for Excel</translation>
-    </message>
-    <message>
-        <source>копировать таблицу</source>
-        <translation>copy the table</translation>
-    </message>
-    <message>
-        <source>сбросить масштаб графика</source>
-        <translation>reset the chart&apos;s zoom</translation>
-    </message>
-    <message>
-        <source>контекстное меню таблицы или графика</source>
-        <translation>the context menu of the table or the chart</translation>
-    </message>
-    <message>
-        <source>буква</source>
-        <translation>letter</translation>
-    </message>
-    <message>
-        <source>поле, в подписи которого эта буква подчеркнута, или кнопка</source>
-        <translation>the field whose label has this letter underlined, or the button</translation>
-    </message>
-    <message>
-        <source>следующее, предыдущее поле; из таблицы записи Tab выходит, стрелки ходят по ней</source>
-        <translation>the next, the previous field; Tab leaves the record&apos;s table, the arrows move within it</translation>
-    </message>
-    <message>
-        <source>в списке столбцов времени — отметить столбец</source>
-        <translation>in the list of time columns: tick the column</translation>
-    </message>
-    <message>
-        <source>закрыть диалог, ничего не сохраняя</source>
-        <translation>close the dialog, saving nothing</translation>
-    </message>
-    <message>
-        <source>закрыть руководство</source>
-        <translation>close the guide</translation>
     </message>
 </context>
 <context>
@@ -1461,18 +1397,6 @@
         <source>Руководство</source>
         <translation>Guide</translation>
     </message>
-    <message>
-        <source>Страницы руководства</source>
-        <translation>Pages of the guide</translation>
-    </message>
-    <message>
-        <source>Страница руководства пользователя (по-английски): %1</source>
-        <translation>A page of the user&apos;s guide (in English): %1</translation>
-    </message>
-    <message>
-        <source>Текст руководства</source>
-        <translation>Text of the guide</translation>
-    </message>
 </context>
 <context>
     <name>ui::StationDialog</name>
@@ -1545,12 +1469,72 @@
         <translation>The station&apos;s standard (winter) time, hours from UTC: the clock of the day&apos;s bins, the sun and the chart</translation>
     </message>
     <message>
+        <source>Выбрать…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
         <source>Сохранить станцию</source>
         <translation>Save station</translation>
     </message>
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Источник</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Разделитель</source>
+        <translation>Separator</translation>
+    </message>
+    <message>
+        <source>Кодировка</source>
+        <translation>Encoding</translation>
+    </message>
+    <message>
+        <source>Десятичный знак</source>
+        <translation>Decimal mark</translation>
+    </message>
+    <message>
+        <source>Столбцы времени</source>
+        <translation>Time columns</translation>
+    </message>
+    <message>
+        <source>Формат времени</source>
+        <translation>Time format</translation>
+    </message>
+    <message>
+        <source>Часы записи</source>
+        <translation>Record&apos;s clock</translation>
+    </message>
+    <message>
+        <source>Столбец температуры</source>
+        <translation>Temperature column</translation>
+    </message>
+    <message>
+        <source>Единица</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Широта, °</source>
+        <translation>Latitude, °</translation>
+    </message>
+    <message>
+        <source>Долгота, °</source>
+        <translation>Longitude, °</translation>
+    </message>
+    <message>
+        <source>Поясное время, ч от UTC</source>
+        <translation>Standard time, h from UTC</translation>
+    </message>
+    <message>
+        <source>Файл станции</source>
+        <translation>Station file</translation>
     </message>
     <message>
         <source>Источник не распознан: файл читается как простой CSV</source>
@@ -1623,94 +1607,6 @@
     <message>
         <source>Загрузка станции</source>
         <translation>Loading the station</translation>
-    </message>
-    <message>
-        <source>В&amp;ыбрать…</source>
-        <translation>C&amp;hoose…</translation>
-    </message>
-    <message>
-        <source>&amp;Сохранить станцию</source>
-        <translation>&amp;Save station</translation>
-    </message>
-    <message>
-        <source>&amp;Источник</source>
-        <translation>S&amp;ource</translation>
-    </message>
-    <message>
-        <source>&amp;Разделитель</source>
-        <translation>Se&amp;parator</translation>
-    </message>
-    <message>
-        <source>&amp;Кодировка</source>
-        <translation>&amp;Encoding</translation>
-    </message>
-    <message>
-        <source>&amp;Десятичный знак</source>
-        <translation>&amp;Decimal mark</translation>
-    </message>
-    <message>
-        <source>Столбцы &amp;времени</source>
-        <translation>&amp;Time columns</translation>
-    </message>
-    <message>
-        <source>&amp;Формат времени</source>
-        <translation>Time &amp;format</translation>
-    </message>
-    <message>
-        <source>&amp;Часы записи</source>
-        <translation>Record&apos;s &amp;clock</translation>
-    </message>
-    <message>
-        <source>Столбец &amp;температуры</source>
-        <translation>Te&amp;mperature column</translation>
-    </message>
-    <message>
-        <source>&amp;Единица</source>
-        <translation>&amp;Unit</translation>
-    </message>
-    <message>
-        <source>&amp;Название</source>
-        <translation>&amp;Name</translation>
-    </message>
-    <message>
-        <source>&amp;Широта, °</source>
-        <translation>&amp;Latitude, °</translation>
-    </message>
-    <message>
-        <source>Дол&amp;гота, °</source>
-        <translation>Lon&amp;gitude, °</translation>
-    </message>
-    <message>
-        <source>&amp;Поясное время, ч от UTC</source>
-        <translation>Standa&amp;rd time, h from UTC</translation>
-    </message>
-    <message>
-        <source>Фай&amp;л станции</source>
-        <translation>Station f&amp;ile</translation>
-    </message>
-    <message>
-        <source>Показано то, что нашлось в первых %L1 МБ записи</source>
-        <translation>Shown is what the record&apos;s first %L1 MB hold</translation>
-    </message>
-    <message>
-        <source>%1: поле пусто; нужно число с точкой, например 55.75</source>
-        <translation>%1: the field is empty; a number with a decimal point is needed, such as 55.75</translation>
-    </message>
-    <message>
-        <source>Идёт проверка часов и знаков координат…</source>
-        <translation>Checking the clock and the signs of the place…</translation>
-    </message>
-    <message>
-        <source>Часы записи и знаки координат проверяются, когда заданы широта, долгота и поясное время</source>
-        <translation>The record&apos;s clock and the signs of the place are checked once the latitude, longitude and standard time are given</translation>
-    </message>
-    <message>
-        <source>Предупреждений нет: часы записи и знаки координат правдоподобны</source>
-        <translation>No warnings: the record&apos;s clock and the signs of the place are plausible</translation>
-    </message>
-    <message>
-        <source>Стоит проверить до сохранения:</source>
-        <translation>Worth checking before saving:</translation>
     </message>
 </context>
 <context>

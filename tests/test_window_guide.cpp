@@ -126,7 +126,7 @@ void TestWindowGuide::everyKeyOfEveryWindow() {
                 keys << key.toString(QKeySequence::NativeText);
     for (const QString& key : keys)
         QVERIFY2(guide.contains(key), qPrintable(key));
-    for (const QString& window : {"Главное окно", "Обзор станции", "Новая станция"})
+    for (const QString window : {"Главное окно", "Обзор станции", "Новая станция"})
         QVERIFY2(guide.contains(window), qPrintable(window));
 }
 

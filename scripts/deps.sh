@@ -10,7 +10,7 @@ DIURNAL_PACKAGES=(
     libboost-math-dev
     libcli11-dev
     libhowardhinnant-date-dev tzdata mawk
-    fonts-dejavu-core fonts-liberation2 locales xvfb xauth
+    fonts-dejavu-core fonts-liberation2 locales xvfb xauth librsvg2-bin
     python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest
     python3-xarray python3-dask python3-distributed python3-netcdf4 python3-scipy
     python3-setuptools python3-wheel python3-build python3-venv python3-pip

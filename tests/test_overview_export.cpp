@@ -3,6 +3,8 @@
 // clipboard cell by cell, the charts to PNG and SVG with their captions, and a write that fails
 // leaves nothing behind.
 
+#include "figure.h"
+#include "figure_dialog.h"
 #include "overview_fixture.h"
 #include "plot_view.h"
 #include "plots.h"
@@ -14,19 +16,25 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScatterSeries>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QValueAxis>
 #include <QXmlStreamReader>
 
@@ -72,6 +80,24 @@ private:
     ui::SaveFileDialogHook previous_;
 };
 
+// Answers the figure's size (and for "export all" its format) for the life of the object.
+class FigureAs {
+public:
+    explicit FigureAs(ui::overview::FigureSize size = {},
+                      std::optional<ui::overview::FigureFormat> format = std::nullopt)
+        : previous_(ui::overview::SetFigureHook(
+              [size, format](const ui::overview::FigureChoice& proposed, bool) {
+                  ui::overview::FigureChoice choice = proposed;
+                  choice.size = size;
+                  if (format) choice.format = *format;
+                  return std::optional(choice);
+              })) {}
+    ~FigureAs() { ui::overview::SetFigureHook(previous_); }
+
+private:
+    ui::overview::FigureHook previous_;
+};
+
 QByteArray Read(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -85,12 +111,16 @@ QString Expected(OverviewWindow& overview, const char* key, int month, const QLo
 
 // Every number cell of `lines` (a header, then months 1..12) against the table.
 void CompareCells(OverviewWindow& overview, const QStringList& lines, QChar separator,
-                  const QLocale& locale) {
-    const auto& columns = ui::overview::Columns();
+                  const QLocale& locale, ui::overview::Column::Place place) {
+    const std::vector<ui::overview::Column> columns = ui::overview::Columns(place);
     QCOMPARE(lines.size(), 13);
     for (int month = 1; month <= 12; ++month) {
         const QStringList cells = lines[month].split(separator);
         QCOMPARE(cells.size(), int(columns.size()));
+        if (place == ui::overview::Column::Script) {
+            QCOMPARE(cells.last(), QString("10"));
+            QCOMPARE(cells[cells.size() - 2], QString("built-in"));
+        }
         for (std::size_t c = 0; c < columns.size(); ++c) {
             if (columns[c].kind != ui::overview::Column::Kind::Number) continue;
             QCOMPARE(cells[int(c)], Expected(overview, columns[c].key, month, locale));
@@ -148,7 +178,8 @@ private slots:
         // Hover shows the point's values.
         const QString hover = ui::overview::PlotView::HoverText(*shown, shown->at(6));
         QVERIFY(hover.contains(shown->name()));
-        QVERIFY(hover.contains(QLocale().toString(shown->at(6).y(), 'f', 3)));
+        QVERIFY(hover.contains(ui::overview::NumberText(shown->at(6).y(), 3)));
+        QVERIFY(hover.contains(ui::overview::TextLocale().standaloneMonthName(7)));
     }
 
     void zoomAndReset() {
@@ -222,7 +253,7 @@ private slots:
         QVERIFY(added->lightMarker() != builtIn->lightMarker());
         // A new step computes the stations beside anew too.
         const QList<QPointF> atTen = added->points();
-        opened.fixture.form->edDt->setText("20");
+        overview.edStep->setText("20");
         QTest::keyClick(&overview, Qt::Key_F5);
         added = Series(*overview.StationsPlot, "station1");
         QVERIFY(added->points() != atTen);
@@ -274,9 +305,10 @@ private slots:
         const QString text = QString::fromUtf8(Read(path));
         QVERIFY(!text.startsWith(QChar(0xFEFF)));
         const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
-        QVERIFY2(lines[0].startsWith("month,bins,observed_mean,observed_range,auto_kDay,"),
+        QVERIFY2(lines[0].startsWith("month,bins,observed_mean,observed_range,kNight,auto_kDay,"),
                  qPrintable(lines[0]));
-        CompareCells(*opened.overview, lines, u',', QLocale::c());
+        QVERIFY2(lines[0].endsWith(",warnings,station,step_minutes"), qPrintable(lines[0]));
+        CompareCells(*opened.overview, lines, u',', QLocale::c(), ui::overview::Column::Script);
         QVERIFY(lines[1].startsWith("1,4,"));
     }
 
@@ -286,14 +318,17 @@ private slots:
         row.status = ui::overview::MonthStatus::Fitted;
         row.hours = {0, 12};
         row.observed = {1, 2};
-        row.automatic.warning = "a \"b\", c";
-        const QString csv = QString::fromUtf8(ui::overview::MachineCsv({row}));
-        QVERIFY2(csv.endsWith("\n3,2,1.5,1,,,,,,,,,,,,,\"Авто: a \"\"b\"\", c\"\n"),
+        // A fit that stopped: its message for the user, its key for a script.
+        row.automatic.warning = "a \"b\"; c";
+        const QString csv =
+            QString::fromUtf8(ui::overview::MachineCsv({row}, {"Станция \"Север\", 2", "7.5"}));
+        QVERIFY2(csv.endsWith(
+                     "\n3,2,1.5,1,0,,,,,,,,,,,,,auto:stopped,\"Станция \"\"Север\"\", 2\",7.5\n"),
                  qPrintable(csv));
         // For the spreadsheet: the decimal comma, semicolons, and the text quoted again.
         const QString spreadsheet = QString::fromUtf8(
             ui::overview::SpreadsheetCsv({row}, QLocale(QLocale::Russian, QLocale::Russia)));
-        QVERIFY2(spreadsheet.endsWith(";1,5;1;;;;;;;;;;;;;\"Авто: a \"\"b\"\", c\"\n"),
+        QVERIFY2(spreadsheet.endsWith(";2;1,5;1;0;;;;;;;;;;;;;\"Авто: a \"\"b\"\"; c\"\n"),
                  qPrintable(spreadsheet));
     }
 
@@ -313,7 +348,7 @@ private slots:
         const QLocale russian(QLocale::Russian, QLocale::Russia);
         const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(u'\n', Qt::SkipEmptyParts);
         QVERIFY(lines[0].startsWith("Месяц;Интервалов;"));
-        CompareCells(*opened.overview, lines, u';', russian);
+        CompareCells(*opened.overview, lines, u';', russian, ui::overview::Column::Spreadsheet);
         QVERIFY(lines[1].contains(u','));
 
         QTest::keyClick(opened.overview, Qt::Key_C, Qt::ControlModifier);
@@ -321,7 +356,7 @@ private slots:
             QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
         QVERIFY2(copied[0].startsWith("Месяц\tИнтервалов\t"), qPrintable(copied[0]));
         QVERIFY(copied[1].startsWith(russian.standaloneMonthName(1) + "\t4\t"));
-        CompareCells(*opened.overview, copied, u'\t', russian);
+        CompareCells(*opened.overview, copied, u'\t', russian, ui::overview::Column::Spreadsheet);
     }
 
     void figures_data() {
@@ -340,28 +375,26 @@ private slots:
         overview.Tabs->setCurrentIndex(tab);
         const QString caption = overview.Caption(tab);
         QVERIFY(caption.contains("Встроенная станция 2007 г."));
-        QVERIFY(caption.contains("Шаг 10 мин"));
+        QVERIFY(caption.contains("шаг 10 мин"));
         QTemporaryDir dir;
         {
             const SaveAs answer(dir.filePath("figure.png"));
-            overview.actSavePng->trigger();
+            const FigureAs size({16, 12, 300});
+            QTest::keyClick(&overview, Qt::Key_S, Qt::ControlModifier);
         }
         {
             const SaveAs answer(dir.filePath("figure.svg"));
-            overview.actSaveSvg->trigger();
+            const FigureAs size({16, 12, 300});
+            overview.actSaveFigure->trigger();
         }
         QCOMPARE(opened.fixture.errors, QStringList());
 
+        // The size asked for, whatever the screen: 16 × 12 cm at 300 dots per inch.
         const QImage png(dir.filePath("figure.png"));
-        QWidget* plot = overview.Tabs->currentIndex() == 1 ? static_cast<QWidget*>(overview.DayPlot)
-                        : tab == 0                         ? overview.SeasonalPlot
-                                                           : overview.StationsPlot;
-        // In the screen's pixels: twice as many each way on a 2× screen.
-        const qreal ratio = plot->devicePixelRatioF();
-        QCOMPARE(png.width(), qRound(plot->width() * ratio));
-        QVERIFY(png.height() > plot->height() * ratio);
+        QCOMPARE(png.size(), QSize(1890, 1417));
+        QCOMPARE(png.dotsPerMeterX(), qRound(300 / 0.0254));
         // The caption's band holds dark text, the chart under it its coloured series.
-        const int band = png.height() - qRound(plot->height() * ratio);
+        const int band = png.height() / 12;
         int dark = 0, coloured = 0;
         for (int y = 0; y < png.height(); ++y)
             for (int x = 0; x < png.width(); ++x) {
@@ -369,57 +402,400 @@ private slots:
                 if (y < band)
                     dark += c.lightness() < 100;
                 else
-                    coloured += c.saturation() > 150 && c.value() > 100;
+                    coloured += c.saturation() > 80 && c.value() > 80;
             }
-        QVERIFY(dark > 50 * ratio);
-        QVERIFY(coloured > 100);
+        QVERIFY(dark > 500);
+        QVERIFY(coloured > 1000);
         // A series in its own colour, one that no other covers: the free kNight's drawn last,
         // the observed points, the one station.
-        const QColor first = tab == 0   ? QColor(44, 160, 44)
+        const QColor first = tab == 0   ? ui::overview::MethodColour(Method::FreeKNight)
                              : tab == 1 ? QColor(128, 0, 160)
-                                        : QColor(31, 119, 180);
+                                        : ui::overview::StationColour(0);
         int drawn = 0;
         for (int y = band; y < png.height(); ++y)
             for (int x = 0; x < png.width(); ++x)
                 drawn += png.pixelColor(x, y) == first;
-        QVERIFY2(drawn > 20, qPrintable(QString::number(drawn)));
+        QVERIFY2(drawn > 100, qPrintable(QString::number(drawn)));
 
-        // The SVG read back: the caption as its title and texts, the axis title among them.
+        // The SVG read back: the caption as its title, every text a whole string in a font list
+        // that ends with the generic family.
         QXmlStreamReader svg(Read(dir.filePath("figure.svg")));
         QString title;
         QStringList texts;
         int paths = 0;
         while (!svg.atEnd()) {
             if (svg.readNext() != QXmlStreamReader::StartElement) continue;
-            if (svg.name() == u"title")
+            if (svg.name() == u"title") {
                 title = svg.readElementText();
-            else if (svg.name() == u"text")
-                texts << svg.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
-            else if (svg.name() == u"path" || svg.name() == u"polyline")
+            } else if (svg.name() == u"text") {
+                QVERIFY(svg.attributes().value("font-family").endsWith(u"sans-serif"));
+                texts << svg.readElementText(QXmlStreamReader::IncludeChildElements);
+            } else if (svg.name() == u"path" || svg.name() == u"polyline") {
                 ++paths;
+            }
         }
         QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
         QCOMPARE(title, caption.section(u'\n', 0, 0));
-        // The generator may split a text where its glyphs are placed apart.
-        const QString all = texts.join(QString()).remove(u' ');
-        QVERIFY2(all.contains("Шаг10мин"), qPrintable(all));
-        QVERIFY2(all.contains(QString(axisTitle).remove(u' ')), qPrintable(all));
+        // The caption's lines as set at the figure's width, each a whole text.
+        QStringList captionTexts = texts.mid(0, caption.count(u'\n') + 1);
+        while (captionTexts.join(u' ') != QString(caption).replace(u'\n', u' ') &&
+               captionTexts.size() < texts.size())
+            captionTexts = texts.mid(0, captionTexts.size() + 1);
+        QCOMPARE(captionTexts.join(u' '), QString(caption).replace(u'\n', u' '));
+        QVERIFY2(texts.contains(axisTitle), qPrintable(texts.join(u'|')));
         QVERIFY(paths > 3);
     }
 
+    // Read by a renderer other than Qt, every text of each figure lies apart from every other.
+    void svgTextsApartOutsideQt_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("station");
+        QTest::newRow("seasonal") << 0 << QString();
+        QTest::newRow("mean day") << 1 << QString();
+        QTest::newRow("stations") << 2 << kSeasons;
+        QTest::newRow("mean day of a user's station") << 1 << kSeasons;
+    }
+    void svgTextsApartOutsideQt() {
+#ifndef DIURNAL_RSVG
+        QSKIP("rsvg-convert (librsvg2-bin) is not installed");
+#else
+        QFETCH(int, tab);
+        QFETCH(QString, station);
+        Opened opened;
+        QVERIFY(opened.Open());
+        OverviewWindow& overview = *opened.overview;
+        if (!station.isEmpty()) {
+            if (tab == 2) {
+                const ui::StationFileChoice previous =
+                    ui::SetStationFileChoice([&](QWidget*) { return station; });
+                QTest::mouseClick(overview.btnAddStation, Qt::LeftButton);
+                ui::SetStationFileChoice(previous);
+            } else {
+                ui::RunHandler([&] {
+                    opened.fixture.form->OpenStation(QFile::encodeName(station).toStdString());
+                });
+                QVERIFY(QTest::qWaitFor([&] { return overview.lblStep->text().contains("трёх"); }));
+            }
+        }
+        overview.Tabs->setCurrentIndex(tab);
+        QTemporaryDir dir;
+        {
+            const SaveAs answer(dir.filePath("figure.svg"));
+            const FigureAs size({16, 12, 300});
+            overview.actSaveFigure->trigger();
+        }
+        QCOMPARE(opened.fixture.errors, QStringList());
+        const QString svg = QString::fromUtf8(Read(dir.filePath("figure.svg")));
+        const QRegularExpression element("<text [^>]*>[^<]*</text>");
+        const QRegularExpression size("<svg[^>]* viewBox=\"0 0 ([0-9.]+) ([0-9.]+)\"");
+        const QRegularExpressionMatch box = size.match(svg);
+        QVERIFY(box.hasMatch());
+        struct Label {
+            QString text;
+            QRect ink;
+        };
+        QList<Label> labels;
+        auto it = element.globalMatch(svg);
+        while (it.hasNext()) {
+            const QString text = it.next().captured(0);
+            // Nothing cut short at the figure's size.
+            QVERIFY2(!text.contains(u'…') && !text.contains("..."), qPrintable(text));
+            // The text alone on the page, rendered by rsvg at four times the size.
+            QFile alone(dir.filePath("alone.svg"));
+            QVERIFY(alone.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            alone.write(QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" "
+                                       "height=\"%2\" viewBox=\"0 0 %1 %2\">%3</svg>")
+                            .arg(box.captured(1), box.captured(2), text)
+                            .toUtf8());
+            alone.close();
+            QProcess rsvg;
+            rsvg.start(DIURNAL_RSVG, {"--zoom", "4", "--background-color", "white", "-o",
+                                      dir.filePath("alone.png"), dir.filePath("alone.svg")});
+            QVERIFY(rsvg.waitForFinished(30000));
+            QCOMPARE(rsvg.exitCode(), 0);
+            const QImage png(dir.filePath("alone.png"));
+            QRect ink;
+            for (int y = 0; y < png.height(); ++y)
+                for (int x = 0; x < png.width(); ++x)
+                    if (png.pixelColor(x, y).lightness() < 200) ink |= QRect(x, y, 1, 1);
+            QVERIFY2(!ink.isEmpty(), qPrintable(text));
+            labels.append({text, ink});
+        }
+        QVERIFY(labels.size() > 15);
+        for (qsizetype i = 0; i < labels.size(); ++i)
+            for (qsizetype j = i + 1; j < labels.size(); ++j)
+                QVERIFY2(!labels[i].ink.intersects(labels[j].ink),
+                         qPrintable(labels[i].text + "\n" + labels[j].text));
+#endif
+    }
+
+    void pdf() {
+        Opened opened;
+        QVERIFY(opened.Open());
+        OverviewWindow& overview = *opened.overview;
+        overview.Tabs->setCurrentIndex(1);
+        QTemporaryDir dir;
+        {
+            const SaveAs answer(dir.filePath("figure.pdf"));
+            const FigureAs size({17.5, 10, 300});
+            overview.actSaveFigure->trigger();
+        }
+        QCOMPARE(opened.fixture.errors, QStringList());
+        const QByteArray pdf = Read(dir.filePath("figure.pdf"));
+        QVERIFY(pdf.startsWith("%PDF-"));
+        // The page is the figure: 17.5 × 10 cm in points.
+        const QRegularExpression media("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]");
+        const QRegularExpressionMatch match = media.match(QString::fromLatin1(pdf));
+        QVERIFY(match.hasMatch());
+        QVERIFY(std::abs(match.captured(1).toDouble() - 17.5 / 2.54 * 72) < 1);
+        QVERIFY(std::abs(match.captured(2).toDouble() - 10 / 2.54 * 72) < 1);
+    }
+
+    void figureSizes_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QSize>("pixels");
+        QTest::newRow("a column, 300 dpi") << 8.5 << 7.0 << 300 << QSize(1004, 827);
+        QTest::newRow("a page, 150 dpi") << 17.0 << 12.0 << 150 << QSize(1004, 709);
+        QTest::newRow("the smallest") << 6.0 << 6.0 << 50 << QSize(118, 118);
+    }
+    void figureSizes() {
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(int, dpi);
+        QFETCH(QSize, pixels);
+        Opened opened;
+        QVERIFY(opened.Open());
+        QTemporaryDir dir;
+        {
+            const SaveAs answer(dir.filePath("figure.png"));
+            const FigureAs size({width, height, dpi});
+            opened.overview->actSaveFigure->trigger();
+        }
+        QCOMPARE(opened.fixture.errors, QStringList());
+        const QImage png(dir.filePath("figure.png"));
+        QCOMPARE(png.size(), pixels);
+        QCOMPARE(png.dotsPerMeterY(), qRound(dpi / 0.0254));
+    }
+
+    void figureSizeRefused() {
+        Opened opened;
+        QVERIFY(opened.Open());
+        QTemporaryDir dir;
+        for (const ui::overview::FigureSize size :
+             {ui::overview::FigureSize{2, 10, 300}, ui::overview::FigureSize{16, 12, 5000},
+              ui::overview::FigureSize{90, 90, 1200}}) {
+            opened.fixture.errors.clear();
+            const SaveAs answer(dir.filePath("figure.png"));
+            const FigureAs choice(size);
+            opened.overview->actSaveFigure->trigger();
+            QCOMPARE(opened.fixture.errors.size(), 1);
+            QVERIFY(!QFile::exists(dir.filePath("figure.png")));
+        }
+    }
+
+    // The names proposed: the station, the plot and the month, in the window's language.
+    void fileNamesProposed() {
+        Opened opened;
+        QVERIFY(opened.Open());
+        OverviewWindow& overview = *opened.overview;
+        QStringList proposed;
+        const ui::SaveFileDialogHook previous =
+            ui::SetSaveFileDialogHook([&](const QString&, const QString& path, const QString&) {
+                proposed << QFileInfo(path).fileName();
+                return QString();
+            });
+        overview.Tabs->setCurrentIndex(1);
+        overview.actSaveFigure->trigger();
+        overview.Tabs->setCurrentIndex(0);
+        overview.cbQuantity->setCurrentIndex(overview.cbQuantity->findData(int(Quantity::TGround)));
+        overview.actSaveFigure->trigger();
+        overview.actSaveCsv->trigger();
+        ui::SetSaveFileDialogHook(previous);
+        QCOMPARE(proposed, QStringList({"Встроенная станция 2007 г. - средние сутки - январь.png",
+                                        "Встроенная станция 2007 г. - ход по месяцам - TGround.png",
+                                        "Встроенная станция 2007 г. - таблица месяцев.csv"}));
+        // A name with a folder's separator or a character a system refuses.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("station.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QString text = QString::fromUtf8(Read(kOneMonth));
+        text.replace(QRegularExpression("\"name\": *\"[^\"]*\""), "\"name\": \"a/b: c?\"");
+        text.replace("\"observations\": \"", "\"observations\": \"" + kStationData);
+        file.write(text.toUtf8());
+        file.close();
+        ui::RunHandler(
+            [&] { opened.fixture.form->OpenStation(QFile::encodeName(path).toStdString()); });
+        QVERIFY(QTest::qWaitFor([&] { return overview.lblStep->text().contains("a/b"); }));
+        QCOMPARE(overview.FileStem(1), QString("a_b_ c_ - средние сутки - январь"));
+    }
+
+    void exportAll() {
+        Opened opened;
+        QVERIFY(opened.Open());
+        OverviewWindow& overview = *opened.overview;
+        QTemporaryDir dir;
+        const ui::overview::FolderHook previous =
+            ui::overview::SetFolderHook([&](const QString&) { return dir.path(); });
+        QString first, second;
+        {
+            const FigureAs choice({16, 12, 100}, ui::overview::FigureFormat::Svg);
+            first = overview.ExportAll();
+            second = overview.ExportAll();
+        }
+        ui::overview::SetFolderHook(previous);
+        QCOMPARE(opened.fixture.errors, QStringList());
+        // A folder of its own each time: nothing written over.
+        QCOMPARE(QFileInfo(first).fileName(),
+                 QString("Встроенная станция 2007 г. - обзор - шаг 10 мин"));
+        QCOMPARE(QFileInfo(second).fileName(),
+                 QString("Встроенная станция 2007 г. - обзор - шаг 10 мин (2)"));
+        const QStringList files = QDir(first).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(files.size(), 2 + 4 + 12);
+        QVERIFY(files.contains("Встроенная станция 2007 г. - таблица месяцев.csv"));
+        QVERIFY(files.contains("Встроенная станция 2007 г. - средние сутки - июль.svg"));
+        QVERIFY(files.contains("Встроенная станция 2007 г. - ход по месяцам - Rms.svg"));
+        QVERIFY(Read(QDir(first).filePath("Встроенная станция 2007 г. - средние сутки - июль.svg"))
+                    .contains("<svg"));
+        QCOMPARE(QDir(second).entryList(QDir::Files).size(), files.size());
+        // The tabs as they were.
+        QCOMPARE(overview.Month(), 1);
+        QCOMPARE(overview.cbQuantity->currentIndex(), 0);
+    }
+
+    // Months by name, ticks at round values whatever the zoom, markers only on the observed
+    // points and the months, one colour for each method in every tab and none of them a station's.
+    void chartsForReading() {
+        Opened opened;
+        QVERIFY(opened.Open());
+        OverviewWindow& overview = *opened.overview;
+        auto* months = qobject_cast<QCategoryAxis*>(
+            overview.SeasonalPlot->chart()->axes(Qt::Horizontal).at(0));
+        QVERIFY(months);
+        QCOMPARE(months->categoriesLabels().size(), 12);
+        QCOMPARE(months->categoriesLabels().at(6), QString("июл"));
+        QCOMPARE(months->categoriesLabels().at(1), QString("фев"));
+        auto* y =
+            qobject_cast<QValueAxis*>(overview.SeasonalPlot->chart()->axes(Qt::Vertical).at(0));
+        const auto round = [](double step) {
+            const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+            return std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+                   std::abs(mantissa - 5) < 1e-9;
+        };
+        QCOMPARE(y->tickType(), QValueAxis::TicksDynamic);
+        QVERIFY(round(y->tickInterval()));
+        QCOMPARE(y->tickAnchor(), 0.0);
+        // Whole ticks without decimals.
+        if (y->tickInterval() >= 1) QCOMPARE(y->labelFormat(), QString("%.0f"));
+        overview.SeasonalPlot->chart()->zoomIn(
+            QRectF(overview.SeasonalPlot->chart()->plotArea().center(), QSizeF(30, 30)));
+        QVERIFY(round(y->tickInterval()));
+        QVERIFY(y->tickInterval() < y->max() - y->min());
+        // The mean day: markers on the observations only, the models thin lines.
+        for (const char* fit : {"auto", "ls", "free"}) {
+            QXYSeries* day = Series(*overview.DayPlot, fit);
+            QVERIFY(day->lightMarker().isNull());
+            QVERIFY(!day->pointsVisible());
+            QVERIFY(day->pen().widthF() <= 1.5);
+            QCOMPARE(QColor(day->pen().color().rgb()),
+                     Series(*overview.SeasonalPlot, fit)->pen().color());
+        }
+        QCOMPARE(Series(*overview.DayPlot, "auto")->pen().color(),
+                 ui::overview::MethodColour(Method::Automatic));
+        QVERIFY(Series(*overview.DayPlot, "ls")->pen().style() != Qt::SolidLine);
+        QVERIFY(!Series(*overview.SeasonalPlot, "auto")->lightMarker().isNull());
+        // The title names the step and the kNight kept.
+        QVERIFY(overview.DayPlot->chart()->title().contains("шаг 10 мин"));
+        QVERIFY(overview.DayPlot->chart()->title().contains(
+            "kNight = " + ui::overview::NumberText(overview.Rows()[0].kNight, 3)));
+        for (int i = 0; i < 7; ++i)
+            for (Method method : ui::overview::kMethods)
+                QVERIFY(ui::overview::StationColour(i) != ui::overview::MethodColour(method));
+        QVERIFY(!overview.lstStations->item(0)->icon().isNull());
+    }
+
+    // One decimal separator per language, "; " between items, the minus sign of the ticks.
+    void captions_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("decimal");
+        QTest::newRow("Russian") << "ru"
+                                 << ",";
+        QTest::newRow("English") << "en"
+                                 << ".";
+    }
+    void captions() {
+        QFETCH(QString, language);
+        QFETCH(QString, decimal);
+        ui::InstallTranslations(*qApp, {language});
+        const auto russianAgain = qScopeGuard([] { ui::InstallTranslations(*qApp, {"ru"}); });
+        Opened opened;
+        QVERIFY(opened.Open());
+        // The formats of the system are the other language's.
+        QLocale::setDefault(QLocale(language == "ru" ? QLocale::English : QLocale::Russian));
+        OverviewWindow& overview = *opened.overview;
+        const QString day = overview.Caption(OverviewWindow::kDayTab);
+        const QRegularExpression number("[0-9]+([.,])[0-9]{3}");
+        auto it = number.globalMatch(day);
+        int numbers = 0;
+        while (it.hasNext()) {
+            QCOMPARE(it.next().captured(1), decimal);
+            ++numbers;
+        }
+        QVERIFY(numbers >= 10);
+        // Items apart by "; ", never by a comma after a number.
+        QVERIFY2(!day.contains(QRegularExpression("[0-9], ")), qPrintable(day));
+        QVERIFY(day.contains("°C/"));
+        QVERIFY(day.contains("kNight = "));
+        QCOMPARE(overview.DayPlot->chart()->locale().decimalPoint(), decimal);
+        QVERIFY(overview.DayPlot->chart()->localizeNumbers());
+    }
+
+    // Under an English window with Russian formats: every word English, the months too.
     void english() {
         ui::InstallTranslations(*qApp, {"en"});
+        const auto russianAgain = qScopeGuard([] { ui::InstallTranslations(*qApp, {"ru"}); });
         Opened opened;
-        const bool open = opened.Open();
-        ui::InstallTranslations(*qApp, {"ru"});
-        QVERIFY(open);
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QVERIFY(opened.Open());
         OverviewWindow& overview = *opened.overview;
         QCOMPARE(overview.windowTitle(), QString("Station overview"));
-        QCOMPARE(overview.Table->horizontalHeaderItem(4)->text(), QString("Auto: kDay, °C/day"));
-        QCOMPARE(overview.Tabs->tabText(2), QString("Stations side by side"));
+        QCOMPARE(overview.Table->horizontalHeaderItem(6)->text(), QString("Auto: kDay, °C/day"));
+        QCOMPARE(overview.Tabs->tabText(2).remove(u'&'), QString("Stations side by side"));
         const QXYSeries* automatic = Series(*overview.SeasonalPlot, "auto");
         QCOMPARE(automatic->name(), QString("Auto fit"));
         QCOMPARE(overview.Caption(0).section(u'\n', 0, 0), QString("Built-in 2007 station"));
+        QCOMPARE(overview.Table->item(0, 1)->text(), QString("January"));
+        QVERIFY2(overview.DayPlot->chart()->title().startsWith("Mean day: January"),
+                 qPrintable(overview.DayPlot->chart()->title()));
+        // Nothing in Russian anywhere.
+        QStringList texts{overview.Caption(0), overview.Caption(1), overview.Caption(2)};
+        for (const QLabel* label : overview.findChildren<QLabel*>())
+            texts << label->text();
+        for (const QAbstractButton* button : overview.findChildren<QAbstractButton*>())
+            texts << button->text() << button->toolTip();
+        for (int c = 0; c < overview.Table->columnCount(); ++c)
+            texts << overview.Table->horizontalHeaderItem(c)->text();
+        for (int row = 0; row < overview.Table->rowCount(); ++row)
+            for (int c = 0; c < overview.Table->columnCount(); ++c)
+                texts << overview.Table->item(row, c)->text();
+        for (int tab = 0; tab < 3; ++tab)
+            texts << overview.Tabs->tabText(tab);
+        for (ui::overview::PlotView* plot :
+             {overview.SeasonalPlot, overview.DayPlot, overview.StationsPlot}) {
+            texts << plot->chart()->title();
+            for (QAbstractSeries* series : plot->chart()->series())
+                texts << series->name();
+            for (QAbstractAxis* axis : plot->chart()->axes())
+                texts << axis->titleText();
+        }
+        for (const QComboBox* box : overview.findChildren<QComboBox*>())
+            for (int i = 0; i < box->count(); ++i)
+                texts << box->itemText(i);
+        const QRegularExpression cyrillic("[\u0400-\u04FF]");
+        for (const QString& text : texts)
+            QVERIFY2(!text.contains(cyrillic), qPrintable(text));
     }
 
     void failedWritesLeaveNothing_data() {
@@ -439,10 +815,11 @@ private slots:
         const QString path = dir.filePath(name);
         if (name == "pipe.csv") QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         for (QAction* action : {opened.overview->actSaveCsv, opened.overview->actSaveSpreadsheetCsv,
-                                opened.overview->actSavePng, opened.overview->actSaveSvg}) {
+                                opened.overview->actSaveFigure}) {
             opened.fixture.errors.clear();
             {
                 const SaveAs answer(path);
+                const FigureAs size;
                 action->trigger();
             }
             QCOMPARE(opened.fixture.errors.size(), 1);

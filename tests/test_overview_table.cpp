@@ -8,7 +8,9 @@
 #include "day_run.h"
 #include "overview_fixture.h"
 #include "plot_view.h"
+#include "plots.h"
 #include "state.h"
+#include "table_text.h"
 
 #include <QChart>
 #include <QHeaderView>
@@ -18,6 +20,7 @@
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QXYSeries>
 
 #include <algorithm>
 #include <map>
@@ -177,7 +180,7 @@ private slots:
         QCOMPARE(overview->Table->item(3, warnings)->text(), QString());
         // The figures name the station and its place.
         QCOMPARE(overview->Caption(0).section(u'\n', 0, 0),
-                 QString("Станция трёх сезонов (широта 48.5°, долгота 2.3°, UTC+1)"));
+                 QString("Станция трёх сезонов (широта 48,5°; долгота 2,3°; UTC+1)"));
     }
 
     void sorting() {
@@ -230,7 +233,8 @@ private slots:
         QCOMPARE(form.ListBox1->SelectedRow(), month);
         QCOMPARE(model::MonthNo, month);
         QCOMPARE(overview->Month(), month);
-        QVERIFY(overview->DayPlot->chart()->title().contains(QLocale().standaloneMonthName(month)));
+        QVERIFY(overview->DayPlot->chart()->title().contains(
+            ui::overview::TextLocale().standaloneMonthName(month)));
         const WindowState chosen(form);
         // The same as a click on the month in the list.
         ClickItem(form, 1);
@@ -290,6 +294,57 @@ private slots:
                  qPrintable(warnings));
         QCOMPARE(TableValue(*overview, "auto_kDay", 7),
                  std::optional<double>(cli.lines[0]["kDay"].toDouble()));
+        // The mark at the left of the row, the warnings in its tool tip.
+        const QStandardItem* flag = overview->Table->item(6, ColumnOf("flag"));
+        QCOMPARE(ColumnOf("flag"), 0);
+        QVERIFY(!flag->icon().isNull());
+        QCOMPARE(flag->toolTip(), warnings);
+        // On the chart the month is a hollow point beside the line, its reason in its tool tip.
+        overview->show();
+        overview->Tabs->setCurrentIndex(0);
+        ui::overview::PlotView& plot = *overview->SeasonalPlot;
+        QXYSeries* line = nullptr;
+        QXYSeries* hollow = nullptr;
+        for (QAbstractSeries* series : plot.chart()->series()) {
+            if (series->objectName() == "auto") line = qobject_cast<QXYSeries*>(series);
+            if (series->objectName() == "auto_flagged") hollow = qobject_cast<QXYSeries*>(series);
+        }
+        QVERIFY(line && hollow);
+        const auto july = [](const QXYSeries* series) {
+            for (const QPointF& point : series->points())
+                if (point.x() == 7) return true;
+            return false;
+        };
+        QVERIFY(!july(line));
+        QVERIFY(july(hollow));
+        QPointF point;
+        for (const QPointF& p : hollow->points())
+            if (p.x() == 7) point = p;
+        const QString reason = overview->Rows()[6].automatic.warning;
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(ui::overview::PlotView::HoverText(*hollow, point).contains(reason));
+        QVERIFY(QTest::qWaitForWindowExposed(overview));
+        const QImage shown = plot.grab().toImage();
+        const QPointF at =
+            plot.mapFromScene(plot.chart()->mapToScene(plot.chart()->mapToPosition(point, hollow)));
+        const qreal ratio = shown.devicePixelRatio();
+        const QColor centre = shown.pixelColor((at * ratio).toPoint());
+        QCOMPARE(centre, QColor(Qt::white));
+        // Its ring in the method's colour.
+        const QColor blue = ui::overview::MethodColour(ui::overview::Method::Automatic);
+        int ring = 0;
+        for (int dx = -6; dx <= 6; ++dx) {
+            const QColor c = shown.pixelColor((at * ratio).toPoint() + QPoint(int(dx * ratio), 0));
+            ring += std::abs(c.red() - blue.red()) + std::abs(c.green() - blue.green()) +
+                        std::abs(c.blue() - blue.blue()) <
+                    90;
+        }
+        QVERIFY(ring >= 2);
+        // The script's CSV says it by key.
+        const QStringList csv =
+            QString::fromUtf8(ui::overview::MachineCsv(overview->Rows(), {"Медленная", "10"}))
+                .split(u'\n');
+        QVERIFY2(csv[7].contains("auto:ill_conditioned:"), qPrintable(csv[7]));
     }
 
     void mainWindowUntouched() {

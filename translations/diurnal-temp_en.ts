@@ -621,14 +621,6 @@
         <translation>Least squares, free kNight</translation>
     </message>
     <message>
-        <source>Ход по месяцам: %1</source>
-        <translation>Course through the year: %1</translation>
-    </message>
-    <message>
-        <source>Средние сутки: %1</source>
-        <translation>Mean day: %1</translation>
-    </message>
-    <message>
         <source>Время от начала суток, ч</source>
         <translation>Time from the start of the day, h</translation>
     </message>
@@ -641,16 +633,8 @@
         <translation>Temperature, °C</translation>
     </message>
     <message>
-        <source>sin(Fi), солнечный член</source>
-        <translation>sin(Fi), the solar term</translation>
-    </message>
-    <message>
         <source>sin(Fi)</source>
         <translation>sin(Fi)</translation>
-    </message>
-    <message>
-        <source>Станции рядом: %1, %2</source>
-        <translation>Stations side by side: %1, %2</translation>
     </message>
     <message>
         <source>Интервалов</source>
@@ -731,6 +715,104 @@
     <message>
         <source>МНК, kNight свободен: наименьшее отклонение на краю области устойчивости, kNight не минимум</source>
         <translation>Least squares, free kNight: the smallest deviation lies at an edge of the stable range, kNight is not a minimum</translation>
+    </message>
+    <message>
+        <source>Не удалось записать рисунок PNG.</source>
+        <translation>The PNG picture could not be written.</translation>
+    </message>
+    <message>
+        <source>Размер рисунка: от %1 до %2 см в ширину и в высоту, разрешение от %3 до %4 точек на дюйм.</source>
+        <translation>Figure size: %1 to %2 cm wide and high, a resolution of %3 to %4 dots per inch.</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG %1 × %2 см при %3 точках на дюйм слишком велик: не больше %4 млн точек.</source>
+        <translation>A PNG of %1 × %2 cm at %3 dots per inch is too large: at most %4 million pixels.</translation>
+    </message>
+    <message>
+        <source> см</source>
+        <translation> cm</translation>
+    </message>
+    <message>
+        <source>Экспорт всего</source>
+        <translation>Export all</translation>
+    </message>
+    <message>
+        <source>Размер рисунка</source>
+        <translation>Figure size</translation>
+    </message>
+    <message>
+        <source>&amp;Формат рисунков:</source>
+        <translation>&amp;Format of the figures:</translation>
+    </message>
+    <message>
+        <source>&amp;Ширина:</source>
+        <translation>&amp;Width:</translation>
+    </message>
+    <message>
+        <source>&amp;Высота:</source>
+        <translation>&amp;Height:</translation>
+    </message>
+    <message>
+        <source> точек на дюйм</source>
+        <translation> dots per inch</translation>
+    </message>
+    <message>
+        <source>&amp;Разрешение PNG:</source>
+        <translation>PNG &amp;resolution:</translation>
+    </message>
+    <message>
+        <source>%1 × %2 точек</source>
+        <translation>%1 × %2 pixels</translation>
+    </message>
+    <message>
+        <source>Векторный рисунок: разрешение не нужно</source>
+        <translation>A vector figure: no resolution needed</translation>
+    </message>
+    <message>
+        <source>%1 — нет ответа</source>
+        <comment>a series of flagged months</comment>
+        <translation>%1 — no answer</translation>
+    </message>
+    <message>
+        <source>шаг %1 мин</source>
+        <translation>step %1 min</translation>
+    </message>
+    <message>
+        <source>ru</source>
+        <comment>The language of this translation as a locale name (en, de …): the month names and the numbers of the charts and figures follow it.</comment>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>°C/сут</source>
+        <translation>°C/day</translation>
+    </message>
+    <message>
+        <source>1/сут</source>
+        <translation>1/day</translation>
+    </message>
+    <message>
+        <source>Ход по месяцам: %1; %2</source>
+        <translation>Course through the year: %1; %2</translation>
+    </message>
+    <message>
+        <source>kNight месяца (Автоподбор и МНК)</source>
+        <translation>kNight of the month (auto fit and least squares)</translation>
+    </message>
+    <message>
+        <source>Средние сутки: %1; %2</source>
+        <translation>Mean day: %1; %2</translation>
+    </message>
+    <message>
+        <source>Станции рядом: %1, %2; %3</source>
+        <translation>Stations side by side: %1, %2; %3</translation>
+    </message>
+    <message>
+        <source>!</source>
+        <translation>!</translation>
+    </message>
+    <message>
+        <source>kNight месяца, 1/сут</source>
+        <translation>kNight of the month, 1/day</translation>
     </message>
 </context>
 <context>
@@ -1612,60 +1694,8 @@
 <context>
     <name>ui::overview::OverviewWindow</name>
     <message>
-        <source>Шаг %1 мин</source>
-        <translation>Step %1 min</translation>
-    </message>
-    <message>
         <source>Обзор станции</source>
         <translation>Station overview</translation>
-    </message>
-    <message>
-        <source>Пересчитать</source>
-        <translation>Recompute</translation>
-    </message>
-    <message>
-        <source>Сохранить таблицу (CSV)…</source>
-        <translation>Save table (CSV)…</translation>
-    </message>
-    <message>
-        <source>CSV для Excel…</source>
-        <translation>CSV for Excel…</translation>
-    </message>
-    <message>
-        <source>Копировать таблицу</source>
-        <translation>Copy table</translation>
-    </message>
-    <message>
-        <source>График в PNG…</source>
-        <translation>Chart to PNG…</translation>
-    </message>
-    <message>
-        <source>График в SVG…</source>
-        <translation>Chart to SVG…</translation>
-    </message>
-    <message>
-        <source>Сбросить масштаб</source>
-        <translation>Reset zoom</translation>
-    </message>
-    <message>
-        <source>Ход по месяцам</source>
-        <translation>Through the year</translation>
-    </message>
-    <message>
-        <source>Средние сутки месяца</source>
-        <translation>Mean day of the month</translation>
-    </message>
-    <message>
-        <source>Добавить станцию…</source>
-        <translation>Add station…</translation>
-    </message>
-    <message>
-        <source>Убрать станцию</source>
-        <translation>Remove station</translation>
-    </message>
-    <message>
-        <source>Станции рядом</source>
-        <translation>Stations side by side</translation>
     </message>
     <message>
         <source>Встроенная станция 2007 г.</source>
@@ -1680,18 +1710,6 @@
         <translation>The year by month</translation>
     </message>
     <message>
-        <source>%1: kDay = %2, kNight = %3, Rms = %4</source>
-        <translation>%1: kDay = %2, kNight = %3, Rms = %4</translation>
-    </message>
-    <message>
-        <source>%1: kDay = %2, kNight = %3, TGround = %4, Rms = %5</source>
-        <translation>%1: kDay = %2, kNight = %3, TGround = %4, Rms = %5</translation>
-    </message>
-    <message>
-        <source>Сохранить таблицу: CSV для Excel</source>
-        <translation>Save table: CSV for Excel</translation>
-    </message>
-    <message>
         <source>Сохранить таблицу</source>
         <translation>Save table</translation>
     </message>
@@ -1704,10 +1722,6 @@
         <translation>CSV tables (*.csv)</translation>
     </message>
     <message>
-        <source>Сохранить график</source>
-        <translation>Save chart</translation>
-    </message>
-    <message>
         <source>Рисунки SVG (*.svg)</source>
         <translation>SVG pictures (*.svg)</translation>
     </message>
@@ -1716,16 +1730,172 @@
         <translation>PNG images (*.png)</translation>
     </message>
     <message>
-        <source>Не удалось записать рисунок PNG.</source>
-        <translation>Could not write the PNG image.</translation>
-    </message>
-    <message>
         <source>Загрузка станции</source>
         <translation>Loading the station</translation>
     </message>
     <message>
-        <source>широта %1°, долгота %2°, UTC%3%4</source>
-        <translation>latitude %1°, longitude %2°, UTC%3%4</translation>
+        <source>шаг %1 мин</source>
+        <translation>step %1 min</translation>
+    </message>
+    <message>
+        <source>&amp;Пересчитать</source>
+        <translation>&amp;Recompute</translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;рисунок…</source>
+        <translation>Save &amp;figure…</translation>
+    </message>
+    <message>
+        <source>&amp;Экспорт всего…</source>
+        <translation>&amp;Export all…</translation>
+    </message>
+    <message>
+        <source>&amp;Таблица в CSV…</source>
+        <translation>&amp;Table to CSV…</translation>
+    </message>
+    <message>
+        <source>Т&amp;аблица для Excel…</source>
+        <translation>Table for E&amp;xcel…</translation>
+    </message>
+    <message>
+        <source>&amp;Копировать таблицу</source>
+        <translation>&amp;Copy table</translation>
+    </message>
+    <message>
+        <source>С&amp;бросить масштаб</source>
+        <translation>Reset &amp;zoom</translation>
+    </message>
+    <message>
+        <source>&amp;Шаг, мин:</source>
+        <translation>Ste&amp;p, min:</translation>
+    </message>
+    <message>
+        <source>&amp;Месяцы:</source>
+        <translation>&amp;Months:</translation>
+    </message>
+    <message>
+        <source>Месяцы</source>
+        <translation>Months</translation>
+    </message>
+    <message>
+        <source>&amp;Величина:</source>
+        <translation>&amp;Quantity:</translation>
+    </message>
+    <message>
+        <source>&amp;Ход по месяцам</source>
+        <translation>Course through the &amp;year</translation>
+    </message>
+    <message>
+        <source>&amp;Средние сутки месяца</source>
+        <translation>Mean &amp;day of the month</translation>
+    </message>
+    <message>
+        <source>&amp;Добавить станцию…</source>
+        <translation>&amp;Add station…</translation>
+    </message>
+    <message>
+        <source>&amp;Убрать станцию</source>
+        <translation>Remo&amp;ve station</translation>
+    </message>
+    <message>
+        <source>В&amp;еличина:</source>
+        <translation>Q&amp;uantity:</translation>
+    </message>
+    <message>
+        <source>Мет&amp;од:</source>
+        <translation>Met&amp;hod:</translation>
+    </message>
+    <message>
+        <source>Станц&amp;ии:</source>
+        <translation>Statio&amp;ns:</translation>
+    </message>
+    <message>
+        <source>Ста&amp;нции рядом</source>
+        <translation>Stations &amp;side by side</translation>
+    </message>
+    <message>
+        <source>широта %1°; долгота %2°; UTC%3%4</source>
+        <translation>latitude %1°; longitude %2°; UTC%3%4</translation>
+    </message>
+    <message>
+        <source>главное окно показывает другую станцию</source>
+        <translation>the main window shows another station</translation>
+    </message>
+    <message>
+        <source>шаг изменён на «%1»</source>
+        <translation>the step is now “%1”</translation>
+    </message>
+    <message>
+        <source>Таблица устарела: %1. Пересчитать: F5.</source>
+        <translation>The table is out of date: %1. Recompute: F5.</translation>
+    </message>
+    <message>
+        <source>&amp;Месяцы: %1; %2</source>
+        <translation>&amp;Months: %1; %2</translation>
+    </message>
+    <message>
+        <source>kNight месяца у Автоподбора и МНК: %1</source>
+        <translation>kNight of the month for the auto fit and least squares: %1</translation>
+    </message>
+    <message>
+        <source>нет ответа: %1</source>
+        <translation>no answer: %1</translation>
+    </message>
+    <message>
+        <source>Солнце не восходит: подбора нет</source>
+        <translation>The sun does not rise: no fit</translation>
+    </message>
+    <message>
+        <source>Нет данных: подбора нет</source>
+        <translation>No data: no fit</translation>
+    </message>
+    <message>
+        <source>Автоподбор и МНК — при kNight месяца; пустые значки — подбор без ответа</source>
+        <translation>Auto fit and least squares at the month’s kNight; hollow markers: a fit that is no answer</translation>
+    </message>
+    <message>
+        <source>ход по месяцам</source>
+        <translation>course through the year</translation>
+    </message>
+    <message>
+        <source>средние сутки</source>
+        <translation>mean day</translation>
+    </message>
+    <message>
+        <source>станции рядом</source>
+        <translation>stations side by side</translation>
+    </message>
+    <message>
+        <source>таблица месяцев</source>
+        <translation>table of months</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу для Excel</source>
+        <translation>Save the table for Excel</translation>
+    </message>
+    <message>
+        <source>Документы PDF (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок</source>
+        <translation>Save figure</translation>
+    </message>
+    <message>
+        <source>Экспорт всего: папка</source>
+        <translation>Export all: folder</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку &quot;%1&quot;.</source>
+        <translation>The folder &quot;%1&quot; could not be created.</translation>
+    </message>
+    <message>
+        <source>Экспорт всего</source>
+        <translation>Export all</translation>
+    </message>
+    <message>
+        <source>Записано файлов: %1, в папку «%2»</source>
+        <translation>Files written: %1, into the folder “%2”</translation>
     </message>
 </context>
 </TS>

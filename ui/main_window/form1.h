@@ -189,6 +189,12 @@ public:
     // ends: no second command can start while one runs.
     [[nodiscard]] ui::DisabledWhile DisableCommands();
 
+signals:
+    // Another station is shown (a user's or the built-in one), before its month is chosen.
+    void StationShown();
+    // A month was chosen in the list and its values are in the fields (1..12).
+    void MonthShown(int month);
+
 protected:
     // A station file or a record dropped on the window: the one opened, the other's dialog shown.
     void dragEnterEvent(QDragEnterEvent* event) override;

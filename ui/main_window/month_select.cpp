@@ -107,6 +107,7 @@ void TForm1::ListBox1Click() {
         model::Refresh_abd(m);
     }
     Timer1->SetEnabled(true);
+    emit MonthShown(m);
 }
 
 // The sun curve sin(Fi) over one day. Each segment ends one step after the time its height was

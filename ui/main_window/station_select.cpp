@@ -147,6 +147,7 @@ void TForm1::ShowStation(std::shared_ptr<const ui::LoadedStation> loaded) {
     RequireMonthList();
     const int month = loaded->FirstMonth();
     station_ = std::move(loaded);
+    emit StationShown();
     PaintBox1->SetScale(station_->scale);
     ListBox1->item(kHeadingRow)->setText(StationName(*station_));
     for (int m = 1; m < ListBox1->count(); ++m) {
@@ -167,6 +168,7 @@ void TForm1::actBuiltInStationExecute() {
     ui::LoadJpegPicture(january);
 
     station_.reset();
+    emit StationShown();
     delete findChild<QMessageBox*>(kWarningsName, Qt::FindDirectChildrenOnly);
     model::SelectBuiltInStation();
     PaintBox1->SetScale(chart::kBuiltInScale);

@@ -98,8 +98,10 @@ template <typename Result, typename Fit> FitOutcome<Result> Attempt(const Fit& f
 }
 
 // A fit whose numbers the observations cannot determine keeps them, with the reason beside.
-void NoteJudgement(const model::Determinability& judged, QString& warning) {
-    if (judged.Flagged()) warning = MessageText(model::Reason(judged.status));
+template <typename Result>
+void NoteJudgement(const model::Determinability& judged, FitOutcome<Result>& outcome) {
+    outcome.status = judged.status;
+    if (judged.Flagged()) outcome.warning = MessageText(model::Reason(judged.status));
 }
 
 LeastSquaresResult FromFit(const model::LeastSquaresFit& fit) {
@@ -115,7 +117,7 @@ FitOutcome<LeastSquaresResult> LeastSquares(const StationInput& input, int month
         const model::LeastSquaresFit fit =
             model::FitLeastSquares(model::kNight, model::dt, freeKNight);
         outcome.result = FromFit(fit);
-        NoteJudgement(fit.determinability, outcome.warning);
+        NoteJudgement(fit.determinability, outcome);
         // The day the window draws after the fit: the rounded values in the fields, from the
         // periodic start.
         model::ApplyLeastSquares(fields, fit);
@@ -137,7 +139,7 @@ FitOutcome<AutoResult> Automatic(const StationInput& input, int month,
         const std::optional<double> shownT0 = model::ParseReal(fields.Text(Field::edT));
         outcome.result = AutoResult{model::kDay, model::TGround, shownT0.value_or(model::Tbeg),
                                     model::Rms, model::MaxDev};
-        NoteJudgement(model::JudgeAutoFit(), outcome.warning);
+        NoteJudgement(model::JudgeAutoFit(), outcome);
         outcome.day = day.Points();
     });
 }

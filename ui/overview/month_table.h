@@ -7,6 +7,7 @@
 // No window is involved: the work reports through model::Progress and may be cancelled there.
 // The model's state is as before, however it ends.
 
+#include "determinability.h"
 #include "station.h"
 #include "station_model.h"
 
@@ -52,9 +53,15 @@ template <typename Result> struct FitOutcome {
     // In the user's language: why the fit stopped, or, beside its numbers, why they are no
     // answer (determinability.h); empty for an answer.
     QString warning;
+    // The judgement of the numbers: anything but Determined makes them no answer.
+    model::FitStatus status = model::FitStatus::Determined;
     // The day the window would draw after the fit: hour after the day's start, °C. A few
     // hundred points at most, whatever the step.
     std::vector<QPointF> day;
+
+    // Numbers that are no answer; a fit that stopped, without numbers.
+    bool Flagged() const { return result && status != model::FitStatus::Determined; }
+    bool Stopped() const { return !result && !warning.isEmpty(); }
 };
 
 struct MonthRow {

@@ -24,8 +24,5 @@ void TForm1::CreateOverviewAction() {
 
 void TForm1::actOverviewExecute() {
     if (!Overview) Overview = new ui::overview::OverviewWindow(*this);
-    Overview->show();
-    Overview->raise();
-    Overview->activateWindow();
-    Overview->Recompute();
+    Overview->Open();
 }

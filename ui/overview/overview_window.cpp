@@ -1,14 +1,14 @@
 #include "overview_window.h"
 
 #include "error_dialog.h"
+#include "figure.h"
 #include "float_error.h"
 #include "form1.h"
 #include "list_box.h"
 #include "long_work.h"
 #include "message_text.h"
-#include "plot_export.h"
+#include "overview_keys.h"
 #include "plot_view.h"
-#include "plots.h"
 #include "progress.h"
 #include "save_file.h"
 #include "save_file_dialog.h"
@@ -18,11 +18,10 @@
 #include "table_columns.h"
 #include "table_text.h"
 #include "window_font.h"
-#include "window_keys.h"
 
+#include <QAbstractAxis>
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QChart>
 #include <QClipboard>
 #include <QComboBox>
@@ -35,13 +34,21 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QToolBar>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <cmath>
 #include <string_view>
@@ -49,22 +56,29 @@
 namespace ui::overview {
 namespace {
 
-enum Tab { kSeasonalTab, kDayTab, kStationsTab };
 // The station's name in lists and captions: the user's text, escaped and cut like the main
 // window's heading.
 constexpr std::size_t kNameChars = 200;
 // On screen the table shows what the fields show: three decimals. The files hold every digit.
 constexpr int kShownDecimals = 3;
+// A file name proposed: the station, the plot and the month, cut to this many characters.
+constexpr int kStemChars = 120;
+// The window as it opens on a screen with room for it; less where there is less.
+constexpr QSize kPreferredSize(1240, 860);
+// The charts keep room for their titles, labels and legend at any split: they never elide.
+constexpr QSize kMinPlotSize(480, 300);
 
 QAction* MakeAction(QWidget* owner, const char* name, const QString& text,
                     const QKeySequence& shortcut) {
-    auto* action = new QAction(text, owner);
+    auto* action = new QAction(QString(text).remove(u'&'), owner);
     action->setObjectName(name);
+    // The button shows the text with its mnemonic.
+    action->setIconText(text);
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
     if (!shortcut.isEmpty())
-        action->setToolTip(
-            QStringLiteral("%1 (%2)").arg(text, shortcut.toString(QKeySequence::NativeText)));
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(
+            action->text(), shortcut.toString(QKeySequence::NativeText)));
     owner->addAction(action);
     return action;
 }
@@ -75,8 +89,56 @@ template <typename Command> void OnTrigger(QAction* action, QObject* context, Co
                      [command] { RunHandler([&] { command(); }); });
 }
 
+// A label for a control: its mnemonic reaches the control, and a screen reader names the control
+// by the label, not by its value.
+QLabel* LabelFor(const QString& text, QWidget* control) {
+    auto* label = new QLabel(text);
+    label->setBuddy(control);
+    control->setAccessibleName(QString(text).remove(u'&').remove(u':'));
+    return label;
+}
+
 QString StepText(const std::string& step) {
-    return OverviewWindow::tr("Шаг %1 мин").arg(QString::fromStdString(step));
+    return OverviewWindow::tr("шаг %1 мин").arg(QString::fromStdString(step));
+}
+
+// A text fit for a file name on any system: no separators of folders, no characters a system
+// refuses, no dots or spaces at the ends.
+QString FileNameText(QString text) {
+    for (QChar& c : text)
+        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c)) c = u'_';
+    text = text.simplified().left(kStemChars);
+    while (text.endsWith(u'.') || text.endsWith(u' '))
+        text.chop(1);
+    while (text.startsWith(u'.') || text.startsWith(u' '))
+        text.remove(0, 1);
+    return text.isEmpty() ? QStringLiteral("_") : text;
+}
+
+const char* QuantityKey(Quantity quantity) {
+    switch (quantity) {
+    case Quantity::kDay:
+        return "kDay";
+    case Quantity::kNight:
+        return "kNight";
+    case Quantity::TGround:
+        return "TGround";
+    case Quantity::Rms:
+        return "Rms";
+    }
+    return "";
+}
+
+// A name that no file or folder in `folder` has yet: `stem`, or `stem (2)`, `stem (3)` ….
+QString FreeName(const QDir& folder, const QString& stem) {
+    QString name = stem;
+    for (int n = 2; folder.exists(name); ++n)
+        name = QStringLiteral("%1 (%2)").arg(stem).arg(n);
+    return name;
+}
+
+void Write(const QString& path, const QByteArray& data) {
+    SaveFile(path, [&](QIODevice& file) { WriteAll(file, data.constData(), data.size()); });
 }
 
 } // namespace
@@ -85,27 +147,47 @@ OverviewWindow::OverviewWindow(TForm1& form) : QWidget(&form, Qt::Window), form_
     setObjectName("OverviewWindow");
     setWindowTitle(OverviewWindow::tr("Обзор станции"));
     setFont(WindowFont());
-    resize(1000, 760);
 
-    auto* toolbar = new QToolBar(this);
     actRecompute =
-        MakeAction(this, "actRecompute", OverviewWindow::tr("Пересчитать"), RecomputeKey());
-    actSaveCsv = MakeAction(this, "actSaveCsv", OverviewWindow::tr("Сохранить таблицу (CSV)…"),
-                            SaveCsvKey());
-    actSaveSpreadsheetCsv = MakeAction(this, "actSaveSpreadsheetCsv",
-                                       OverviewWindow::tr("CSV для Excel…"), SaveSpreadsheetKey());
-    actCopyTable = MakeAction(this, "actCopyTable", OverviewWindow::tr("Копировать таблицу"),
-                              QKeySequence::Copy);
-    actSavePng =
-        MakeAction(this, "actSavePng", OverviewWindow::tr("График в PNG…"), SaveChartKey());
-    actSavePng->setShortcuts({SaveChartKey(), SavePngKey()});
-    actSaveSvg = MakeAction(this, "actSaveSvg", OverviewWindow::tr("График в SVG…"), SaveSvgKey());
+        MakeAction(this, "actRecompute", OverviewWindow::tr("&Пересчитать"), RecomputeKey());
+    actSaveFigure = MakeAction(this, "actSaveFigure", OverviewWindow::tr("Сохранить &рисунок…"),
+                               SaveFigureKey());
+    actExportAll = MakeAction(this, "actExportAll", OverviewWindow::tr("&Экспорт всего…"), {});
+    actSaveCsv =
+        MakeAction(this, "actSaveCsv", OverviewWindow::tr("&Таблица в CSV…"), SaveTableKey());
+    actSaveSpreadsheetCsv =
+        MakeAction(this, "actSaveSpreadsheetCsv", OverviewWindow::tr("Т&аблица для Excel…"), {});
+    actCopyTable =
+        MakeAction(this, "actCopyTable", OverviewWindow::tr("&Копировать таблицу"), CopyTableKey());
     actResetZoom =
-        MakeAction(this, "actResetZoom", OverviewWindow::tr("Сбросить масштаб"), ResetZoomKey());
-    toolbar->addActions({actRecompute, actSaveCsv, actSaveSpreadsheetCsv, actCopyTable, actSavePng,
-                         actSaveSvg, actResetZoom});
-    lblStep = new QLabel(this);
-    lblStep->setObjectName("lblStep");
+        MakeAction(this, "actResetZoom", OverviewWindow::tr("С&бросить масштаб"), ResetZoomKey());
+    auto* commands = new QHBoxLayout;
+    commands->setSpacing(2);
+    for (QAction* action : {actRecompute, actSaveFigure, actExportAll, actSaveCsv,
+                            actSaveSpreadsheetCsv, actCopyTable, actResetZoom}) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("btn") + action->objectName().mid(3));
+        button->setDefaultAction(action);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::TabFocus);
+        commands->addWidget(button);
+        Buttons.push_back(button);
+    }
+    commands->addStretch(1);
+
+    edStep = new QLineEdit(this);
+    edStep->setObjectName("edStep");
+    edStep->setText(form.edDt->text());
+    edStep->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+    QLabel* stepLabel = LabelFor(OverviewWindow::tr("&Шаг, мин:"), edStep);
+    lblStale = new QLabel(this);
+    lblStale->setObjectName("lblStale");
+    lblStale->setStyleSheet(QStringLiteral("color: #a03000"));
+    lblStale->hide();
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName("lblStatus");
+    commands->addWidget(stepLabel);
+    commands->addWidget(edStep);
 
     tblMonths = new QTableView(this);
     tblMonths->setObjectName("tblMonths");
@@ -116,7 +198,14 @@ OverviewWindow::OverviewWindow(TForm1& form) : QWidget(&form, Qt::Window), form_
     tblMonths->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblMonths->setSelectionMode(QAbstractItemView::SingleSelection);
     tblMonths->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table; the arrows move within it.
+    tblMonths->setTabKeyNavigation(false);
     tblMonths->verticalHeader()->hide();
+    tblMonths->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    tblMonths->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lblStep = LabelFor(OverviewWindow::tr("&Месяцы:"), tblMonths);
+    lblStep->setObjectName("lblStep");
+    tblMonths->setAccessibleName(OverviewWindow::tr("Месяцы"));
 
     Tabs = new QTabWidget(this);
     Tabs->setObjectName("Tabs");
@@ -128,14 +217,18 @@ OverviewWindow::OverviewWindow(TForm1& form) : QWidget(&form, Qt::Window), form_
         cbQuantity->addItem(QuantityTitle(quantity), static_cast<int>(quantity));
     SeasonalPlot = new PlotView(seasonal);
     SeasonalPlot->setObjectName("SeasonalPlot");
+    auto* seasonalChoice = new QHBoxLayout;
+    seasonalChoice->addWidget(LabelFor(OverviewWindow::tr("&Величина:"), cbQuantity));
+    seasonalChoice->addWidget(cbQuantity);
+    seasonalChoice->addStretch(1);
     auto* seasonalLayout = new QVBoxLayout(seasonal);
-    seasonalLayout->addWidget(cbQuantity, 0, Qt::AlignLeft);
+    seasonalLayout->addLayout(seasonalChoice);
     seasonalLayout->addWidget(SeasonalPlot, 1);
-    Tabs->addTab(seasonal, OverviewWindow::tr("Ход по месяцам"));
+    Tabs->addTab(seasonal, OverviewWindow::tr("&Ход по месяцам"));
 
     DayPlot = new PlotView;
     DayPlot->setObjectName("DayPlot");
-    Tabs->addTab(DayPlot, OverviewWindow::tr("Средние сутки месяца"));
+    Tabs->addTab(DayPlot, OverviewWindow::tr("&Средние сутки месяца"));
 
     auto* stations = new QWidget;
     cbStationsQuantity = new QComboBox(stations);
@@ -148,18 +241,21 @@ OverviewWindow::OverviewWindow(TForm1& form) : QWidget(&form, Qt::Window), form_
         cbStationsMethod->addItem(MethodName(method), static_cast<int>(method));
     lstStations = new QListWidget(stations);
     lstStations->setObjectName("lstStations");
-    lstStations->setMaximumWidth(240);
-    btnAddStation = new QPushButton(OverviewWindow::tr("Добавить станцию…"), stations);
+    lstStations->setMaximumWidth(260);
+    btnAddStation = new QPushButton(OverviewWindow::tr("&Добавить станцию…"), stations);
     btnAddStation->setObjectName("btnAddStation");
-    btnRemoveStation = new QPushButton(OverviewWindow::tr("Убрать станцию"), stations);
+    btnRemoveStation = new QPushButton(OverviewWindow::tr("&Убрать станцию"), stations);
     btnRemoveStation->setObjectName("btnRemoveStation");
     StationsPlot = new PlotView(stations);
     StationsPlot->setObjectName("StationsPlot");
     auto* choice = new QHBoxLayout;
+    choice->addWidget(LabelFor(OverviewWindow::tr("В&еличина:"), cbStationsQuantity));
     choice->addWidget(cbStationsQuantity);
+    choice->addWidget(LabelFor(OverviewWindow::tr("Мет&од:"), cbStationsMethod));
     choice->addWidget(cbStationsMethod);
     choice->addStretch(1);
     auto* side = new QVBoxLayout;
+    side->addWidget(LabelFor(OverviewWindow::tr("Станц&ии:"), lstStations));
     side->addWidget(lstStations, 1);
     side->addWidget(btnAddStation);
     side->addWidget(btnRemoveStation);
@@ -169,26 +265,55 @@ OverviewWindow::OverviewWindow(TForm1& form) : QWidget(&form, Qt::Window), form_
     auto* stationsLayout = new QVBoxLayout(stations);
     stationsLayout->addLayout(choice);
     stationsLayout->addLayout(body, 1);
-    Tabs->addTab(stations, OverviewWindow::tr("Станции рядом"));
+    Tabs->addTab(stations, OverviewWindow::tr("Ста&нции рядом"));
+    for (PlotView* plot : {SeasonalPlot, DayPlot, StationsPlot})
+        plot->setMinimumSize(kMinPlotSize);
 
-    auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->addWidget(tblMonths);
-    splitter->addWidget(Tabs);
-    splitter->setStretchFactor(1, 2);
+    auto* tablePart = new QWidget;
+    auto* tableLayout = new QVBoxLayout(tablePart);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout->setSpacing(2);
+    auto* tableHeading = new QHBoxLayout;
+    tableHeading->addWidget(lblStep);
+    tableHeading->addWidget(lblStale, 1);
+    tableHeading->addWidget(lblStatus);
+    tableLayout->addLayout(tableHeading);
+    tableLayout->addWidget(tblMonths, 1);
+    Splitter = new QSplitter(Qt::Vertical, this);
+    Splitter->setObjectName("Splitter");
+    Splitter->addWidget(tablePart);
+    Splitter->addWidget(Tabs);
+    Splitter->setStretchFactor(1, 1);
+    Splitter->setChildrenCollapsible(false);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(toolbar);
-    layout->addWidget(lblStep);
-    layout->addWidget(splitter, 1);
+    layout->setContentsMargins(6, 4, 6, 6);
+    layout->setSpacing(4);
+    layout->addLayout(commands);
+    layout->addWidget(Splitter, 1);
+
+    // Tab: the commands, the step, the table, the tabs and what the tab shown holds.
+    for (QToolButton* button : Buttons)
+        tabOrder_.push_back(button);
+    for (QWidget* next : std::initializer_list<QWidget*>{
+             edStep, tblMonths, Tabs->tabBar(), cbQuantity, cbStationsQuantity, cbStationsMethod,
+             lstStations, btnAddStation, btnRemoveStation})
+        tabOrder_.push_back(next);
+    for (std::size_t i = 1; i < tabOrder_.size(); ++i)
+        setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
 
     OnTrigger(actRecompute, this, [this] { Recompute(); });
+    OnTrigger(actSaveFigure, this, [this] { SaveFigure(); });
+    OnTrigger(actExportAll, this, [this] { ExportAll(); });
     OnTrigger(actSaveCsv, this, [this] { SaveTableCsv(false); });
     OnTrigger(actSaveSpreadsheetCsv, this, [this] { SaveTableCsv(true); });
     OnTrigger(actCopyTable, this, [this] { CopyTable(); });
-    OnTrigger(actSavePng, this, [this] { SavePlot(false); });
-    OnTrigger(actSaveSvg, this, [this] { SavePlot(true); });
     connect(actResetZoom, &QAction::triggered, this, [this] {
         for (PlotView* plot : {SeasonalPlot, DayPlot, StationsPlot})
             plot->ResetZoom();
+    });
+    connect(edStep, &QLineEdit::textChanged, this, [this] { ShowStale(); });
+    connect(edStep, &QLineEdit::returnPressed, this, [this] {
+        if (actRecompute->isEnabled()) actRecompute->trigger();
     });
     connect(cbQuantity, &QComboBox::currentIndexChanged, this, [this] { ShowSeasonal(); });
     connect(cbStationsQuantity, &QComboBox::currentIndexChanged, this, [this] { ShowStations(); });
@@ -201,19 +326,32 @@ OverviewWindow::OverviewWindow(TForm1& form) : QWidget(&form, Qt::Window), form_
     });
     connect(btnRemoveStation, &QPushButton::clicked, this,
             [this] { RunHandler([this] { RemoveStation(lstStations->currentRow()); }); });
+    // The arrows show a month's day here; a click or Enter chooses it in the main window too.
     connect(tblMonths->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (!current.isValid()) return;
-                RowChosen(Table->item(current.row(), 0)->data(kMonthRole).toInt());
+                const int month = Table->item(current.row(), 0)->data(kMonthRole).toInt();
+                if (month != month_ && month >= 1 && month <= 12) {
+                    month_ = month;
+                    ShowDay();
+                }
             });
+    const auto chosen = [this](const QModelIndex& index) {
+        if (index.isValid()) RowChosen(Table->item(index.row(), 0)->data(kMonthRole).toInt());
+    };
+    connect(tblMonths, &QAbstractItemView::clicked, this, chosen);
+    connect(tblMonths, &QAbstractItemView::activated, this, chosen);
+    connect(&form, &TForm1::StationShown, this, [this] { FollowStation(); });
+    connect(&form, &TForm1::MonthShown, this, [this](int month) { FollowMonth(month); });
     FillTable();
 }
 
 OverviewWindow::~OverviewWindow() = default;
 
 void OverviewWindow::Recompute() {
-    const std::string step = form_.edDt->text().toStdString();
+    const std::string step = edStep->text().trimmed().toStdString();
     const LoadedStation* loaded = form_.Station();
+    const int shown = stationShown_;
     std::vector<MonthRow> rows;
     // The stations beside it at the same step, so that the chart compares like with like.
     std::vector<std::vector<MonthRow>> othersRows;
@@ -237,17 +375,20 @@ void OverviewWindow::Recompute() {
     for (std::size_t i = 0; i < others_.size(); ++i)
         others_[i].rows = std::move(othersRows[i]);
     step_ = step;
-    shownInForm_ = loaded;
+    stationComputed_ = shown;
+    const QLocale locale = TextLocale();
     if (loaded) {
         stationName_ = QString::fromStdString(
             station::EscapeForMessage(loaded->station.file.name, kNameChars));
+        stationKey_ = QString::fromStdString(loaded->station.file.name);
         const station::StationFile& file = loaded->station.file;
-        place_ = OverviewWindow::tr("широта %1°, долгота %2°, UTC%3%4")
-                     .arg(QLocale().toString(file.latitude), QLocale().toString(file.longitude),
-                          file.utc_offset < 0 ? QStringLiteral("−") : QStringLiteral("+"),
-                          QLocale().toString(std::abs(file.utc_offset)));
+        place_ = OverviewWindow::tr("широта %1°; долгота %2°; UTC%3%4")
+                     .arg(locale.toString(file.latitude), locale.toString(file.longitude),
+                          file.utc_offset < 0 ? locale.negativeSign() : QStringLiteral("+"),
+                          locale.toString(std::abs(file.utc_offset)));
     } else {
         stationName_ = OverviewWindow::tr("Встроенная станция 2007 г.");
+        stationKey_ = QStringLiteral("built-in");
         place_.clear();
     }
     // The mean day shown first is the main window's month.
@@ -255,21 +396,155 @@ void OverviewWindow::Recompute() {
     FillTable();
 }
 
+void OverviewWindow::Open() {
+    if (!placed_) {
+        placed_ = true;
+        Place();
+    }
+    show();
+    raise();
+    activateWindow();
+    if (rows_.empty() || stationComputed_ != stationShown_) Recompute();
+}
+
+bool OverviewWindow::focusNextPrevChild(bool next) {
+    // The order above, whatever Qt's chain holds between: the tab widget around its bar, the
+    // charts' views. A control that cannot take the focus now (greyed, on a tab not shown) is
+    // passed over.
+    const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), QApplication::focusWidget());
+    if (at == tabOrder_.end()) return QWidget::focusNextPrevChild(next);
+    const auto count = static_cast<std::ptrdiff_t>(tabOrder_.size());
+    std::ptrdiff_t index = at - tabOrder_.begin();
+    for (std::ptrdiff_t step = 1; step < count; ++step) {
+        index = (index + (next ? 1 : count - 1)) % count;
+        QWidget* candidate = tabOrder_[static_cast<std::size_t>(index)];
+        if (candidate->isVisible() && candidate->isEnabled() &&
+            (candidate->focusPolicy() & Qt::TabFocus)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
+void OverviewWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        Place();
+    }
+}
+
+void OverviewWindow::Place() {
+    const QScreen* screen = form_.screen() ? form_.screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect free = screen->availableGeometry();
+    // The frame is the window system's; before it is known, a usual one.
+    QMargins frame(frameGeometry().left() - geometry().left(),
+                   frameGeometry().top() - geometry().top(),
+                   frameGeometry().right() - geometry().right(),
+                   frameGeometry().bottom() - geometry().bottom());
+    if (frame.isNull()) frame = QMargins(4, 30, 4, 4);
+    const QSize room(free.width() - frame.left() - frame.right(),
+                     free.height() - frame.top() - frame.bottom());
+    const QSize size = kPreferredSize.boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room));
+    resize(size);
+    // Beside the main window where it fits, always within the free area.
+    QPoint at = form_.frameGeometry().topRight() + QPoint(8, 0);
+    if (at.x() + frame.left() + size.width() + frame.right() > free.right() + 1)
+        at.setX(free.right() + 1 - size.width() - frame.left() - frame.right());
+    at.setX(std::max(at.x(), free.left()));
+    at.setY(std::clamp(
+        at.y(), free.top(),
+        std::max(free.top(), free.bottom() + 1 - size.height() - frame.top() - frame.bottom())));
+    move(at);
+    // The table shows its twelve months with its heading and scroll bar; the charts the rest.
+    const int rowsHeight = 12 * tblMonths->verticalHeader()->defaultSectionSize();
+    const int tableHeight = rowsHeight + tblMonths->horizontalHeader()->sizeHint().height() +
+                            tblMonths->horizontalScrollBar()->sizeHint().height() +
+                            2 * tblMonths->frameWidth() + lblStep->sizeHint().height() + 4;
+    Splitter->setSizes({tableHeight, std::max(1, Splitter->height() - tableHeight)});
+}
+
+void OverviewWindow::FollowStation() {
+    ++stationShown_;
+    if (!isVisible()) {
+        ShowStale();
+        return;
+    }
+    // After the main window's handler has ended: the work runs on its own.
+    QTimer::singleShot(0, this, [this] {
+        if (stationComputed_ != stationShown_) RunHandler([this] { Recompute(); });
+    });
+}
+
+void OverviewWindow::FollowMonth(int month) {
+    if (month < 1 || month > 12 || stationComputed_ != stationShown_ || rows_.empty()) return;
+    if (month != month_) {
+        month_ = month;
+        ShowDay();
+    }
+    SelectRow(month);
+}
+
+void OverviewWindow::SelectRow(int month) {
+    for (int row = 0; row < Table->rowCount(); ++row) {
+        if (Table->item(row, 0)->data(kMonthRole).toInt() != month) continue;
+        following_ = true;
+        tblMonths->selectionModel()->setCurrentIndex(
+            Table->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        following_ = false;
+        return;
+    }
+}
+
+bool OverviewWindow::Stale() const {
+    return !rows_.empty() && (stationComputed_ != stationShown_ ||
+                              edStep->text().trimmed() != QString::fromStdString(step_));
+}
+
+void OverviewWindow::ShowStale() {
+    QStringList why;
+    if (!rows_.empty()) {
+        if (stationComputed_ != stationShown_)
+            why << OverviewWindow::tr("главное окно показывает другую станцию");
+        if (edStep->text().trimmed() != QString::fromStdString(step_))
+            why << OverviewWindow::tr("шаг изменён на «%1»").arg(edStep->text().trimmed());
+    }
+    lblStale->setText(why.isEmpty() ? QString()
+                                    : OverviewWindow::tr("Таблица устарела: %1. Пересчитать: F5.")
+                                          .arg(why.join(QStringLiteral("; "))));
+    lblStale->setVisible(!why.isEmpty());
+    actRecompute->setEnabled(rows_.empty() || !why.isEmpty());
+}
+
 void OverviewWindow::FillTable() {
     const QLocale locale;
+    const QLocale words = TextLocale();
+    const std::vector<Column> columns = Columns(Column::Screen);
     Table->clear();
     QStringList headings;
-    for (const Column& column : Columns())
+    for (const Column& column : columns)
         headings << QCoreApplication::translate("Overview", column.title);
     Table->setHorizontalHeaderLabels(headings);
+    const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     for (const MonthRow& row : rows_) {
         QList<QStandardItem*> items;
-        for (const Column& column : Columns()) {
+        const QString warnings = Warnings(row);
+        for (const Column& column : columns) {
             auto* item = new QStandardItem;
             item->setData(row.month, kMonthRole);
             switch (column.kind) {
+            case Column::Kind::Alert:
+                item->setData(warnings.isEmpty() ? 0 : 1, kValueRole);
+                if (!warnings.isEmpty()) {
+                    item->setIcon(warning);
+                    item->setToolTip(warnings);
+                    item->setData(warnings, Qt::AccessibleTextRole);
+                }
+                break;
             case Column::Kind::Month:
-                item->setText(locale.standaloneMonthName(row.month));
+                item->setText(words.standaloneMonthName(row.month));
                 item->setData(row.month, kValueRole);
                 break;
             case Column::Kind::Number:
@@ -289,9 +564,12 @@ void OverviewWindow::FillTable() {
                 break;
             }
             case Column::Kind::Warning:
-                item->setText(Warnings(row));
-                item->setToolTip(item->text());
-                item->setData(item->text(), kValueRole);
+                item->setText(warnings);
+                item->setToolTip(warnings);
+                item->setData(warnings, kValueRole);
+                break;
+            case Column::Kind::Station:
+            case Column::Kind::Step:
                 break;
             }
             if (row.status != MonthStatus::Fitted) item->setForeground(Qt::gray);
@@ -300,50 +578,84 @@ void OverviewWindow::FillTable() {
         Table->appendRow(items);
     }
     tblMonths->resizeColumnsToContents();
-    lblStep->setText(rows_.empty() ? QString()
-                                   : QStringLiteral("%1 — %2").arg(stationName_, StepText(step_)));
+    // The warnings' column as wide as the view leaves it; a cell's tool tip holds all of it.
+    const int last = static_cast<int>(columns.size()) - 1;
+    tblMonths->setColumnWidth(last, std::min(tblMonths->columnWidth(last), 400));
+    lblStep->setText(
+        rows_.empty()
+            ? OverviewWindow::tr("&Месяцы:")
+            : OverviewWindow::tr("&Месяцы: %1; %2")
+                  .arg(QString(stationName_).replace(QStringLiteral("&"), QStringLiteral("&&")),
+                       StepText(step_)));
     const bool filled = !rows_.empty();
     for (QAction* action :
-         {actSaveCsv, actSaveSpreadsheetCsv, actCopyTable, actSavePng, actSaveSvg})
+         {actSaveFigure, actExportAll, actSaveCsv, actSaveSpreadsheetCsv, actCopyTable})
         action->setEnabled(filled);
     btnAddStation->setEnabled(filled);
+    ShowStale();
     ShowSeasonal();
     ShowDay();
     ShowStations();
+    if (filled) SelectRow(month_);
 }
 
 void OverviewWindow::ShowSeasonal() {
-    const auto quantity = static_cast<Quantity>(cbQuantity->currentData().toInt());
-    SeasonalPlot->Show(SeasonalChart(rows_, quantity));
+    SeasonalPlot->Show(FigureChart(kSeasonalTab));
 }
 
 void OverviewWindow::ShowDay() {
-    if (rows_.empty()) {
-        DayPlot->Show(new QChart);
-        return;
-    }
-    DayPlot->Show(MonthDayChart(rows_[static_cast<std::size_t>(month_ - 1)]));
+    DayPlot->Show(FigureChart(kDayTab));
 }
 
 void OverviewWindow::ShowStations() {
     lstStations->clear();
-    std::vector<StationRows> stations;
-    if (!rows_.empty()) {
-        stations.push_back({stationName_, &rows_});
-        lstStations->addItem(stationName_);
-    }
-    for (const Other& other : others_) {
-        stations.push_back({other.name, &other.rows});
-        lstStations->addItem(other.name);
-    }
+    int index = 0;
+    if (!rows_.empty())
+        lstStations->addItem(
+            new QListWidgetItem(QIcon(QPixmap::fromImage(StationSwatch(index++))), stationName_));
+    for (const Other& other : others_)
+        lstStations->addItem(
+            new QListWidgetItem(QIcon(QPixmap::fromImage(StationSwatch(index++))), other.name));
     btnRemoveStation->setEnabled(!others_.empty());
-    const auto quantity = static_cast<Quantity>(cbStationsQuantity->currentData().toInt());
-    const auto method = static_cast<Method>(cbStationsMethod->currentData().toInt());
-    StationsPlot->Show(StationsChart(stations, quantity, method));
+    StationsPlot->Show(FigureChart(kStationsTab));
+}
+
+QChart* OverviewWindow::FigureChart(int tab, bool asShown) const {
+    const QString step = QString::fromStdString(step_);
+    QChart* chart = nullptr;
+    if (tab == kDayTab) {
+        if (rows_.empty()) return new QChart;
+        chart = MonthDayChart(rows_[static_cast<std::size_t>(month_ - 1)], step);
+    } else if (tab == kStationsTab) {
+        std::vector<StationRows> stations;
+        if (!rows_.empty()) stations.push_back({stationName_, &rows_});
+        for (const Other& other : others_)
+            stations.push_back({other.name, &other.rows});
+        chart = StationsChart(stations,
+                              static_cast<Quantity>(cbStationsQuantity->currentData().toInt()),
+                              static_cast<Method>(cbStationsMethod->currentData().toInt()), step);
+    } else {
+        chart =
+            SeasonalChart(rows_, static_cast<Quantity>(cbQuantity->currentData().toInt()), step);
+    }
+    // Zoomed as the screen shows it: the same axes in the same order.
+    const PlotView* plot = tab == kDayTab        ? DayPlot
+                           : tab == kStationsTab ? StationsPlot
+                                                 : SeasonalPlot;
+    if (asShown && plot && plot->chart() && plot->Zoomed()) {
+        const QList<QAbstractAxis*> shown = plot->chart()->axes();
+        const QList<QAbstractAxis*> made = chart->axes();
+        for (qsizetype i = 0; i < std::min(shown.size(), made.size()); ++i) {
+            const auto* from = qobject_cast<const QValueAxis*>(shown[i]);
+            auto* to = qobject_cast<QValueAxis*>(made[i]);
+            if (from && to) to->setRange(from->min(), from->max());
+        }
+    }
+    return chart;
 }
 
 void OverviewWindow::RowChosen(int month) {
-    if (month < 1 || month > 12) return;
+    if (month < 1 || month > 12 || following_) return;
     if (month != month_) {
         month_ = month;
         ShowDay();
@@ -351,7 +663,7 @@ void OverviewWindow::RowChosen(int month) {
     // The main window follows only while it shows the station of the table and takes input:
     // not while a command of its own runs. The month it shows already is left as it is, with
     // the days drawn over it.
-    if (LongWork::Running() || form_.Station() != shownInForm_ || !form_.btnCalc->isEnabled() ||
+    if (LongWork::Running() || stationComputed_ != stationShown_ || !form_.btnCalc->isEnabled() ||
         form_.ListBox1->SelectedRow() == month)
         return;
     QListWidgetItem* item = form_.ListBox1->item(month);
@@ -365,67 +677,112 @@ QString OverviewWindow::StationTitle() const {
 }
 
 QString OverviewWindow::Caption(int tab) const {
-    const QLocale locale;
+    const QLocale locale = TextLocale();
+    const auto number = [](double value) { return NumberText(value, kShownDecimals); };
+    const auto with = [&](const QString& name, double value, Quantity quantity) {
+        return QStringLiteral("%1 = %2 %3").arg(name, number(value), QuantityUnit(quantity));
+    };
     QStringList lines{StationTitle()};
-    const QString year = OverviewWindow::tr("Год по месяцам");
     const QString step = StepText(step_);
     if (tab == kDayTab && !rows_.empty()) {
         const MonthRow& row = rows_[static_cast<std::size_t>(month_ - 1)];
-        lines << locale.standaloneMonthName(month_);
-        QStringList fits;
-        const auto number = [&](double value) { return FixedText(value, kShownDecimals, locale); };
-        if (row.automatic.result)
-            fits << OverviewWindow::tr("%1: kDay = %2, kNight = %3, Rms = %4")
-                        .arg(MethodName(Method::Automatic), number(row.automatic.result->kDay),
-                             number(row.kNight), number(row.automatic.result->Rms));
-        for (Method method : {Method::LeastSquares, Method::FreeKNight}) {
-            const auto& outcome =
-                method == Method::LeastSquares ? row.leastSquares : row.freeKNight;
-            if (outcome.result)
-                fits << OverviewWindow::tr("%1: kDay = %2, kNight = %3, TGround = %4, Rms = %5")
-                            .arg(MethodName(method), number(outcome.result->kDay),
-                                 number(outcome.result->kNight), number(outcome.result->TGround),
-                                 number(outcome.result->Rms));
-        }
-        lines << step + QStringLiteral("; ") + fits.join(QStringLiteral("; "));
+        QStringList head{locale.standaloneMonthName(month_), step};
+        if (row.status == MonthStatus::Fitted)
+            head << OverviewWindow::tr("kNight месяца у Автоподбора и МНК: %1")
+                        .arg(with(QStringLiteral("kNight"), row.kNight, Quantity::kNight));
+        lines << head.join(QStringLiteral("; "));
+        const auto fitLine = [&](Method method, const QStringList& values) {
+            QString line =
+                QStringLiteral("%1: %2").arg(MethodName(method), values.join(QStringLiteral("; ")));
+            const QString reason = NoAnswer(row, method);
+            if (!reason.isEmpty())
+                line += QStringLiteral(" — ") + OverviewWindow::tr("нет ответа: %1").arg(reason);
+            lines << line;
+        };
+        if (const auto& fit = row.automatic.result)
+            fitLine(Method::Automatic, {with(QStringLiteral("kDay"), fit->kDay, Quantity::kDay),
+                                        with(QStringLiteral("Rms"), fit->Rms, Quantity::Rms)});
+        if (const auto& fit = row.leastSquares.result)
+            fitLine(Method::LeastSquares,
+                    {with(QStringLiteral("kDay"), fit->kDay, Quantity::kDay),
+                     with(QStringLiteral("TGround"), fit->TGround, Quantity::TGround),
+                     with(QStringLiteral("Rms"), fit->Rms, Quantity::Rms)});
+        if (const auto& fit = row.freeKNight.result)
+            fitLine(Method::FreeKNight,
+                    {with(QStringLiteral("kDay"), fit->kDay, Quantity::kDay),
+                     with(QStringLiteral("kNight"), fit->kNight, Quantity::kNight),
+                     with(QStringLiteral("TGround"), fit->TGround, Quantity::TGround),
+                     with(QStringLiteral("Rms"), fit->Rms, Quantity::Rms)});
+        if (row.status == MonthStatus::NoSun)
+            lines << OverviewWindow::tr("Солнце не восходит: подбора нет");
+        if (row.status == MonthStatus::NoData)
+            lines << OverviewWindow::tr("Нет данных: подбора нет");
     } else if (tab == kStationsTab) {
-        QStringList names{stationName_};
+        QStringList names{StationTitle()};
         for (const Other& other : others_)
             names << other.name;
-        lines[0] = names.join(QStringLiteral(", "));
-        lines << year;
-        lines << QStringLiteral("%1, %2; %3")
-                     .arg(cbStationsQuantity->currentText(), cbStationsMethod->currentText(), step);
+        lines[0] = names.join(QStringLiteral("; "));
+        lines << QStringLiteral("%1: %2; %3; %4")
+                     .arg(OverviewWindow::tr("Год по месяцам"), cbStationsQuantity->currentText(),
+                          cbStationsMethod->currentText(), step);
     } else {
         QStringList methods;
         for (Method method : kMethods)
             methods << MethodName(method);
-        lines << year;
-        lines << QStringLiteral("%1; %2; %3")
-                     .arg(cbQuantity->currentText(), methods.join(QStringLiteral(", ")), step);
+        lines << QStringLiteral("%1: %2; %3; %4")
+                     .arg(OverviewWindow::tr("Год по месяцам"), cbQuantity->currentText(),
+                          methods.join(QStringLiteral("; ")), step);
+        lines << OverviewWindow::tr(
+            "Автоподбор и МНК — при kNight месяца; пустые значки — подбор без ответа");
     }
     return lines.join(u'\n');
 }
 
-QString OverviewWindow::ProposedPath(int location, const QString& name,
+QString OverviewWindow::FileStem(int tab) const {
+    const QLocale locale = TextLocale();
+    QStringList parts{stationName_};
+    switch (tab) {
+    case kSeasonalTab:
+        parts << OverviewWindow::tr("ход по месяцам")
+              << QString::fromLatin1(
+                     QuantityKey(static_cast<Quantity>(cbQuantity->currentData().toInt())));
+        break;
+    case kDayTab:
+        parts << OverviewWindow::tr("средние сутки") << locale.standaloneMonthName(month_);
+        break;
+    case kStationsTab:
+        parts << OverviewWindow::tr("станции рядом")
+              << QString::fromLatin1(
+                     QuantityKey(static_cast<Quantity>(cbStationsQuantity->currentData().toInt())))
+              << QString::fromLatin1(
+                     MethodKey(static_cast<Method>(cbStationsMethod->currentData().toInt())));
+        break;
+    default:
+        parts << OverviewWindow::tr("таблица месяцев");
+        break;
+    }
+    return FileNameText(parts.join(QStringLiteral(" - ")));
+}
+
+QString OverviewWindow::ProposedPath(int location, const QString& stem,
                                      const QString& suffix) const {
     QString folder =
         QStandardPaths::writableLocation(static_cast<QStandardPaths::StandardLocation>(location));
     if (folder.isEmpty()) folder = QDir::homePath();
-    return QDir(folder).filePath(name + u'.' + suffix);
+    return QDir(folder).filePath(stem + u'.' + suffix);
 }
 
 void OverviewWindow::SaveTableCsv(bool spreadsheet) {
     if (rows_.empty()) return;
-    const QString path = AskSaveFileName(
-        this,
-        spreadsheet ? OverviewWindow::tr("Сохранить таблицу: CSV для Excel")
-                    : OverviewWindow::tr("Сохранить таблицу"),
-        ProposedPath(QStandardPaths::DocumentsLocation, OverviewWindow::tr("обзор"), "csv"),
-        OverviewWindow::tr("Таблицы CSV (*.csv)"));
+    const QString path =
+        AskSaveFileName(this,
+                        spreadsheet ? OverviewWindow::tr("Сохранить таблицу для Excel")
+                                    : OverviewWindow::tr("Сохранить таблицу"),
+                        ProposedPath(QStandardPaths::DocumentsLocation, FileStem(-1), "csv"),
+                        OverviewWindow::tr("Таблицы CSV (*.csv)"));
     if (path.isEmpty()) return;
-    const QByteArray text = spreadsheet ? SpreadsheetCsv(rows_, QLocale()) : MachineCsv(rows_);
-    SaveFile(path, [&](QIODevice& file) { WriteAll(file, text.constData(), text.size()); });
+    Write(path, spreadsheet ? SpreadsheetCsv(rows_, QLocale())
+                            : MachineCsv(rows_, {stationKey_, QString::fromStdString(step_)}));
 }
 
 void OverviewWindow::CopyTable() {
@@ -433,30 +790,98 @@ void OverviewWindow::CopyTable() {
     QGuiApplication::clipboard()->setText(ClipboardText(rows_, QLocale()));
 }
 
-void OverviewWindow::SavePlot(bool svg) {
+void OverviewWindow::WriteFigure(int tab, const QString& path, const FigureChoice& choice) const {
+    Write(path, FigureBytes(FigureChart(tab), Caption(tab), choice.size, choice.format));
+}
+
+void OverviewWindow::SaveFigure() {
     if (rows_.empty()) return;
     const int tab = Tabs->currentIndex();
-    PlotView* plot = tab == kDayTab ? DayPlot : tab == kStationsTab ? StationsPlot : SeasonalPlot;
-    const QString name =
-        tab == kDayTab ? QLocale().standaloneMonthName(month_) : OverviewWindow::tr("обзор");
-    const QString path =
-        AskSaveFileName(this, OverviewWindow::tr("Сохранить график"),
-                        ProposedPath(QStandardPaths::PicturesLocation, name, svg ? "svg" : "png"),
-                        svg ? OverviewWindow::tr("Рисунки SVG (*.svg)")
-                            : OverviewWindow::tr("Рисунки PNG (*.png)"));
+    QStringList filters{OverviewWindow::tr("Рисунки PNG (*.png)"),
+                        OverviewWindow::tr("Рисунки SVG (*.svg)"),
+                        OverviewWindow::tr("Документы PDF (*.pdf)")};
+    // The format chosen last first.
+    filters.move(static_cast<int>(figure_.format), 0);
+    const QString path = AskSaveFileName(
+        this, OverviewWindow::tr("Сохранить рисунок"),
+        ProposedPath(QStandardPaths::PicturesLocation, FileStem(tab), Suffix(figure_.format)),
+        filters.join(QStringLiteral(";;")));
     if (path.isEmpty()) return;
-    QByteArray data;
-    if (svg) {
-        data = PlotSvg(*plot, Caption(tab));
-    } else {
-        // Encoded in memory first: the encoder does not tell a write that failed part way.
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        if (!PlotPicture(*plot, Caption(tab)).save(&buffer, "PNG"))
-            throw model::UserError(
-                OverviewWindow::tr("Не удалось записать рисунок PNG.").toStdString());
+    FigureChoice proposed = figure_;
+    proposed.format = FormatOf(path);
+    const std::optional<FigureChoice> choice = AskFigure(this, proposed, false);
+    if (!choice) return;
+    figure_ = *choice;
+    WriteFigure(tab, path, *choice);
+}
+
+QString OverviewWindow::ExportAll() {
+    if (rows_.empty()) return {};
+    const QString parent =
+        AskFolder(this, OverviewWindow::tr("Экспорт всего: папка"),
+                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (parent.isEmpty()) return {};
+    const std::optional<FigureChoice> choice = AskFigure(this, figure_, true);
+    if (!choice) return {};
+    figure_ = *choice;
+    // A new folder of its own: nothing of the user's is overwritten.
+    QDir into(parent);
+    const QString name = FreeName(into, FileNameText(stationName_ + QStringLiteral(" - ") +
+                                                     OverviewWindow::tr("обзор") +
+                                                     QStringLiteral(" - ") + StepText(step_)));
+    if (!into.mkdir(name))
+        throw model::UserError(OverviewWindow::tr("Не удалось создать папку \"%1\".")
+                                   .arg(into.filePath(name))
+                                   .toStdString());
+    const QDir folder(into.filePath(name));
+    const QString suffix = Suffix(choice->format);
+    int written = 0;
+    const auto save = [&](const QString& stem, const QByteArray& data) {
+        Write(folder.filePath(stem), data);
+        ++written;
+    };
+    const DisabledWhile commands = form_.DisableCommands();
+    LongWork work(this, OverviewWindow::tr("Экспорт всего"));
+    save(FileStem(-1) + QStringLiteral(".csv"),
+         MachineCsv(rows_, {stationKey_, QString::fromStdString(step_)}));
+    save(FileStem(-1) + QStringLiteral(" - Excel.csv"), SpreadsheetCsv(rows_, QLocale()));
+    // The choices of the tabs as the user left them, put back afterwards.
+    const int quantity = cbQuantity->currentIndex();
+    const int stationsQuantity = cbStationsQuantity->currentIndex();
+    const int month = month_;
+    const auto restore = qScopeGuard([&] {
+        const QSignalBlocker a(cbQuantity), b(cbStationsQuantity);
+        cbQuantity->setCurrentIndex(quantity);
+        cbStationsQuantity->setCurrentIndex(stationsQuantity);
+        month_ = month;
+    });
+    const int figures = 4 + 12 + (others_.empty() ? 0 : 4);
+    int done = 0;
+    const auto figure = [&](int tab) {
+        const model::ProgressScope share(double(done) / figures, double(done + 1) / figures);
+        save(FileStem(tab) + u'.' + suffix,
+             FigureBytes(FigureChart(tab, false), Caption(tab), choice->size, choice->format));
+        ++done;
+    };
+    for (int i = 0; i < cbQuantity->count(); ++i) {
+        const QSignalBlocker block(cbQuantity);
+        cbQuantity->setCurrentIndex(i);
+        figure(kSeasonalTab);
     }
-    SaveFile(path, [&](QIODevice& file) { WriteAll(file, data.constData(), data.size()); });
+    for (const MonthRow& row : rows_) {
+        if (row.observed.empty()) continue;
+        month_ = row.month;
+        figure(kDayTab);
+    }
+    if (!others_.empty())
+        for (int i = 0; i < cbStationsQuantity->count(); ++i) {
+            const QSignalBlocker block(cbStationsQuantity);
+            cbStationsQuantity->setCurrentIndex(i);
+            figure(kStationsTab);
+        }
+    lblStatus->setText(
+        OverviewWindow::tr("Записано файлов: %1, в папку «%2»").arg(written).arg(name));
+    return folder.path();
 }
 
 void OverviewWindow::AddStation(const std::string& path) {

@@ -1,5 +1,7 @@
 #include "plot_view.h"
 
+#include "plots.h"
+
 #include <QAbstractAxis>
 #include <QChart>
 #include <QCursor>
@@ -13,12 +15,16 @@ namespace ui::overview {
 PlotView::PlotView(QWidget* parent) : QChartView(parent) {
     setRubberBand(QChartView::RectangleRubberBand);
     setRenderHint(QPainter::Antialiasing);
+    // The keyboard passes over the chart: what it shows is in the table and the figures.
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setFocusPolicy(Qt::NoFocus);
 }
 
 void PlotView::Show(QChart* chart) {
     QChart* previous = this->chart();
     setChart(chart);
     delete previous;
+    FitLegend(chart, width());
     for (QAbstractSeries* series : chart->series()) {
         auto* xy = qobject_cast<QXYSeries*>(series);
         if (!xy) continue;
@@ -33,18 +39,21 @@ void PlotView::Show(QChart* chart) {
     }
 }
 
+void PlotView::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    if (chart()) FitLegend(chart(), width());
+}
+
 void PlotView::ResetZoom() {
     chart()->zoomReset();
 }
 
+bool PlotView::Zoomed() const {
+    return chart() && chart()->isZoomed();
+}
+
 QString PlotView::HoverText(QXYSeries& series, QPointF point) {
-    QString xTitle, yTitle;
-    for (QAbstractAxis* axis : series.attachedAxes())
-        (axis->orientation() == Qt::Horizontal ? xTitle : yTitle) = axis->titleText();
-    const QLocale locale;
-    return QStringLiteral("%1\n%2: %3\n%4: %5")
-        .arg(series.name(), xTitle, locale.toString(point.x(), 'f', 2), yTitle,
-             locale.toString(point.y(), 'f', 3));
+    return PointText(series, point);
 }
 
 void PlotView::mouseReleaseEvent(QMouseEvent* event) {

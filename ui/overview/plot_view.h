@@ -20,14 +20,17 @@ public:
     void Show(QChart* chart);
     // The whole chart again.
     void ResetZoom();
+    bool Zoomed() const;
 
-    // What the pointer's point shows: the series, then x and y with their axes' titles.
+    // What the pointer's point shows: the series, the month or hour and the value with their
+    // axes' titles, and why a fit is no answer (PointText).
     static QString HoverText(QXYSeries& series, QPointF point);
     // The text shown on the last hover, for a reader who missed the tool tip.
     QString LastHover() const { return lastHover_; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString lastHover_;

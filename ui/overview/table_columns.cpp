@@ -23,6 +23,7 @@ bool HasData(const MonthRow& row) {
 const std::vector<Column>& Columns() {
     using K = Column::Kind;
     static const std::vector<Column> columns{
+        {"flag", QT_TRANSLATE_NOOP("Overview", "!"), K::Alert, nullptr, Column::Screen},
         {"month", QT_TRANSLATE_NOOP("Overview", "Месяц"), K::Month, nullptr},
         {"bins", QT_TRANSLATE_NOOP("Overview", "Интервалов"), K::Number,
          [](const MonthRow& r) -> std::optional<double> { return r.Bins(); }},
@@ -35,6 +36,11 @@ const std::vector<Column>& Columns() {
          [](const MonthRow& r) -> std::optional<double> {
              if (!HasData(r)) return std::nullopt;
              return r.ObservedRange();
+         }},
+        {"kNight", QT_TRANSLATE_NOOP("Overview", "kNight месяца, 1/сут"), K::Number,
+         [](const MonthRow& r) -> std::optional<double> {
+             if (r.status != MonthStatus::Fitted) return std::nullopt;
+             return r.kNight;
          }},
         {"auto_kDay", QT_TRANSLATE_NOOP("Overview", "Авто: kDay, °C/сут"), K::Number,
          [](const MonthRow& r) { return Of(r.automatic, &AutoResult::kDay); }},
@@ -62,7 +68,16 @@ const std::vector<Column>& Columns() {
          [](const MonthRow& r) { return Of(r.freeKNight, &LeastSquaresResult::Rms); }},
         {"free_kNight_at_edge", QT_TRANSLATE_NOOP("Overview", "kNight на краю"), K::Flag, nullptr},
         {"warnings", QT_TRANSLATE_NOOP("Overview", "Предупреждения"), K::Warning, nullptr},
+        {"station", "", K::Station, nullptr, Column::Script},
+        {"step_minutes", "", K::Step, nullptr, Column::Script},
     };
+    return columns;
+}
+
+std::vector<Column> Columns(Column::Place place) {
+    std::vector<Column> columns;
+    for (const Column& column : Columns())
+        if (column.places & place) columns.push_back(column);
     return columns;
 }
 
@@ -85,6 +100,41 @@ QString Warnings(const MonthRow& row) {
             "Overview", "МНК, kNight свободен: наименьшее отклонение на краю области "
                         "устойчивости, kNight не минимум");
     return messages.join(QStringLiteral("; "));
+}
+
+QString WarningKeys(const MonthRow& row) {
+    QStringList keys;
+    if (row.status == MonthStatus::NoData) keys << QStringLiteral("no_data");
+    if (row.status == MonthStatus::NoSun) keys << QStringLiteral("no_sun");
+    const auto add = [&](const char* fit, const auto& outcome) {
+        const QString prefix = QString::fromLatin1(fit) + u':';
+        if (outcome.Stopped()) keys << prefix + QStringLiteral("stopped");
+        if (!outcome.Flagged()) return;
+        const char* why = "";
+        switch (outcome.status) {
+        case model::FitStatus::Determined:
+            break;
+        case model::FitStatus::NoSun:
+            why = "no_sun";
+            break;
+        case model::FitStatus::FlatResponse:
+            why = "flat_response";
+            break;
+        case model::FitStatus::NonPositiveKDay:
+            why = "non_positive_kday";
+            break;
+        case model::FitStatus::GroundOutOfRange:
+            why = "ground_out_of_range";
+            break;
+        }
+        keys << prefix + QStringLiteral("ill_conditioned:") + QString::fromLatin1(why);
+    };
+    add("auto", row.automatic);
+    add("ls", row.leastSquares);
+    add("free", row.freeKNight);
+    if (row.freeKNight.result && row.freeKNight.result->kNightAtEdge)
+        keys << QStringLiteral("free:kNight_at_edge");
+    return keys.join(u';');
 }
 
 QString FixedText(double value, int decimals, const QLocale& locale) {

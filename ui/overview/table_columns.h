@@ -14,22 +14,35 @@ namespace ui::overview {
 
 struct Column {
     enum class Kind {
+        Alert,   // a mark where the month has any warning, the warnings in its tool tip
         Month,   // the month's name on screen, its number in files
         Number,  // a double, possibly absent (a month without data, a failed fit)
         Flag,    // the free kNight at an end of its stable range
         Warning, // what stopped a fit, or why a month has none
+        Station, // the station's name
+        Step,    // the step in minutes, as typed
     };
+    // Where the column is: the table on screen, the script's CSV, the spreadsheet's CSV and the
+    // clipboard (which hold what the screen does but the mark).
+    enum Place { Screen = 1, Script = 2, Spreadsheet = 4, All = Screen | Script | Spreadsheet };
     const char* key;   // the CSV header: plain ASCII, for scripts
     const char* title; // the table's heading, translated in the context "Overview"
     Kind kind;
     std::optional<double> (*number)(const MonthRow& row); // Number columns only
+    int places = All;
 };
 
+// Every column; those of one place, in the same order.
 const std::vector<Column>& Columns();
+std::vector<Column> Columns(Column::Place place);
 
 // The month's messages, one after the other: a month without data or without sun, then each
 // fit's warning and an edge kNight, named by the fit.
 QString Warnings(const MonthRow& row);
+// The same as plain, stable keys for a script, ";" between them: no_data, no_sun, and for a fit
+// (auto:, ls:, free:) ill_conditioned:<why> (flat_response, non_positive_kday,
+// ground_out_of_range), stopped (it has no numbers), kNight_at_edge.
+QString WarningKeys(const MonthRow& row);
 
 // A number with `decimals` decimals in the locale's format, without group separators.
 QString FixedText(double value, int decimals, const QLocale& locale);

@@ -1,5 +1,6 @@
 #include "table_text.h"
 
+#include "plots.h"
 #include "table_columns.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@ struct Style {
     QLocale locale;
     QChar separator;
     bool translated; // headings and month names in the user's language, else keys and numbers
+    TableSource source = {};
 };
 
 // A cell that holds the separator, a quote or a line break goes between quotes, its quotes
@@ -34,7 +36,7 @@ QString Quoted(const QString& text, QChar separator) {
 QString Cell(const Column& column, const MonthRow& row, const Style& style) {
     switch (column.kind) {
     case Column::Kind::Month:
-        return style.translated ? style.locale.standaloneMonthName(row.month)
+        return style.translated ? TextLocale().standaloneMonthName(row.month)
                                 : QString::number(row.month);
     case Column::Kind::Number: {
         const std::optional<double> value = column.number(row);
@@ -44,7 +46,13 @@ QString Cell(const Column& column, const MonthRow& row, const Style& style) {
         if (!row.freeKNight.result) return {};
         return row.freeKNight.result->kNightAtEdge ? QStringLiteral("1") : QStringLiteral("0");
     case Column::Kind::Warning:
-        return Warnings(row);
+        return style.translated ? Warnings(row) : WarningKeys(row);
+    case Column::Kind::Station:
+        return style.source.station;
+    case Column::Kind::Step:
+        return style.source.step;
+    case Column::Kind::Alert:
+        return {};
     }
     return {};
 }
@@ -57,15 +65,17 @@ QString Table(const std::vector<MonthRow>& rows, const Style& style, bool quote)
                               : QString(cell).replace(u'\t', u' ').replace(u'\n', u' '));
         return written.join(style.separator);
     };
+    const std::vector<Column> columns =
+        Columns(style.translated ? Column::Spreadsheet : Column::Script);
     QStringList lines;
     QStringList header;
-    for (const Column& column : Columns())
+    for (const Column& column : columns)
         header << (style.translated ? QCoreApplication::translate("Overview", column.title)
                                     : QString::fromLatin1(column.key));
     lines << join(header);
     for (const MonthRow& row : rows) {
         QStringList cells;
-        for (const Column& column : Columns())
+        for (const Column& column : columns)
             cells << Cell(column, row, style);
         lines << join(cells);
     }
@@ -74,8 +84,8 @@ QString Table(const std::vector<MonthRow>& rows, const Style& style, bool quote)
 
 } // namespace
 
-QByteArray MachineCsv(const std::vector<MonthRow>& rows) {
-    return Table(rows, {QLocale::c(), u',', false}, true).toUtf8();
+QByteArray MachineCsv(const std::vector<MonthRow>& rows, const TableSource& source) {
+    return Table(rows, {QLocale::c(), u',', false, source}, true).toUtf8();
 }
 
 QByteArray SpreadsheetCsv(const std::vector<MonthRow>& rows, const QLocale& locale) {

@@ -159,10 +159,13 @@ std::vector<std::string> ReadList(const std::string& listPath) {
 }
 
 // The --output file, written under a temporary name beside it and renamed into place when it is
-// whole, so that an interrupted or failed run leaves no half-written table.
+// whole, so that an interrupted or failed run leaves no half-written table, nor the temporary
+// file (a second Ctrl+C removes it too). A symbolic link is followed: its target gets the table
+// and the link stays.
 class TableFile {
 public:
-    explicit TableFile(const std::string& path) : path_(path) {
+    explicit TableFile(const std::string& given) : path_(Target(given)) {
+        const std::string& path = path_;
         std::string pattern = path + ".XXXXXX";
         const int descriptor = ::mkstemp(pattern.data());
         if (descriptor < 0)
@@ -171,10 +174,12 @@ public:
                 model::EscapeForMessage(path), station::FileErrorReason(errno)));
         file_ = ::fdopen(descriptor, "w");
         temporary_ = pattern;
+        RemoveOnKill(temporary_);
     }
     ~TableFile() {
         if (file_) std::fclose(file_);
         if (!temporary_.empty()) std::remove(temporary_.c_str());
+        RemoveOnKill({});
     }
     TableFile(const TableFile&) = delete;
     TableFile& operator=(const TableFile&) = delete;
@@ -196,6 +201,18 @@ public:
     }
 
 private:
+    // The file a path names, through any symbolic links (the last one may point at nothing yet).
+    static std::string Target(const std::string& path) {
+        std::error_code ec;
+        std::filesystem::path target = path;
+        for (int links = 0; links < 40 && std::filesystem::is_symlink(target, ec); ++links) {
+            const std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+            if (ec) break;
+            target = next.is_absolute() ? next : target.parent_path() / next;
+        }
+        return target.string();
+    }
+
     [[noreturn]] void Fail() {
         throw OutputError("cannot write " + model::EscapeForMessage(path_) + ": " +
                           std::strerror(errno));
@@ -247,6 +264,21 @@ int NetworkCommand(const Options& options, Output& out, std::ostream& err) {
         json = extension == ".jsonl";
     }
     if (list) paths = ReadList(*list);
+    if (output) {
+        // The table never replaces what it is made from.
+        std::error_code ec;
+        for (const std::string& input : list ? std::vector<std::string>{*list} : paths)
+            if (std::filesystem::equivalent(*output, input, ec))
+                throw UsageError("--output " + model::EscapeForMessage(*output) +
+                                 " names an input of the network: the table needs a file of its "
+                                 "own");
+        if (list)
+            for (const std::string& input : paths)
+                if (std::filesystem::equivalent(*output, input, ec))
+                    throw UsageError("--output " + model::EscapeForMessage(*output) +
+                                     " names a station file of the list: the table needs a file "
+                                     "of its own");
+    }
 
     std::optional<TableFile> file;
     if (output) file.emplace(*output);

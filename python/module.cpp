@@ -19,7 +19,9 @@
 #include "station_model.h"
 #include "sun.h"
 #include "tables.h"
+#include "user_language.h"
 
+#include <nlohmann/json.hpp>
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
@@ -43,13 +45,29 @@ struct PyStation {
     station::MonthStarts starts;
 };
 
-std::shared_ptr<PyStation> Load(const std::string& path) {
+// Ctrl+C while a large record is read: Python's signal is looked at with every piece of the
+// record, and ends the load with KeyboardInterrupt.
+void CheckSignals(double) {
+    py::gil_scoped_acquire locked;
+    if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+}
+
+std::shared_ptr<PyStation> Load(const station::StationFile& file) {
     auto loaded = std::make_shared<PyStation>();
     py::gil_scoped_release unlocked;
-    loaded->station = station::LoadStation(path);
+    loaded->station = station::LoadStation(file, CheckSignals);
     const std::lock_guard lock(station::ModelMutex());
     loaded->starts = station::FitMonths(loaded->station);
     return loaded;
+}
+
+std::shared_ptr<PyStation> Load(const std::string& path) {
+    station::StationFile file;
+    {
+        py::gil_scoped_release unlocked;
+        file = station::ReadStationFile(path);
+    }
+    return Load(file);
 }
 
 // A station file written from the keywords into a private directory and read by the station
@@ -69,32 +87,15 @@ std::shared_ptr<PyStation> FromRecord(const std::string& record, py::object lati
     const std::string text = py::module_::import("json")
                                  .attr("dumps")(file, py::arg("ensure_ascii") = false)
                                  .cast<std::string>();
-
-    std::string directory =
-        (std::filesystem::temp_directory_path() / "diurnal-temp-XXXXXX").string();
-    if (!::mkdtemp(directory.data()))
-        throw std::runtime_error("cannot create a temporary directory");
-    const std::filesystem::path stationPath =
-        std::filesystem::path(directory) /
-        (std::filesystem::path(record).stem().string() + ".json");
-    struct Cleanup {
-        std::string directory;
-        ~Cleanup() {
-            std::error_code ignored;
-            std::filesystem::remove_all(directory, ignored);
-        }
-    } cleanup{directory};
-    std::ofstream(stationPath) << text;
+    // The keys are read as a station file's, in memory: every message names the user's record,
+    // never a file of ours.
+    nlohmann::json root;
     try {
-        return Load(stationPath.string());
-    } catch (const station::StationError& error) {
-        // The file was ours: the user knows it as the record and the keywords.
-        std::string message = error.what();
-        const std::string ours = stationPath.string();
-        for (std::size_t at; (at = message.find(ours)) != std::string::npos;)
-            message.replace(at, ours.size(), record + " (from_record)");
-        throw station::StationError(message);
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        throw py::value_error(std::string("from_record(): ") + error.what());
     }
+    return Load(station::StationFileFromJson(record, root, std::string()));
 }
 
 const station::MonthBins& Bins(const PyStation& self, int month) {
@@ -321,7 +322,9 @@ py::object Network(const std::vector<std::string>& paths, const std::string& met
     table["MaxDev"] = column([](const auto& r) { return r.MaxDev; });
     table["kNight_at_edge"] = column([](const auto& r) { return r.kNightAtEdge; });
     table["warnings"] = column([](const auto& r) { return py::str(r.warnings); });
-    table["error"] = column([](const auto& r) { return py::str(r.error); });
+    table["error"] = column([](const auto& r) {
+        return py::str(r.errorMessage ? messages::UserText(*r.errorMessage) : r.error);
+    });
     py::module_ pandas;
     try {
         pandas = py::module_::import("pandas");
@@ -425,13 +428,15 @@ what is wrong.)";
 
     static py::exception<model::UserError> modelError(m, "ModelError", PyExc_ValueError);
     static py::exception<station::StationError> stationError(m, "StationError", modelError.ptr());
+    // Messages in the user's language, chosen as the window and the command line choose it.
+    messages::InstallUserLanguage();
     py::register_exception_translator([](std::exception_ptr error) {
         try {
             if (error) std::rethrow_exception(error);
         } catch (const station::StationError& e) {
-            PyErr_SetString(stationError.ptr(), e.what());
+            PyErr_SetString(stationError.ptr(), messages::UserText(e).c_str());
         } catch (const model::UserError& e) {
-            PyErr_SetString(modelError.ptr(), e.what());
+            PyErr_SetString(modelError.ptr(), messages::UserText(e).c_str());
         }
     });
 

@@ -133,6 +133,10 @@
         <source>Месяц %1: в наблюдениях станции &quot;%2&quot; за этот месяц меньше трёх интервалов с данными; его нельзя выбрать.</source>
         <translation>Month %1: the observations of station &quot;%2&quot; have fewer than three bins with data for this month; it cannot be selected.</translation>
     </message>
+    <message>
+        <source>Шаг по времени dt = %1 мин не короче суток: за сутки модель не сделает ни шага внутри дня, и итогов дня у неё нет.</source>
+        <translation>The time step dt = %1 min is not shorter than a day: the model would take no step within the day, and the day has no results.</translation>
+    </message>
 </context>
 <context>
     <name>DayRun</name>
@@ -922,10 +926,6 @@
         <translation>Observations file &quot;%1&quot;, line %2: the temperature %3 is %4 °C, but air is between -100 and +70 °C; if it marks a missing value, add it to &quot;missing&quot;; if it is another unit, set &quot;temperature_unit&quot; and &quot;temperature_scale&quot;</translation>
     </message>
     <message>
-        <source>Файл наблюдений &quot;%1&quot;, строка %2: время %3 не существует в часовом поясе %4: часы в этот день переводились вперёд</source>
-        <translation>Observations file &quot;%1&quot;, line %2: the time %3 does not exist in the time zone %4: the clocks were put forward that day</translation>
-    </message>
-    <message>
         <source>Месяцы %1: самое тёплое время суток дальше 6 ч от 15:00 по местному солнечному времени; вероятно, часы записи не те: время UTC объявлено местным (&quot;time_zone&quot;), или неверен знак &quot;utc_offset&quot; или долготы</source>
         <translation>Months %1: the warmest time of day is more than 6 h from 15:00 local solar time; the record&apos;s clock is likely not the one declared: UTC declared as local time (&quot;time_zone&quot;), or a wrong sign of &quot;utc_offset&quot; or of the longitude</translation>
     </message>
@@ -1008,6 +1008,38 @@
     <message>
         <source>Файл станции &quot;%1&quot;: &quot;time_format&quot; = &quot;%2&quot;: поле &quot;%3&quot; не поддерживается; можно %Y, %y, %m, %d, %e, %j, %b, %B, %H, %I, %p, %M, %S, %T, %R, %F, %D</source>
         <translation>Station file &quot;%1&quot;: &quot;time_format&quot; = &quot;%2&quot;: the field &quot;%3&quot; is not supported; use %Y, %y, %m, %d, %e, %j, %b, %B, %H, %I, %p, %M, %S, %T, %R, %F, %D</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: в нём станции %2; запись читается по одной станции: выберите её ключом &quot;station_id&quot;</source>
+        <translation>Observations file &quot;%1&quot; holds the stations %2; a record is read one station at a time: choose it with the key &quot;station_id&quot;</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: станции %2 (&quot;station_id&quot;) в нём нет; в нём станции: %3</source>
+        <translation>Observations file &quot;%1&quot; has no station %2 (&quot;station_id&quot;); its stations are: %3</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: столбец %3 называет единицу %4, а &quot;temperature_unit&quot; = &quot;%5&quot;; уберите &quot;temperature_unit&quot; или выберите другой столбец (&quot;temperature_column&quot;)</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the column %3 states the unit %4, but &quot;temperature_unit&quot; = &quot;%5&quot;; remove &quot;temperature_unit&quot; or choose another column (&quot;temperature_column&quot;)</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: температура %3 с десятыми, а в начале записи температуры целые, как в градусах Фаренгейта; задайте единицу ключом &quot;temperature_unit&quot; (&quot;C&quot; или &quot;F&quot;)</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the temperature %3 has tenths, while those at the record&apos;s start are whole numbers, as in degrees Fahrenheit; set the unit with the key &quot;temperature_unit&quot; (&quot;C&quot; or &quot;F&quot;)</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: время %3 не существует в часовом поясе %4: часы в этот день переводились вперёд; такие времена пропускаются с ключом &quot;nonexistent_times&quot;: &quot;skip&quot;</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the time %3 does not exist in the time zone %4: the clocks were put forward that day; such times are skipped with the key &quot;nonexistent_times&quot;: &quot;skip&quot;</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: время записи %2 идёт по её собственным часам (%3), и &quot;time_zone&quot; = &quot;%4&quot; их не меняет; поясное время станции задаётся ключом &quot;utc_offset&quot; (часы) или &quot;time_zone&quot; с именем пояса вида &quot;Europe/Berlin&quot;</source>
+        <translation>Station file &quot;%1&quot;: the times of a %2 record are on its own clock (%3), which &quot;time_zone&quot; = &quot;%4&quot; does not change; the station&apos;s standard time is set with the key &quot;utc_offset&quot; (hours) or with &quot;time_zone&quot; naming a zone such as &quot;Europe/Berlin&quot;</translation>
+    </message>
+    <message>
+        <source>в начале записи utc_offset_seconds = %1: это не смещение часов от UTC (от -50400 до 50400 с)</source>
+        <translation>the record&apos;s head gives utc_offset_seconds = %1, which is no offset from UTC (-50400 to 50400 s)</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: сжатый файл (gzip) испорчен или оборван: %2</source>
+        <translation>Observations file &quot;%1&quot;: the compressed (gzip) file is damaged or cut short: %2</translation>
     </message>
 </context>
 <context>

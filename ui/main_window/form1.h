@@ -140,7 +140,7 @@ public:
     // Ctrl+O opens a station anywhere in the window.
     QAction* actOpenStation;
     QAction* actBuiltInStation;
-    // The stations opened last (ui/recent_stations.h), a submenu of the month list's menu.
+    // The stations opened last (recent_stations.h), a submenu of the month list's menu.
     QAction* actRecentStations;
     QMenu* RecentStationsMenu;
     // The month list's context menu: its actions, gathered as it opens.

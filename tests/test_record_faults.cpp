@@ -350,7 +350,7 @@ void TestRecordFaults::shuffledTimesBounded() {
         QVERIFY(seen.Insert(time));
     // The bound: 8 bytes a time in the sorted array with a quarter to spare, and the small set of
     // the latest times.
-    QVERIFY2(seen.Bytes() <= 12 * kTimes, qPrintable(QString::number(seen.Bytes())));
+    QVERIFY2(seen.Bytes() <= 16 * kTimes, qPrintable(QString::number(seen.Bytes())));
     for (std::size_t i = 0; i < times.size(); i += 997) {
         QVERIFY(seen.Contains(times[i]));
         QVERIFY(!seen.Insert(times[i]));

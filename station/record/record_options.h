@@ -89,32 +89,33 @@ struct RecordSettings {
     std::vector<std::string> suspectCodes;
     // The letter after a value that flags it suspect ("45s"), with letterSuffix.
     char suspectLetter = 0;
+};
 
-    // What the first lines of a record say about it: the source recognised from its layout (empty
-    // when none), and what the source's head holds about the station.
-    struct RecordHead {
-        std::string format; // a preset's name, or empty
-        std::optional<std::string> name;
-        std::optional<double> latitude;
-        std::optional<double> longitude;
-        std::optional<std::string> time_zone; // as the "time_zone" key takes it
-        std::optional<std::string> encoding;  // when the head shows one that is not UTF-8
-        // Open-Meteo's preamble: the number of lines before the header.
-        int preambleLines = 0;
-        // Meteostat's older bulk files have no header row.
-        bool headerless = false;
-        // Where the head's time_zone comes from ("#DEBUG line", "utc_offset_seconds"); empty when
-        // it has none.
-        std::string timeZoneOrigin;
-        // The station's standard offset, seconds, that the head states (Open-Meteo's); nothing
-        // when it states none.
-        std::optional<long long> utcOffsetSeconds;
-        // A fault of the head that a reading with this source must report (an offset out of range).
-        std::optional<std::string> fault;
-        // The stations the head lists (Open-Meteo's location_id rows), in order.
-        std::vector<std::string> stations;
-        // A variant of the layout: INMET's older header, Meteostat's API rows.
-        std::string variant;
-    };
+// What the first lines of a record say about it: the source recognised from its layout (empty
+// when none), and what the source's head holds about the station.
+struct RecordHead {
+    std::string format; // a preset's name, or empty
+    std::optional<std::string> name;
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+    std::optional<std::string> time_zone; // as the "time_zone" key takes it
+    std::optional<std::string> encoding;  // when the head shows one that is not UTF-8
+    // Open-Meteo's preamble: the number of lines before the header.
+    int preambleLines = 0;
+    // Meteostat's older bulk files have no header row.
+    bool headerless = false;
+    // Where the head's time_zone comes from ("#DEBUG line", "utc_offset_seconds"); empty when
+    // it has none.
+    std::string timeZoneOrigin;
+    // The station's standard offset, seconds, that the head states (Open-Meteo's); nothing
+    // when it states none.
+    std::optional<long long> utcOffsetSeconds;
+    // A fault of the head that a reading with this source must report (an offset out of range).
+    std::optional<std::string> fault;
+    // The stations the head lists (Open-Meteo's location_id rows), in order.
+    std::vector<std::string> stations;
+    // A variant of the layout: INMET's older header, Meteostat's API rows.
+    std::string variant;
+};
 
 } // namespace station

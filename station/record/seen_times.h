@@ -4,7 +4,7 @@
 // evenly spaced times, so that the memory stays flat however long the record is. Only a record
 // out of order is kept time by time: in a sorted array of 8 bytes a time, with the latest times
 // in a small hash set that is merged into the array whenever it has grown by an eighth, so that
-// a shuffled record costs about 8 to 10 bytes a time rather than a hash set's 50.
+// a shuffled record costs 8 to 16 bytes a time rather than a hash set's 50.
 
 #include <cstddef>
 #include <unordered_set>

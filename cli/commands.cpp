@@ -141,7 +141,16 @@ int RunCommand(const Options& options, Output& out, std::ostream&) {
     const std::optional<StationChoice> station = LoadStationOption(options);
     SetUpMonth(options, station ? &*station : nullptr);
     // Before any work, the step as typed in the message.
-    model::CheckStep(model::dt, options.Text("--step").value_or("10"));
+    const std::string step = options.Text("--step").value_or("10");
+    model::CheckStep(model::dt, step);
+    // A day of one step or none has no result: refused, as the fits refuse it.
+    if (model::dt >= 1)
+        throw model::UserError(model::Message(
+            "CommandLine",
+            QT_TRANSLATE_NOOP("CommandLine", "Шаг по времени dt = %1 мин не короче суток: за "
+                                             "сутки модель не сделает ни шага внутри дня, и "
+                                             "итогов дня у неё нет."),
+            step));
     ProgressLine progress("run");
     for (long long day = 1; day <= days; ++day) {
         const double done = static_cast<double>(day - 1) / static_cast<double>(days);

@@ -222,6 +222,21 @@ int NetworkCommand(const Options& options, Output& out, std::ostream& err) {
         json = extension == ".jsonl";
     }
     if (list) paths = ReadList(*list);
+    if (output) {
+        // The table never replaces what it is made from.
+        std::error_code ec;
+        for (const std::string& input : list ? std::vector<std::string>{*list} : paths)
+            if (std::filesystem::equivalent(*output, input, ec))
+                throw UsageError("--output " + model::EscapeForMessage(*output) +
+                                 " names an input of the network: the table needs a file of its "
+                                 "own");
+        if (list)
+            for (const std::string& input : paths)
+                if (std::filesystem::equivalent(*output, input, ec))
+                    throw UsageError("--output " + model::EscapeForMessage(*output) +
+                                     " names a station file of the list: the table needs a file "
+                                     "of its own");
+    }
 
     std::optional<TableFile> file;
     if (output) file.emplace(*output);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace cli {
@@ -13,9 +14,19 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 bool lineShown = false;
+// A file that a second Ctrl+C, which ends the process at once, removes first.
+char removedOnKill[4096] = {};
+volatile std::sig_atomic_t removeOnKill = 0;
 
-extern "C" void OnInterrupt(int) {
-    interrupted = 1;
+extern "C" void OnInterrupt(int signal) {
+    if (!interrupted) {
+        interrupted = 1;
+        return;
+    }
+    // The second Ctrl+C: the work did not stop soon enough for the user.
+    if (removeOnKill) ::unlink(removedOnKill);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
 }
 
 void WriteToTerminal(const std::string& text) {
@@ -33,8 +44,15 @@ void CatchInterrupt() {
     struct sigaction action = {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
+}
+
+void RemoveOnKill(const std::string& path) {
+    removeOnKill = 0;
+    if (path.empty() || path.size() >= sizeof removedOnKill) return;
+    std::memcpy(removedOnKill, path.c_str(), path.size() + 1);
+    removeOnKill = 1;
 }
 
 void ClearProgressLine() {

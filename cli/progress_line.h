@@ -11,6 +11,10 @@ namespace cli {
 // Ctrl+C was ignored when the program started, it stays ignored.
 void CatchInterrupt();
 
+// The file that a second Ctrl+C removes before it ends the program (a temporary file that would
+// be left behind); an empty path removes none.
+void RemoveOnKill(const std::string& path);
+
 // Takes away the progress line, if one is shown, before other text goes to the terminal.
 void ClearProgressLine();
 

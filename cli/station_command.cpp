@@ -1,16 +1,20 @@
 #include "station_command.h"
 
 #include "json_line.h"
+#include "escape.h"
+#include "observations.h"
 #include "options.h"
 #include "place_sun.h"
 #include "progress_line.h"
 #include "record/record.h"
+#include "record/record_clock.h"
 #include "station_file.h"
 #include "user_language.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <filesystem>
 
 namespace cli {
@@ -43,6 +47,13 @@ constexpr TextKey kTextKeys[] = {
     {"--binning", "binning", "RULE",
      "start (a value in the bin that starts at or before it) or "
      "nearest (in the bin whose start is nearest)"},
+    {"--station-id", "station_id", "ID",
+     "the station read from a record of several (its station, STATION or location_id column)"},
+    {"--suspect", "suspect", "keep|drop",
+     "values the archive flags suspect: keep (default) or drop; erroneous ones are always left "
+     "out"},
+    {"--nonexistent-times", "nonexistent_times", "error|skip",
+     "local times that a spring change of --time-zone skips: error (default) or skip"},
 };
 
 // The keys that the options give as numbers.
@@ -82,6 +93,33 @@ std::vector<std::string> Items(const std::string& text) {
     return items;
 }
 
+// Whether two paths name one file (the second may not exist yet).
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec) &&
+           !ec;
+}
+
+// A --time-zone that is a fixed offset, given with a source whose times keep their own clock,
+// must be that clock: the station's standard time is --utc-offset's.
+void CheckClockOptions(const Options& options, const station::StationFile& file,
+                       const station::RecordHead& head) {
+    const std::optional<std::string> zone = options.Text("--time-zone");
+    if (!zone) return;
+    const station::RecordSettings settings = station::ResolveSettings(file.record, head);
+    if (station::ZoneAgreesWithClock(settings, file)) return;
+    throw UsageError("--time-zone " + model::EscapeForMessage(*zone) +
+                     " cannot change the clock "
+                     "of a " +
+                     settings.format +
+                     " record, whose times are read on their own "
+                     "clock, " +
+                     station::ClockText(settings, file) +
+                     ": give the station's standard time with --utc-offset H (or --time-zone with "
+                     "an IANA zone name), or read the file as plain CSV with --format csv");
+}
+
 constexpr const char* kRecordOnly[] = {"--time-column", "--missing", "--no-header",
                                        "--write-station"};
 
@@ -106,9 +144,16 @@ nlohmann::json KeysOfOptions(const Options& options, const std::string& record,
     if (!root.contains("latitude") || !root.contains("longitude"))
         throw UsageError("station --record needs --latitude and --longitude: the record's head "
                          "does not hold them");
-    if (!root.contains("utc_offset") && !root.contains("time_zone"))
+    const std::optional<std::string> zone = options.Text("--time-zone");
+    if (!root.contains("utc_offset") && zone && station::FixedOffset(*zone))
+        throw UsageError("station --record needs --utc-offset H as well: --time-zone " +
+                         model::EscapeForMessage(*zone) +
+                         " is a fixed offset, which says nothing of the station's standard time "
+                         "(UTC + H)");
+    if (!root.contains("utc_offset") && !zone)
         throw UsageError("station --record needs --utc-offset H (the station's standard time is "
-                         "UTC + H) or --time-zone with an IANA zone name");
+                         "UTC + H) or --time-zone with an IANA zone name such as Europe/Berlin "
+                         "(its standard offset)");
     return root;
 }
 
@@ -153,14 +198,29 @@ station::Station StationOfOptions(const Options& options) {
     const auto report = [&](double read) { progress.Report(read); };
     if (stationPath) return station::LoadStation(*stationPath, report);
 
-    const station::RecordHead head = station::RecogniseSource(*record);
+    const station::RecordHead head =
+        station::RecogniseSource(*record, options.Text("--station-id").value_or(""));
     const nlohmann::json root = KeysOfOptions(options, *record, head);
     const std::optional<std::string> out = options.Text("--write-station");
+    if (out && SameFile(*out, *record))
+        throw UsageError("--write-station " + model::EscapeForMessage(*out) +
+                         " names the record itself: the station file goes beside it, under a "
+                         "name of its own");
     const station::StationFile file =
         station::StationFileFromJson(out ? *out : *record, root, std::string());
-    if (!out) return station::LoadStation(file, report);
+    CheckClockOptions(options, file, head);
+    // The station is read before anything is written: a station that does not load leaves no
+    // file behind.
+    station::Station loaded = station::LoadStation(file, report);
+    if (!out) return loaded;
     station::WriteStationFile(file, *out);
-    return station::LoadStation(*out, report);
+    try {
+        loaded.file = station::ReadStationFile(*out);
+    } catch (...) {
+        std::remove(out->c_str());
+        throw;
+    }
+    return loaded;
 }
 
 void PrintStation(const station::Station& loaded, std::ostream& out) {
@@ -187,7 +247,11 @@ void PrintStation(const station::Station& loaded, std::ostream& out) {
             for (const model::Message& warning : record.warnings)
                 warnings.push_back(messages::UserText(warning));
             line.AddTexts("warnings", warnings);
+            line.Add("flagged", record.flagged).Add("suspect", record.suspect);
+            if (record.nonexistent) line.Add("nonexistent", record.nonexistent);
+            line.AddText("clock", record.clock);
             if (record.recognised) line.AddText("source", record.settings.format);
+            if (!record.stations.empty()) line.AddTexts("stations", record.stations);
         }
         out << line.Text() << '\n';
     }

@@ -4,15 +4,35 @@
 #include "float_error.h"
 #include "message_text.h"
 #include "output.h"
+#include "progress_line.h"
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace cli {
 
-TableFile::TableFile(const std::string& path) : path_(path) {
+namespace {
+
+// The file a path names, through any symbolic links (the last one may point at nothing yet), so
+// that the table replaces the link's target and the link stays.
+std::string Target(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path target = path;
+    for (int links = 0; links < 40 && std::filesystem::is_symlink(target, ec); ++links) {
+        const std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+        if (ec) break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target.string();
+}
+
+} // namespace
+
+TableFile::TableFile(const std::string& given) : path_(Target(given)) {
+    const std::string& path = path_;
     std::string pattern = path + ".XXXXXX";
     const int descriptor = ::mkstemp(pattern.data());
     if (descriptor < 0)
@@ -21,11 +41,14 @@ TableFile::TableFile(const std::string& path) : path_(path) {
             model::EscapeForMessage(path), station::FileErrorReason(errno)));
     file_ = ::fdopen(descriptor, "w");
     temporary_ = pattern;
+    // A second Ctrl+C, which ends the program at once, removes the temporary file too.
+    RemoveOnKill(temporary_);
 }
 
 TableFile::~TableFile() {
     if (file_) std::fclose(file_);
     if (!temporary_.empty()) std::remove(temporary_.c_str());
+    RemoveOnKill({});
 }
 
 void TableFile::Line(const std::string& text) {

@@ -176,7 +176,8 @@ void CheckStationFile(const StationFile& file) {
 auto OptionsTuple(const RecordOptions& o) {
     return std::tie(o.format, o.delimiter, o.comment, o.skip_lines, o.header, o.encoding, o.decimal,
                     o.missing, o.time_column, o.temperature_column, o.time_format, o.time_zone,
-                    o.temperature_unit, o.temperature_scale, o.binning);
+                    o.temperature_unit, o.temperature_scale, o.binning, o.station_id, o.suspect,
+                    o.nonexistent_times);
 }
 
 bool SamePath(const std::string& a, const std::string& b) {
@@ -204,9 +205,15 @@ void CheckRoundTrip(const StationFile& file, const Folder& folder) {
 }
 
 void CheckRecord(const Record& record, const StationFile& file) {
-    if (record.rows < 1 || record.skipped < 0 || record.duplicates < 0 ||
-        record.skipped + record.duplicates > record.rows)
+    // Rows left out: without a temperature, flagged erroneous, suspect ones dropped, local times
+    // that do not exist, times given again; each row at most once.
+    const long long left = record.skipped + record.flagged +
+                           (record.settings.dropSuspect ? record.suspect : 0) + record.nonexistent +
+                           record.duplicates;
+    if (record.rows < 1 || record.skipped < 0 || record.duplicates < 0 || record.flagged < 0 ||
+        record.suspect < 0 || record.nonexistent < 0 || left > record.rows)
         Fail("row counts out of range");
+    if (record.clock.empty()) Fail("no clock");
     if (!IsFormat(record.settings.format)) Fail("read with an unknown format");
     const auto& empty = record.months[0];
     if (!empty.hours.empty() || !empty.times.empty() || !empty.means.empty() ||
@@ -237,7 +244,7 @@ void CheckRecord(const Record& record, const StationFile& file) {
             binned += bins.counts[i];
         }
     }
-    const long long counted = record.rows - record.skipped - record.duplicates;
+    const long long counted = record.rows - left;
     // Bins below min_count are dropped; with a min_count of 1 every value counted is in a bin.
     if (binned > counted || (file.min_count == 1 && binned != counted))
         Fail("rows " + std::to_string(record.rows) + ", skipped " + std::to_string(record.skipped) +

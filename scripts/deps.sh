@@ -9,7 +9,7 @@ DIURNAL_PACKAGES=(
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libboost-math-dev
     libcli11-dev
-    libhowardhinnant-date-dev tzdata mawk
+    libhowardhinnant-date-dev tzdata mawk zlib1g-dev
     fonts-dejavu-core fonts-liberation2 locales xvfb xauth librsvg2-bin
     python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest
     python3-xarray python3-dask python3-distributed python3-netcdf4 python3-scipy

@@ -175,7 +175,10 @@ std::vector<NetworkRow> FitStationRows(const std::string& path, const NetworkOpt
     ClearNumbers(head);
     Station loaded;
     try {
-        loaded = LoadStation(path);
+        // A large record takes a while: the stop flag is looked at as it is read.
+        loaded = LoadStation(path, [stop](double) {
+            if (stop && *stop) throw model::Cancelled("interrupted");
+        });
     } catch (const model::Cancelled&) {
         throw;
     } catch (const std::exception& error) {

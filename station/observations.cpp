@@ -24,6 +24,8 @@ namespace station {
 
 namespace {
 
+// The stations of a file listed in a refusal and kept for a choice.
+constexpr std::size_t kListedStations = 200;
 // Field text shown in a message is cut to this many characters.
 constexpr std::size_t kShownChars = 60;
 // Header names listed in a message about a missing column.
@@ -35,6 +37,8 @@ constexpr double kHighestAir = 70;
 constexpr double kLowestMean = -90;
 constexpr double kHighestMean = 60;
 constexpr long long kDay = 86400;
+// The range of a month's mean day, °C, from which its warmest hour says something of its clock.
+constexpr double kTimedRange = 3;
 
 std::string Shown(std::string_view text) {
     std::string shown = "\"";
@@ -51,14 +55,20 @@ std::string HourText(int minutes) {
 
 } // namespace
 
-Temperature ReadTemperature(std::string_view text, const RecordSettings& settings, double& value) {
+// Reads the temperature with the record's decimal mark; `suspect`, when given, is set for a value
+// that its source marks as suspect.
+Temperature ReadTemperature(std::string_view text, const RecordSettings& settings, double& value,
+                            bool* suspect) {
     text = Trimmed(text);
     if (text.empty()) return Temperature::skipped;
     for (const std::string& missing : settings.missing)
         if (text == missing) return Temperature::skipped;
     if (settings.letterSuffix)
-        while (!text.empty() && std::isalpha(static_cast<unsigned char>(text.back())))
+        while (!text.empty() && std::isalpha(static_cast<unsigned char>(text.back()))) {
+            if (suspect && settings.suspectLetter && text.back() == settings.suspectLetter)
+                *suspect = true;
             text.remove_suffix(1);
+        }
     char buffer[64];
     if (settings.decimal != '.') {
         if (text.size() >= sizeof buffer || text.find('.') != std::string_view::npos)
@@ -89,6 +99,31 @@ Temperature ReadTemperature(std::string_view text, const RecordSettings& setting
 
 namespace {
 
+// The unit a column's name states ("tmpf", "temp_c", "(°F)", "degC", "Kelvin" …), or 0 when it
+// states none.
+char UnitInName(std::string_view name) {
+    std::string lower;
+    for (const char c : Trimmed(name))
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto has = [&](std::initializer_list<const char*> marks) {
+        return std::any_of(marks.begin(), marks.end(),
+                           [&](const char* mark) { return lower.find(mark) != std::string::npos; });
+    };
+    const auto endsWith = [&](const char* end) { return lower.ends_with(end); };
+    if (lower == "tmpf" || endsWith("_f") || endsWith(" f") ||
+        has({"°f", "℉", "degf", "deg_f", "deg f", "(f)", "[f]", "fahrenheit"}))
+        return 'F';
+    if (lower == "tmpc" || endsWith("_c") || endsWith(" c") ||
+        has({"°c", "℃", "degc", "deg_c", "deg c", "(c)", "[c]", "celsius"}))
+        return 'C';
+    if (endsWith("_k") || has({"(k)", "[k]", "degk", "deg_k", "kelvin"})) return 'K';
+    return 0;
+}
+
+std::string UnitName(char unit) {
+    return unit == 'F' ? "°F" : unit == 'K' ? "K" : "°C";
+}
+
 // The reading of the rows into the bins.
 class BinSink : public RowSink {
 public:
@@ -101,6 +136,7 @@ public:
         counts_.assign(static_cast<std::size_t>(13 * bins_), 0);
         offsets_.assign(static_cast<std::size_t>(13 * bins_), 0);
         stationOffset_ = std::llround(file.utc_offset * 3600);
+        unitFromValues_ = settings.unitFromValues;
         const std::string& zone = settings.time_zone;
         if (zone.empty())
             fixedOffset_ = stationOffset_;
@@ -126,12 +162,33 @@ public:
         if (!columnsKnown_)
             FailFile(path_, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": в файле нет ни "
                                                          "одной строки, даже заголовка"));
+        if (stations_.size() > 1 && settings_.station_id.empty())
+            throw SeveralStations(
+                model::Message(kMessageContext,
+                               QT_TRANSLATE_NOOP("Station",
+                                                 "Файл наблюдений \"%1\": в нём станции %2; "
+                                                 "запись читается по одной станции: выберите её "
+                                                 "ключом \"station_id\""),
+                               PathArg(path_), StationList()),
+                stations_);
+        if (!settings_.station_id.empty() && !chosenSeen_)
+            throw SeveralStations(
+                model::Message(kMessageContext,
+                               QT_TRANSLATE_NOOP("Station",
+                                                 "Файл наблюдений \"%1\": станции %2 "
+                                                 "(\"station_id\") в нём нет; в нём станции: %3"),
+                               PathArg(path_), Shown(settings_.station_id), StationList()),
+                stations_);
         if (rows_ == 0)
             FailFile(path_, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": после "
                                                          "заголовка нет ни одной строки "
                                                          "наблюдений"));
         Record record;
         record.rows = rows_;
+        record.flagged = flagged_;
+        record.suspect = suspect_;
+        record.nonexistent = nonexistent_;
+        record.stations = stations_;
         record.skipped = skipped_;
         record.duplicates = duplicates_;
         record.firstSkipped = firstSkipped_;
@@ -179,6 +236,25 @@ public:
 private:
     void FindTheColumns(const std::vector<std::string_view>& fields, long long line) {
         columnCount_ = fields.size();
+        if (settings_.header) {
+            // The preset's temperature column that the header has (IEM's tmpc, else tmpf).
+            for (const std::string& choice : settings_.temperatureChoices)
+                if (std::find(fields.begin(), fields.end(), choice) != fields.end()) {
+                    settings_.temperature_column = choice;
+                    break;
+                }
+            for (const std::string& name : settings_.stationColumns)
+                if (const auto it = std::find(fields.begin(), fields.end(), name);
+                    it != fields.end()) {
+                    stationColumn_ = static_cast<int>(it - fields.begin());
+                    break;
+                }
+            if (!settings_.qualityColumn.empty())
+                if (const auto it =
+                        std::find(fields.begin(), fields.end(), settings_.qualityColumn);
+                    it != fields.end())
+                    qualityColumn_ = static_cast<int>(it - fields.begin());
+        }
         const Columns columns = FindColumns(fields, settings_, fields.size());
         if (columns.notFound) NoColumn(fields, *columns.notFound, line);
         if (columns.doubled)
@@ -188,9 +264,34 @@ private:
                    Shown(*columns.doubled));
         timeColumns_ = columns.time;
         temperatureColumn_ = columns.temperature;
-        lastColumn_ = std::max(temperatureColumn_,
-                               *std::max_element(timeColumns_.begin(), timeColumns_.end()));
+        lastColumn_ = std::max({temperatureColumn_, stationColumn_, qualityColumn_,
+                                *std::max_element(timeColumns_.begin(), timeColumns_.end())});
         columnsKnown_ = true;
+        if (!settings_.header) return;
+        // A unit that the column's name states is the unit; a key that says otherwise is refused.
+        const std::string_view name = fields[static_cast<std::size_t>(temperatureColumn_)];
+        if (const char unit = UnitInName(name)) {
+            if (settings_.unitGiven && settings_.temperature_unit != unit)
+                FailAt(path_, line,
+                       QT_TRANSLATE_NOOP("Station",
+                                         "Файл наблюдений \"%1\", строка %2: столбец %3 "
+                                         "называет единицу %4, а \"temperature_unit\" = \"%5\"; "
+                                         "уберите \"temperature_unit\" или выберите другой "
+                                         "столбец (\"temperature_column\")"),
+                       Shown(name), UnitName(unit), std::string(1, settings_.temperature_unit));
+            settings_.temperature_unit = unit;
+            settings_.unitFromValues = false;
+            unitInName_ = true;
+            unitFromValues_ = false;
+        }
+    }
+
+    std::string StationList() const {
+        std::string list;
+        for (const std::string& station : stations_)
+            list += (list.empty() ? "" : ", ") + Shown(station);
+        if (stations_.size() >= kListedStations) list += ", …";
+        return list.empty() ? std::string("—") : list;
     }
 
     [[noreturn]] void NoColumn(const std::vector<std::string_view>& fields, const std::string& name,
@@ -248,6 +349,11 @@ private:
                                                 "полей, а столбец %4 в заголовке — %5-й"),
                    std::to_string(fields.size()), Shown(name), std::to_string(index + 1));
         }
+        if (stationColumn_ >= 0 &&
+            !OfTheStation(fields[static_cast<std::size_t>(stationColumn_)])) {
+            --rows_;
+            return;
+        }
         std::string_view timeText = fields[static_cast<std::size_t>(timeColumns_.front())];
         if (timeColumns_.size() > 1) {
             joined_.clear();
@@ -288,7 +394,8 @@ private:
         double value = 0;
         const std::string_view temperatureText =
             fields[static_cast<std::size_t>(temperatureColumn_)];
-        switch (ReadTemperature(temperatureText, settings_, value)) {
+        bool suspect = false;
+        switch (ReadTemperature(temperatureText, settings_, value, &suspect)) {
         case Temperature::value:
             break;
         case Temperature::skipped:
@@ -304,8 +411,33 @@ private:
                                                 "(double)"),
                    Shown(temperatureText));
         }
-        const long long utc = Utc(time, timeText, line);
-        if (!seen_.Insert(utc)) {
+        if (qualityColumn_ >= 0) {
+            const std::string_view code = Trimmed(fields[static_cast<std::size_t>(qualityColumn_)]);
+            const auto listed = [&](const std::vector<std::string>& codes) {
+                return std::find(codes.begin(), codes.end(), code) != codes.end();
+            };
+            if (listed(settings_.erroneousCodes)) {
+                ++flagged_;
+                return;
+            }
+            suspect = suspect || listed(settings_.suspectCodes);
+        }
+        if (suspect) {
+            ++suspect_;
+            if (settings_.dropSuspect) return;
+        }
+        if (unitFromValues_ && settings_.temperature_unit == 'F' &&
+            temperatureText.find('.') != std::string_view::npos)
+            FailAt(path_, line,
+                   QT_TRANSLATE_NOOP("Station",
+                                     "Файл наблюдений \"%1\", строка %2: температура %3 с "
+                                     "десятыми, а в начале записи температуры целые, как в "
+                                     "градусах Фаренгейта; задайте единицу ключом "
+                                     "\"temperature_unit\" (\"C\" или \"F\")"),
+                   Shown(temperatureText));
+        const std::optional<long long> utc = Utc(time, timeText, line);
+        if (!utc) return;
+        if (!seen_.Insert(*utc)) {
             ++duplicates_;
             return;
         }
@@ -320,12 +452,29 @@ private:
                                      "пропуска, впишите его в \"missing\", если другая единица — "
                                      "задайте \"temperature_unit\" и \"temperature_scale\""),
                    Shown(temperatureText), model::FormatShortest(value));
-        if (each_ && !each_(utc + stationOffset_, value)) return;
-        Bin(utc + stationOffset_, value);
+        if (each_ && !each_(*utc + stationOffset_, value)) return;
+        Bin(*utc + stationOffset_, value);
     }
 
-    // The time as seconds of UTC since 1970.
-    long long Utc(const RecordTime& time, std::string_view text, long long line) {
+    // Whether a row of the station `id` is read: the station chosen by "station_id", or the
+    // only one of the file. Every station met is noted, the first few hundred listed.
+    bool OfTheStation(std::string_view id) {
+        id = Trimmed(id);
+        if (id != lastStation_) {
+            lastStation_ = id;
+            if (std::find(stations_.begin(), stations_.end(), lastStation_) == stations_.end() &&
+                stations_.size() < kListedStations)
+                stations_.push_back(lastStation_);
+        }
+        if (settings_.station_id.empty()) return true;
+        if (id != settings_.station_id) return false;
+        chosenSeen_ = true;
+        return true;
+    }
+
+    // The time as seconds of UTC since 1970; nothing for a local time that the zone skips, with
+    // "nonexistent_times": "skip".
+    std::optional<long long> Utc(const RecordTime& time, std::string_view text, long long line) {
         const long long local = time.local.count();
         const long long previous = lastLocal_;
         lastLocal_ = local;
@@ -337,11 +486,17 @@ private:
         if (guess >= cachedBegin_ + kDay && guess < cachedEnd_ - kDay) return guess;
         const date::local_seconds at{std::chrono::seconds(local)};
         const date::local_info info = zone_->get_info(at);
+        if (info.result == date::local_info::nonexistent && settings_.skipNonexistent) {
+            ++nonexistent_;
+            return std::nullopt;
+        }
         if (info.result == date::local_info::nonexistent)
             FailAt(path_, line,
                    QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\", строка %2: время %3 "
                                                 "не существует в часовом поясе %4: часы в этот "
-                                                "день переводились вперёд"),
+                                                "день переводились вперёд; такие времена "
+                                                "пропускаются с ключом \"nonexistent_times\": "
+                                                "\"skip\""),
                    Shown(text), Shown(settings_.time_zone));
         if (info.result == date::local_info::ambiguous) {
             // The hour is repeated: its first occurrence in the record's order is the earlier
@@ -388,7 +543,7 @@ private:
 
     const StationFile& file_;
     const std::string& path_;
-    const RecordSettings& settings_;
+    RecordSettings settings_; // the unit and the temperature's column as the header decides them
     const ValueFilter& each_;
     TimeReader timeReader_;
     long long binSeconds_ = 3600;
@@ -402,6 +557,17 @@ private:
     long long cachedOffset_ = 0, cachedBegin_ = 0, cachedEnd_ = 0;
     long long lastLocal_ = 0; // the previous row's time as written: the record's direction
     SeenTimes seen_;
+
+    int stationColumn_ = -1;
+    int qualityColumn_ = -1;
+    bool unitInName_ = false;
+    bool unitFromValues_ = false;
+    std::string lastStation_;
+    bool chosenSeen_ = false;
+    std::vector<std::string> stations_;
+    long long flagged_ = 0;
+    long long suspect_ = 0;
+    long long nonexistent_ = 0;
 
     bool columnsKnown_ = false;
     std::size_t columnCount_ = 0;
@@ -425,6 +591,69 @@ double WarmestSolarHour(const MonthBins& bins, const StationFile& file) {
     return std::fmod(std::fmod(solar, 24) + 24, 24);
 }
 
+// The unit of a source that writes °F as whole numbers and °C with tenths (LCD's standard and
+// metric orders): °C when any of the first values has a decimal point.
+class UnitScan : public RowSink {
+public:
+    explicit UnitScan(const RecordSettings& settings) : settings_(settings) {}
+    bool Row(const std::vector<std::string_view>& fields, long long) override {
+        if (column_ < 0) {
+            const Columns columns = FindColumns(fields, settings_, fields.size());
+            column_ = columns.temperature;
+            return column_ >= 0;
+        }
+        if (static_cast<std::size_t>(column_) >= fields.size()) return true;
+        const std::string_view text = Trimmed(fields[static_cast<std::size_t>(column_)]);
+        if (text.empty()) return true;
+        tenths = tenths || text.find('.') != std::string_view::npos;
+        return ++values_ < kValues && !tenths;
+    }
+    bool tenths = false;
+
+private:
+    static constexpr int kValues = 2000;
+    const RecordSettings& settings_;
+    int column_ = -1;
+    int values_ = 0;
+};
+
+} // namespace
+
+std::string ClockText(const RecordSettings& settings, const StationFile& file) {
+    const std::string origin = settings.clockOrigin.empty() ? "utc_offset" : settings.clockOrigin;
+    if (settings.time_zone.empty())
+        return "UTC" + OffsetText(std::llround(file.utc_offset * 3600)) + " (" + origin + ")";
+    return settings.time_zone + " (" + origin + ")";
+}
+
+bool ZoneAgreesWithClock(const RecordSettings& settings, const StationFile& file) {
+    if (settings.zoneWithPreset.empty()) return true;
+    const std::optional<std::chrono::seconds> given = FixedOffset(settings.zoneWithPreset);
+    if (!given) return true;
+    const std::optional<std::chrono::seconds> own =
+        settings.time_zone.empty()
+            ? std::optional<std::chrono::seconds>(std::llround(file.utc_offset * 3600))
+            : FixedOffset(settings.time_zone);
+    return own && *own == *given;
+}
+
+namespace {
+
+// A time_zone given with a source whose times keep their own clock: an IANA zone gave the
+// station's standard time only; a fixed offset must be the source's clock.
+void CheckZoneWithPreset(const RecordSettings& settings, const StationFile& file) {
+    if (ZoneAgreesWithClock(settings, file)) return;
+    throw StationError(model::Message(
+        kMessageContext,
+        QT_TRANSLATE_NOOP("Station",
+                          "Файл станции \"%1\": время записи %2 идёт по её собственным часам "
+                          "(%3), и \"time_zone\" = \"%4\" их не меняет; поясное время станции "
+                          "задаётся ключом \"utc_offset\" (часы) или \"time_zone\" с именем "
+                          "пояса вида \"Europe/Berlin\""),
+        PathArg(file.path), settings.format, ClockText(settings, file),
+        EscapeForMessage(settings.zoneWithPreset, 100)));
+}
+
 } // namespace
 
 Record ReadObservations(const StationFile& file, const std::function<void(double)>& progress) {
@@ -445,17 +674,26 @@ Record ReadObservations(const StationFile& file, const std::function<void(double
                                           QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": %2"),
                                           PathArg(file.path), reason));
     }
+    CheckZoneWithPreset(settings, file);
+    if (settings.unitFromValues) {
+        UnitScan scan(settings);
+        ReadRows(file.observations, settings, scan);
+        if (scan.tenths) settings.temperature_unit = 'C';
+    }
     BinSink sink(file, settings, each);
     ReadRows(file.observations, settings, sink, progress);
     Record record = sink.Finish();
-    record.recognised = !file.record.format && !head.format.empty();
+    record.recognised = settings.detected;
+    record.clock = ClockText(record.settings, file);
 
     // The warmest hour of a day is in the afternoon; far from it, the record's clock is likely
-    // not the one declared.
+    // not the one declared. A day whose range is small times its maximum by chance.
     std::string months;
     for (int month = 1; month <= 12; ++month) {
         const MonthBins& bins = record.months[static_cast<std::size_t>(month)];
         if (!bins.HasData()) continue;
+        const auto [low, high] = std::minmax_element(bins.means.begin(), bins.means.end());
+        if (*high - *low < kTimedRange) continue;
         const double hour = WarmestSolarHour(bins, file);
         if (std::abs(hour - 15) > 6) months += (months.empty() ? "" : ", ") + std::to_string(month);
     }

@@ -35,8 +35,18 @@ struct Record {
     long long duplicates = 0;         // rows of a time read before: only the first value counts
     std::string firstSkipped;         // the temperature text of the first row skipped
     long long firstSkippedLine = 0;   // and its line
+    long long flagged = 0;            // values the archive flags as erroneous: left out
+    long long suspect = 0;            // values flagged suspect: kept, or left out with "drop"
+    long long nonexistent = 0;        // local times the zone skips ("nonexistent_times": "skip")
     RecordSettings settings;          // what the record was read with
     bool recognised = false;          // settings.format was recognised from the file's head
+    // The record's clock as read, and where it comes from: "UTC (isd-lite)", "America/Chicago
+    // (#DEBUG line)", "+03:00 (utc_offset_seconds)", "Europe/Moscow (time_zone)", "UTC+03:00
+    // (utc_offset)" for times on the station's standard time.
+    std::string clock;
+    // The stations the file holds by its station column, in order of their first row (empty
+    // for a layout without one); with several, "station_id" chose the one read.
+    std::vector<std::string> stations;
     // What looks wrong though it reads: a clock or a sign that is likely mistaken.
     std::vector<model::Message> warnings;
 };
@@ -63,6 +73,26 @@ Record ReadObservations(const StationFile& file, const std::function<void(double
 // empty field or a text that is no finite number (NA, M, -, inf) is skipped; a number beyond a
 // double is out of range, one too small for a double is 0. The unit is not applied.
 enum class Temperature { value, skipped, outOfRange };
-Temperature ReadTemperature(std::string_view text, const RecordSettings& settings, double& value);
+Temperature ReadTemperature(std::string_view text, const RecordSettings& settings, double& value,
+                            bool* suspect = nullptr);
+
+// The record's clock as `settings` read it for `file`: see Record::clock.
+std::string ClockText(const RecordSettings& settings, const StationFile& file);
+
+// A time_zone given with a source whose times keep their own clock (settings.zoneWithPreset)
+// either is an IANA zone, which gives the station's standard time only, or is that clock.
+bool ZoneAgreesWithClock(const RecordSettings& settings, const StationFile& file);
+
+// The refusal of a file that holds several stations when no "station_id" chooses one (or the
+// one chosen is not there): the stations are listed in the message and kept for a choice.
+class SeveralStations : public RecordError {
+public:
+    SeveralStations(const model::Message& message, std::vector<std::string> stations)
+        : RecordError(message, 0), stations_(std::move(stations)) {}
+    const std::vector<std::string>& Stations() const { return stations_; }
+
+private:
+    std::vector<std::string> stations_;
+};
 
 } // namespace station

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 namespace station {
 
@@ -91,12 +92,113 @@ using ReadSeconds = std::chrono::duration<long double>;
 
 } // namespace
 
+TimeReading ReadUnixTime(std::string_view text, RecordTime& time) {
+    text = Trimmed(text);
+    double seconds = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+') ++begin;
+    const auto [ptr, ec] = std::from_chars(begin, end, seconds, std::chars_format::fixed);
+    if (begin == end || ptr != end || ec != std::errc()) return TimeReading::unreadable;
+    // Years 1 to 9999, as a calendar date of the other formats.
+    if (!(seconds >= -62135596800.0 && seconds < 253402300800.0)) return TimeReading::noSuchDate;
+    time.local = std::chrono::seconds(std::llround(seconds));
+    time.offset = std::chrono::seconds(0);
+    return TimeReading::ok;
+}
+
+namespace {
+
+// Up to `most` decimal digits (at least one) at `text[at]`, as the date library reads a field.
+bool ReadNumber(std::string_view text, std::size_t& at, std::size_t most, int& value) {
+    const std::size_t start = at;
+    value = 0;
+    while (at < text.size() && at - start < most && IsDigit(text[at]))
+        value = value * 10 + (text[at++] - '0');
+    return at > start;
+}
+
+} // namespace
+
 TimeReader::TimeReader(std::string format)
-    : format_(std::move(format)), supported_(!UnsupportedTimeConversion(format_)) {}
+    : format_(std::move(format)), supported_(!UnsupportedTimeConversion(format_)) {
+    // Formats of plain numbers and literal text are read by hand: the date library's stream
+    // costs most of a record's reading. Anything else, and any text the hand reading does not
+    // take, goes to the library, which has the last word.
+    // A date whole (year, month and day), each field once.
+    plain_ = supported_ && !format_.empty() && format_ != kUnixTime;
+    std::string fields;
+    for (std::size_t i = 0; plain_ && i < format_.size(); ++i)
+        if (format_[i] == '%') {
+            plain_ = i + 1 < format_.size() &&
+                     std::string_view("YmdHMS").find(format_[i + 1]) != std::string_view::npos &&
+                     fields.find(format_[i + 1]) == std::string::npos;
+            fields += format_[++i];
+        }
+    plain_ = plain_ && fields.find('Y') != std::string::npos &&
+             fields.find('m') != std::string::npos && fields.find('d') != std::string::npos;
+}
+
+// The hand reading of a plain format: every field's digits and every literal character in
+// place, a blank of the format standing for any run of blanks (none too), and a whole valid
+// date and time; false for anything else.
+bool TimeReader::ReadPlain(std::string_view text, RecordTime& time) const {
+    int year = -1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < format_.size(); ++i) {
+        const char c = format_[i];
+        if (c == ' ') {
+            while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
+                ++at;
+            continue;
+        }
+        if (c != '%') {
+            if (at >= text.size() || text[at] != c) return false;
+            ++at;
+            continue;
+        }
+        const char field = format_[++i];
+        const std::size_t start = at;
+        int value = 0;
+        if (!ReadNumber(text, at, field == 'Y' ? 4 : 2, value)) return false;
+        switch (field) {
+        case 'Y':
+            if (at - start != 4) return false;
+            year = value;
+            break;
+        case 'm':
+            month = value;
+            break;
+        case 'd':
+            day = value;
+            break;
+        case 'H':
+            hour = value;
+            break;
+        case 'M':
+            minute = value;
+            break;
+        default:
+            second = value;
+        }
+    }
+    if (at != text.size() || year < 0 || hour > 23 || minute > 59 || second > 59) return false;
+    using namespace std::chrono;
+    const year_month_day date{std::chrono::year{year},
+                              std::chrono::month{static_cast<unsigned>(month)},
+                              std::chrono::day{static_cast<unsigned>(day)}};
+    if (!date.ok()) return false;
+    time.local =
+        sys_days(date).time_since_epoch() + hours(hour) + minutes(minute) + seconds(second);
+    time.offset = std::nullopt;
+    return true;
+}
 
 TimeReading TimeReader::Read(std::string_view text, RecordTime& time) {
     if (format_.empty()) return ReadIsoTime(text, time);
+    if (format_ == kUnixTime) return ReadUnixTime(text, time);
     text = Trimmed(text);
+    if (plain_ && ReadPlain(text, time)) return TimeReading::ok;
     stream_.clear();
     stream_.str(std::string(text));
     if (!supported_) return TimeReading::unreadable;

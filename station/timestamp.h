@@ -29,6 +29,11 @@ enum class TimeReading {
 // next day; a leap second ":60" stays in its minute. Sets `time` only when the answer is `ok`.
 TimeReading ReadIsoTime(std::string_view text, RecordTime& time);
 
+// The time format of times written as seconds since 1970-01-01 00:00 UTC ("1262304000", with
+// decimals allowed): they carry UTC whatever the record's time_zone.
+inline constexpr const char* kUnixTime = "unix";
+TimeReading ReadUnixTime(std::string_view text, RecordTime& time);
+
 // The first conversion of a strftime-style time format that the reader does not take ("%z",
 // "%5M", "%X" …), or nothing when every one is taken. The date library's parser has undefined
 // behaviour on some texts under field widths, "%z" and the locale's "%X", so a record's format
@@ -45,8 +50,11 @@ public:
     TimeReading Read(std::string_view text, RecordTime& time);
 
 private:
+    bool ReadPlain(std::string_view text, RecordTime& time) const;
+
     std::string format_;
     bool supported_;
+    bool plain_ = false;        // only %Y %m %d %H %M %S and literal text
     std::istringstream stream_; // kept between rows: a new stream per row costs its locale
 };
 

@@ -1,9 +1,11 @@
 // The command line with a user's station and the least-squares fit, run as a user runs it.
 
 #include "cli_runner.h"
+#include "station_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -11,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <sys/stat.h>
 
 namespace {
 
@@ -60,6 +63,12 @@ private slots:
     void wrongClockWarns();
     void messagesInTheUserLanguage_data();
     void messagesInTheUserLanguage();
+    void writeStationKeepsTheRecord();
+    void listThatIsNoFile_data();
+    void listThatIsNoFile();
+    void tableThroughASymlink();
+    void secondInterruptLeavesNoTemporary();
+    void stepOfADayRefused();
 };
 
 void TestCliStation::stationPrintsEveryMonth() {
@@ -328,6 +337,114 @@ void TestCliStation::messagesInTheUserLanguage() {
                  error.endsWith(english ? "no such file" : "такого файла нет"),
              qPrintable(error));
     QCOMPARE(network.errorLines.value(0), error);
+}
+
+// --write-station never costs the record: naming the record itself is refused before anything
+// is written, and a station that does not load writes no file.
+void TestCliStation::writeStationKeepsTheRecord() {
+    QTemporaryDir dir;
+    const QString record = dir.filePath("record.csv");
+    QVERIFY(QFile::copy(Record(), record));
+    QFile original(Record());
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    const QStringList keys{"--latitude",           "55.75",      "--longitude",   "37.62",
+                           "--utc-offset",         "3",          "--time-column", "date",
+                           "--temperature-column", "temperature"};
+    for (const QString& same : {record, dir.filePath("./record.csv")}) {
+        const CliOutcome outcome =
+            RunCli(QStringList{"station", "--record", record, "--write-station", same} + keys);
+        QCOMPARE(outcome.status, 2);
+        QVERIFY2(outcome.errors.contains("names the record itself"), qPrintable(outcome.errors));
+        QFile kept(record);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), bytes);
+    }
+    const QString written = dir.filePath("station.json");
+    const CliOutcome failed =
+        RunCli(QStringList{"station", "--record", record, "--write-station", written, "--latitude",
+                           "55.75", "--longitude", "37.62", "--utc-offset", "3", "--time-column",
+                           "date", "--temperature-column", "nope"});
+    QCOMPARE(failed.status, 1);
+    QVERIFY(!QFileInfo::exists(written));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"record.csv"});
+}
+
+void TestCliStation::listThatIsNoFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("/dev/zero") << "zero";
+    QTest::newRow("a line without end") << "line";
+}
+
+// network --list reads only a regular file, and no line longer than a path: a FIFO without a
+// writer, a device or a file of one endless line is refused at once.
+void TestCliStation::listThatIsNoFile() {
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QString list = dir.filePath("list");
+    if (kind == "fifo") QVERIFY(::mkfifo(list.toLocal8Bit().constData(), 0600) == 0);
+    if (kind == "zero") list = "/dev/zero";
+    if (kind == "line") WriteBytes(list, QByteArray(1 << 20, 'x'));
+    const CliOutcome outcome = RunCli({"network", "--list", list});
+    QCOMPARE(outcome.status, 1);
+    QVERIFY2(outcome.errors.contains(list), qPrintable(outcome.errors));
+    QVERIFY2(outcome.errors.contains(kind == "line" ? "строка 1: строка длиннее"
+                                                    : "это не обычный файл"),
+             qPrintable(outcome.errors));
+}
+
+// --output onto a symbolic link writes the table into the link's target; the link stays.
+void TestCliStation::tableThroughASymlink() {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("real.csv");
+    const QString link = dir.filePath("table.csv");
+    WriteBytes(target, "old\n");
+    QVERIFY(QFile::link(target, link));
+    const CliOutcome outcome = RunCli({"network", "--output", link, Fixture()});
+    QCOMPARE(outcome.status, 0);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QFile table(target);
+    QVERIFY(table.open(QIODevice::ReadOnly));
+    const QByteArray text = table.readAll();
+    QVERIFY2(text.startsWith("station,name,") && text.count('\n') == 13, text.constData());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2);
+}
+
+// Ctrl+C twice ends the network at once; the temporary table is gone with it.
+void TestCliStation::secondInterruptLeavesNoTemporary() {
+    QTemporaryDir dir;
+    const QString list = dir.filePath("list");
+    QByteArray names;
+    for (int i = 0; i < 400; ++i)
+        names += Fixture().toUtf8() + "\n";
+    WriteBytes(list, names);
+    PseudoTerminal terminal;
+    QVERIFY(terminal.IsOpen());
+    QProcess process;
+    process.setProcessEnvironment(CliEnvironment());
+    StartCli(process,
+             {"network", "--jobs", "1", "--list", list, "--output", dir.filePath("out.csv")},
+             terminal.AsStandardError());
+    QVERIFY(process.waitForStarted(60000));
+    terminal.CloseTerminalSide();
+    QVERIFY(terminal.ReadUntil('%').contains("network: "));
+    const pid_t pid = static_cast<pid_t>(process.processId());
+    QVERIFY(kill(pid, SIGINT) == 0);
+    kill(pid, SIGINT); // the process may have ended after the first
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY(process.exitStatus() == QProcess::CrashExit || process.exitCode() == 130);
+    QCOMPARE(QDir(dir.path()).entryList({"out.csv*"}, QDir::Files), QStringList());
+}
+
+void TestCliStation::stepOfADayRefused() {
+    for (const char* step : {"1440", "1e300"}) {
+        const CliOutcome outcome = RunCli({"run", "--month", "1", "--step", step});
+        QCOMPARE(outcome.status, 1);
+        QVERIFY(outcome.lines.isEmpty());
+        QVERIFY2(outcome.errors.contains(QString("dt = %1 мин не короче суток").arg(step)),
+                 qPrintable(outcome.errors));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCliStation)

@@ -2,8 +2,20 @@
 // where a record of the real world holds it (daylight saving's hours, a leap second, odd line
 // ends), or read with a warning where the clock looks wrong.
 
+#include "network.h"
+#include "progress.h"
+#include "record/record.h"
+#include "record/record_clock.h"
+#include "record/seen_times.h"
 #include "station.h"
 #include "station_fixture.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <random>
 
 #include <QTest>
 
@@ -45,6 +57,14 @@ private slots:
     void readRight();
     void repeatedAutumnHour();
     void clockWarnings();
+    void standardOffsetWhateverTheDay_data();
+    void standardOffsetWhateverTheDay();
+    void openMeteoOffsetOutOfRange_data();
+    void openMeteoOffsetOutOfRange();
+    void shuffledTimesBounded();
+    void brokenGzipRefused_data();
+    void brokenGzipRefused();
+    void stopFlagEndsALoad();
 };
 
 void TestRecordFaults::refused_data() {
@@ -257,6 +277,146 @@ void TestRecordFaults::clockWarnings() {
                      qPrintable(text));
         }
     }
+}
+
+// A zone's standard offset is its winter time whatever the day the program runs: a day of its
+// summer time (daylight saving) gives the same as a day of its winter.
+void TestRecordFaults::standardOffsetWhateverTheDay_data() {
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("Sydney") << "Australia/Sydney" << 600;
+    QTest::newRow("Auckland") << "Pacific/Auckland" << 720;
+    QTest::newRow("Santiago") << "America/Santiago" << -240;
+    QTest::newRow("Dublin") << "Europe/Dublin" << 0;
+    QTest::newRow("Berlin") << "Europe/Berlin" << 60;
+    QTest::newRow("Chicago") << "America/Chicago" << -360;
+    QTest::newRow("Kolkata, no daylight saving") << "Asia/Kolkata" << 330;
+    QTest::newRow("St John's, half an hour") << "America/St_Johns" << -210;
+}
+
+void TestRecordFaults::standardOffsetWhateverTheDay() {
+    QFETCH(QString, zone);
+    QFETCH(int, minutes);
+    using namespace std::chrono;
+    // Days of 2026 in and out of daylight saving, north and south, as "today".
+    for (const sys_days day :
+         {sys_days(year(2026) / January / 15), sys_days(year(2026) / April / 2),
+          sys_days(year(2026) / July / 15), sys_days(year(2026) / October / 30)}) {
+        const std::optional<long long> seconds =
+            station::StandardOffsetSeconds(zone.toStdString(), day + hours(12));
+        QVERIFY(seconds);
+        QCOMPARE(*seconds, minutes * 60LL);
+    }
+    QVERIFY(!station::StandardOffsetSeconds("No/Such_Zone"));
+}
+
+// Open-Meteo's utc_offset_seconds out of any zone's range is a fault of the file, named; never
+// an offset read from an overflowed number.
+void TestRecordFaults::openMeteoOffsetOutOfRange_data() {
+    QTest::addColumn<QByteArray>("offset");
+    QTest::newRow("LLONG_MIN") << QByteArray("-9223372036854775808");
+    QTest::newRow("1e300") << QByteArray("1e300");
+    QTest::newRow("15 h") << QByteArray("54000");
+    QTest::newRow("a fraction") << QByteArray("3600.5");
+}
+
+void TestRecordFaults::openMeteoOffsetOutOfRange() {
+    QFETCH(QByteArray, offset);
+    TempStation station(StationJson({{"time_column", ""}, {"temperature_column", ""}}));
+    QByteArray record = "latitude,longitude,elevation,utc_offset_seconds,timezone,"
+                        "timezone_abbreviation\n55.75,37.62,150.0," +
+                        offset + ",GMT,GMT\n\ntime,temperature_2m (°C)\n";
+    for (int hour = 0; hour < 24; ++hour)
+        record += "2010-01-01T" + QByteArray::number(hour).rightJustified(2, '0') + ":00,1.5\n";
+    station.WriteRecord(record);
+    const station::RecordHead head = station::RecogniseSource(station.RecordPath());
+    QCOMPARE(head.format, std::string("open-meteo"));
+    QVERIFY(!head.time_zone);
+    const QString message = LoadError(station.StationPath());
+    QVERIFY2(message.contains("utc_offset_seconds = " + QString::fromUtf8(offset)),
+             qPrintable(message));
+}
+
+// A record out of order keeps every time it has read, at a few bytes each, and still finds each
+// time given again.
+void TestRecordFaults::shuffledTimesBounded() {
+    constexpr long long kTimes = 300000;
+    std::vector<long long> times(kTimes);
+    for (long long i = 0; i < kTimes; ++i)
+        times[static_cast<std::size_t>(i)] = 1262304000 + 3600 * i;
+    std::shuffle(times.begin(), times.end(), std::mt19937_64(7));
+    station::SeenTimes seen;
+    for (const long long time : times)
+        QVERIFY(seen.Insert(time));
+    // The bound: 8 bytes a time in the sorted array with a quarter to spare, and the small set of
+    // the latest times.
+    QVERIFY2(seen.Bytes() <= 16 * kTimes, qPrintable(QString::number(seen.Bytes())));
+    for (std::size_t i = 0; i < times.size(); i += 997) {
+        QVERIFY(seen.Contains(times[i]));
+        QVERIFY(!seen.Insert(times[i]));
+        QVERIFY(!seen.Contains(times[i] + 1));
+    }
+}
+
+void TestRecordFaults::brokenGzipRefused_data() {
+    QTest::addColumn<bool>("truncated");
+    QTest::newRow("ends inside the stream") << true;
+    QTest::newRow("corrupt data") << false;
+}
+
+// A compressed record that zlib cannot read to its end is refused, naming the file, never read
+// as far as it goes.
+void TestRecordFaults::brokenGzipRefused() {
+    QFETCH(bool, truncated);
+    TempStation station;
+    QByteArray plain = kHeader;
+    for (int day = 1; day <= 28; ++day)
+        for (int hour = 0; hour < 24; ++hour)
+            plain += QString("2010-01-%1T%2:00,%3\n")
+                         .arg(day, 2, 10, QChar('0'))
+                         .arg(hour, 2, 10, QChar('0'))
+                         .arg(hour % 7)
+                         .toUtf8();
+    const std::string path = station.RecordPath();
+    const gzFile out = gzopen(path.c_str(), "wb");
+    QVERIFY(out);
+    QCOMPARE(gzwrite(out, plain.constData(), static_cast<unsigned>(plain.size())), plain.size());
+    QCOMPARE(gzclose(out), Z_OK);
+    QFile file(QString::fromStdString(path));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    QVERIFY(bytes.size() > 100);
+    if (truncated)
+        bytes.chop(bytes.size() / 2);
+    else
+        for (qsizetype i = 20; i < bytes.size() - 20; i += 7)
+            bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+    file.resize(0);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+    const QString message = LoadError(station.StationPath());
+    QVERIFY2(message.contains(QString::fromStdString(path)) && message.contains("gzip"),
+             qPrintable(message));
+}
+
+// A stop asked for while a station's record loads ends the load at its next piece: a record
+// with a fault past its first megabyte is not read that far.
+void TestRecordFaults::stopFlagEndsALoad() {
+    TempStation station;
+    QByteArray record = kHeader;
+    while (record.size() < 3 << 20)
+        record += GoodRows();
+    record += "2010-01-04T00:00,1,extra\n";
+    station.WriteRecord(record);
+    const std::atomic<bool> go{false};
+    const std::vector<station::NetworkRow> rows =
+        station::FitStationRows(station.StationPath(), station::NetworkOptions{}, &go);
+    QCOMPARE(rows.size(), std::size_t(1));
+    QVERIFY(!rows[0].error.empty()); // read to the end: the fault is found
+    const std::atomic<bool> stop{true};
+    QVERIFY_THROWS_EXCEPTION(model::Cancelled,
+                             station::FitStationRows(station.StationPath(), {}, &stop));
 }
 
 QTEST_GUILESS_MAIN(TestRecordFaults)

@@ -48,8 +48,12 @@ void TestStationCommand::fixture() {
     const QList<QJsonObject> lines = Lines(out.str());
     QCOMPARE(lines.size(), 12);
     const QJsonObject january = lines[0];
-    QCOMPARE(january.keys(), (QStringList{"bins", "counts", "duplicates", "month", "observed",
-                                          "skipped", "sun_height", "warnings"}));
+    QCOMPARE(january.keys(),
+             (QStringList{"bins", "clock", "counts", "duplicates", "flagged", "month", "observed",
+                          "skipped", "sun_height", "suspect", "warnings"}));
+    QCOMPARE(january["clock"].toString(), QString("UTC+03:00 (utc_offset)"));
+    QCOMPARE(january["flagged"].toInt(), 0);
+    QCOMPARE(january["suspect"].toInt(), 0);
     QCOMPARE(january["month"].toInt(), 1);
     QCOMPARE(january["bins"].toArray(), Array({0, 6, 12}));
     QCOMPARE(january["observed"].toArray(), Array({-6, -1.5, 2}));

@@ -5,6 +5,7 @@
 #include "observations.h"
 #include "record_encoding.h"
 #include "record_rows.h"
+#include "record_stream.h"
 #include "regular_file.h"
 #include "station_error.h"
 
@@ -12,11 +13,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <regex>
 
 namespace station {
 
 namespace {
+
+// The largest offset of a zone from UTC, seconds.
+constexpr double kMaxOffsetSeconds = 14 * 3600;
 
 // The bytes of the head that recognising a source looks at.
 constexpr std::size_t kHeadBytes = 1 << 14;
@@ -37,7 +42,11 @@ RecordSettings Preset(const std::string& format, const RecordHead& head) {
         s.trailingDelimiter = true;
     } else if (format == "meteostat") {
         s.time_zone = "UTC";
-        if (head.headerless) {
+        if (head.variant == "api") {
+            // The JSON API's rows saved as CSV: "time,temp,dwpt,…", times in UTC.
+            s.time_column = {"time"};
+            s.temperature_column = "temp";
+        } else if (head.headerless) {
             s.header = false;
             s.time_column = {"1", "2"};
             s.time_format = "%Y-%m-%d %H";
@@ -53,6 +62,11 @@ RecordSettings Preset(const std::string& format, const RecordHead& head) {
         s.temperature_column = "temperature";
         s.time_zone = "UTC";
         s.binning = Binning::nearest;
+        s.stationColumns = {"Station_ID"};
+        // The legacy codes of ISD that GHCNh keeps: 3 and 7 erroneous, 2 and 6 suspect.
+        s.qualityColumn = "temperature_Quality_Code";
+        s.erroneousCodes = {"3", "7"};
+        s.suspectCodes = {"2", "6"};
     } else if (format == "isd-lite") {
         s.delimiter = ' ';
         s.blankRuns = true;
@@ -67,12 +81,18 @@ RecordSettings Preset(const std::string& format, const RecordHead& head) {
         s.time_column = {"DATE"};
         s.temperature_column = "HourlyDryBulbTemperature";
         s.temperature_unit = 'F';
+        s.unitFromValues = true;
         s.letterSuffix = true;
+        s.suspectLetter = 's';
         s.binning = Binning::nearest;
+        s.stationColumns = {"STATION"};
+        s.clockOrigin = "lcd";
     } else if (format == "open-meteo") {
         s.skip_lines = head.preambleLines;
         s.time_column = {"time"};
-        s.temperature_column = "temperature_2m (°C)";
+        s.temperatureChoices = {"temperature_2m (°C)", "temperature_2m (°F)"};
+        s.temperature_column = s.temperatureChoices.front();
+        s.stationColumns = {"location_id"};
         if (head.time_zone) s.time_zone = *head.time_zone;
     } else if (format == "dwd") {
         s.delimiter = ';';
@@ -84,11 +104,33 @@ RecordSettings Preset(const std::string& format, const RecordHead& head) {
     } else if (format == "iem") {
         s.comment = "#";
         s.time_column = {"valid"};
-        s.temperature_column = "tmpc";
+        // IEM serves tmpf by default and tmpc only when asked: the first the file has.
+        s.temperatureChoices = {"tmpc", "tmpf"};
+        s.temperature_column = s.temperatureChoices.front();
         s.missing = {"M"};
-        s.time_zone = "UTC";
+        s.time_zone = head.time_zone ? *head.time_zone : std::string("UTC");
         s.binning = Binning::nearest;
+        s.stationColumns = {"station"};
+    } else if (format == "inmet") {
+        // Brazil's INMET: eight lines about the station, then a header; Latin-1, ";" with one
+        // more at the end of each row, decimal commas, -9999 for a missing value, times in UTC.
+        s.skip_lines = 8;
+        s.delimiter = ';';
+        s.decimal = ',';
+        s.encoding = "ISO-8859-1";
+        s.trailingDelimiter = true;
+        s.missing = {"-9999"};
+        s.time_column = {"1", "2"};
+        s.time_format = head.variant == "older" ? "%Y-%m-%d %H:%M" : "%Y/%m/%d %H%M UTC";
+        s.temperature_column = "TEMPERATURA DO AR - BULBO SECO, HORARIA (°C)";
+        s.time_zone = "UTC";
     }
+    if (s.clockOrigin.empty() && format != "csv")
+        s.clockOrigin = head.timeZoneOrigin.empty() ? format : head.timeZoneOrigin;
+    // A column that names each row's station, as a user's file or a service may have it.
+    if (s.stationColumns.empty())
+        s.stationColumns = {"station",    "STATION",    "Station",
+                            "station_id", "Station_ID", "location_id"};
     if (head.encoding) s.encoding = *head.encoding;
     return s;
 }
@@ -101,15 +143,25 @@ RecordSettings Preset(const std::string& format, const RecordHead& head) {
         key));
 }
 
-// The first lines of the file as UTF-8 text (UTF-16 by its BOM; other bytes as they are).
-std::vector<std::string> HeadLines(const std::string& path) {
+// The first lines of the file (decompressed) as UTF-8 text: from `encoding` when one is given,
+// UTF-16 by its BOM, other bytes as they are.
+std::vector<std::string> HeadLines(const std::string& path, const char* encoding = nullptr) {
     int error = 0;
-    const FilePtr file = OpenRegularFile(path, error);
+    const std::unique_ptr<RecordStream> file = RecordStream::Open(path, error);
     if (!file) return {};
     std::string bytes(kHeadBytes, '\0');
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    std::size_t size = 0;
+    while (size < bytes.size())
+        if (const std::size_t got = file->Read(bytes.data() + size, bytes.size() - size))
+            size += got;
+        else
+            break;
+    bytes.resize(size);
     std::string text;
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    if (encoding) {
+        ToUtf8 converter(encoding);
+        converter.Convert(bytes, true, text);
+    } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
         ToUtf8 converter("UTF-16");
         converter.Convert(bytes, true, text);
     } else {
@@ -128,6 +180,18 @@ std::vector<std::string> HeadLines(const std::string& path) {
     }
     return lines;
 }
+
+} // namespace
+
+std::string OffsetText(long long seconds) {
+    const long long minutes = std::llabs(seconds) / 60;
+    char text[48];
+    std::snprintf(text, sizeof text, "%c%02lld:%02lld", seconds < 0 ? '-' : '+', minutes / 60,
+                  minutes % 60);
+    return text;
+}
+
+namespace {
 
 std::optional<double> NumberOf(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '"'))
@@ -169,12 +233,41 @@ std::optional<std::string> Field(const std::vector<std::vector<std::string>>& ro
     return rows[1][index];
 }
 
-// What the head of a recognised record says about its place.
+// The header and the first row of the station `id` (of any station when `id` is empty).
+class PlaceSink : public RowSink {
+public:
+    PlaceSink(const std::string& id, const std::vector<std::string>& stationColumns)
+        : id_(id), stationColumns_(stationColumns) {}
+    bool Row(const std::vector<std::string_view>& fields, long long) override {
+        if (rows.empty()) {
+            rows.emplace_back(fields.begin(), fields.end());
+            for (const std::string& name : stationColumns_)
+                if (const auto it = std::find(fields.begin(), fields.end(), name);
+                    it != fields.end()) {
+                    column_ = static_cast<std::size_t>(it - fields.begin());
+                    break;
+                }
+            return true;
+        }
+        if (!id_.empty() && (column_ >= fields.size() || fields[column_] != id_)) return true;
+        rows.emplace_back(fields.begin(), fields.end());
+        return false;
+    }
+    std::vector<std::vector<std::string>> rows;
+
+private:
+    const std::string& id_;
+    const std::vector<std::string>& stationColumns_;
+    std::size_t column_ = std::string::npos;
+};
+
+// What a recognised record says about the place of the station `id` (the first one's when empty).
 void ReadPlace(const std::string& path, RecordHead& head, const char* name, const char* latitude,
-               const char* longitude) {
-    HeadSink sink(2);
+               const char* longitude, const std::string& id) {
+    const RecordSettings settings = Preset(head.format, head);
+    PlaceSink sink(id, settings.stationColumns);
     try {
-        ReadRows(path, Preset(head.format, head), sink);
+        ReadRows(path, settings, sink);
     } catch (const std::exception&) {
         return;
     }
@@ -183,17 +276,39 @@ void ReadPlace(const std::string& path, RecordHead& head, const char* name, cons
     if (const auto text = Field(sink.rows, longitude)) head.longitude = NumberOf(*text);
 }
 
-std::string OffsetText(long long seconds) {
-    const long long minutes = std::llabs(seconds) / 60;
-    char text[48];
-    std::snprintf(text, sizeof text, "%c%02lld:%02lld", seconds < 0 ? '-' : '+', minutes / 60,
-                  minutes % 60);
-    return text;
+// The fields of a line of comma-separated names or numbers (no quotes in these heads).
+std::vector<std::string> CommaFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t comma = line.find(',', at);
+        fields.push_back(line.substr(at, comma == std::string::npos ? comma : comma - at));
+        if (comma == std::string::npos) return fields;
+        at = comma + 1;
+    }
+}
+
+bool IsOpenMeteoHeader(const std::string& line) {
+    return line.starts_with("time,") || line.starts_with("location_id,time,");
+}
+
+// Open-Meteo's utc_offset_seconds: the clock of its times, a whole number of seconds within the
+// offsets of the world's zones; anything else is a fault of the file.
+void ReadOpenMeteoOffset(const std::string& text, RecordHead& head) {
+    const std::optional<double> seconds = NumberOf(text);
+    if (!seconds) return;
+    if (!(std::abs(*seconds) <= kMaxOffsetSeconds) || *seconds != std::floor(*seconds)) {
+        head.fault = text;
+        return;
+    }
+    head.utcOffsetSeconds = static_cast<long long>(*seconds);
+    head.time_zone = OffsetText(*head.utcOffsetSeconds);
+    head.timeZoneOrigin = "utc_offset_seconds";
 }
 
 } // namespace
 
-RecordHead RecogniseSource(const std::string& path) {
+RecordHead RecogniseSource(const std::string& path, const std::string& stationId) {
     RecordHead head;
     const std::vector<std::string> lines = HeadLines(path);
     if (lines.empty()) return head;
@@ -225,6 +340,36 @@ RecordHead RecogniseSource(const std::string& path) {
         head.format = "meteostat";
         return head;
     }
+    // Meteostat's JSON API rows saved as CSV: "time,temp" and more of its short names.
+    if (first.starts_with("time,temp,") &&
+        std::regex_search(first, std::regex(",(dwpt|rhum|prcp|wdir|wspd|pres|coco)(,|$)"))) {
+        head.format = "meteostat";
+        head.variant = "api";
+        return head;
+    }
+    if (anyLine([](const std::string& line) { return line.starts_with("CODIGO (WMO):;"); }) &&
+        anyLine([](const std::string& line) { return line.starts_with("LATITUDE:;"); })) {
+        head.format = "inmet";
+        // The older files name their columns "DATA (YYYY-MM-DD);HORA (UTC)" and write
+        // 2018-01-01;00:00, the newer "Data;Hora UTC" and 2019/01/01;0000 UTC.
+        if (lines.size() > 8 && lines[8].starts_with("DATA (YYYY-MM-DD)")) head.variant = "older";
+        for (const std::string& line : lines) {
+            const auto value = [&](const char* prefix) -> std::optional<std::string> {
+                if (!line.starts_with(prefix)) return std::nullopt;
+                std::string text = line.substr(std::strlen(prefix));
+                std::replace(text.begin(), text.end(), ',', '.');
+                return text;
+            };
+            if (const auto text = value("LATITUDE:;")) head.latitude = NumberOf(*text);
+            if (const auto text = value("LONGITUDE:;")) head.longitude = NumberOf(*text);
+        }
+        const std::vector<std::string> converted = HeadLines(path, "ISO-8859-1");
+        for (const std::string& line : converted)
+            for (const char* prefix : {"ESTAÇÃO:;", "ESTACAO:;"})
+                if (line.starts_with(prefix)) head.name = line.substr(std::strlen(prefix));
+        if (head.encoding) head.encoding.reset();
+        return head;
+    }
     static const std::regex meteostatOld(R"(^\d{4}-\d{2}-\d{2},\d{1,2},)");
     if (std::regex_search(first, meteostatOld)) {
         head.format = "meteostat";
@@ -234,7 +379,7 @@ RecordHead RecogniseSource(const std::string& path) {
     if (first.find("Station_ID|") != std::string::npos &&
         first.find("|DATE|") != std::string::npos) {
         head.format = "ghcnh";
-        ReadPlace(path, head, "Station_name", "LATITUDE", "LONGITUDE");
+        ReadPlace(path, head, "Station_name", "LATITUDE", "LONGITUDE", stationId);
         return head;
     }
     static const std::regex isdLite(R"(^\d{4} [ \d]\d [ \d]\d [ \d]\d +-?\d+ +-?\d+)");
@@ -245,37 +390,33 @@ RecordHead RecogniseSource(const std::string& path) {
     if (first.find("HourlyDryBulbTemperature") != std::string::npos &&
         first.find("DATE") != std::string::npos) {
         head.format = "lcd";
-        ReadPlace(path, head, "NAME", "LATITUDE", "LONGITUDE");
+        ReadPlace(path, head, "NAME", "LATITUDE", "LONGITUDE", stationId);
         return head;
     }
-    if (first.starts_with("latitude,longitude,") &&
+    if ((first.starts_with("latitude,longitude,") ||
+         first.starts_with("location_id,latitude,longitude,")) &&
         first.find("utc_offset_seconds") != std::string::npos && lines.size() >= 2) {
         head.format = "open-meteo";
-        const auto columnOf = [](const std::string& line, std::size_t index) {
-            std::size_t at = 0;
-            for (std::size_t i = 0; i < index && at != std::string::npos; ++i)
-                at = line.find(',', at) == std::string::npos ? std::string::npos
-                                                             : line.find(',', at) + 1;
-            if (at == std::string::npos) return std::string();
-            return line.substr(at, line.find(',', at) - at);
-        };
-        std::vector<std::string> names;
-        for (std::size_t i = 0;; ++i) {
-            const std::string name = columnOf(first, i);
-            if (name.empty()) break;
-            names.push_back(name);
+        const std::vector<std::string> names = CommaFields(first);
+        // One row a location, then a blank line and the header of the hourly table.
+        std::size_t row = 1;
+        for (; row < lines.size() && !lines[row].empty() && !IsOpenMeteoHeader(lines[row]); ++row) {
+            const std::vector<std::string> values = CommaFields(lines[row]);
+            const auto value = [&](const char* name) -> std::string {
+                const auto it = std::find(names.begin(), names.end(), name);
+                const auto index = static_cast<std::size_t>(it - names.begin());
+                return it == names.end() || index >= values.size() ? std::string() : values[index];
+            };
+            // The first location's place, or the chosen one's.
+            if (row == 1 || (!stationId.empty() && value("location_id") == stationId)) {
+                head.latitude = NumberOf(value("latitude"));
+                head.longitude = NumberOf(value("longitude"));
+            }
+            if (row == 1) ReadOpenMeteoOffset(value("utc_offset_seconds"), head);
+            if (!value("location_id").empty()) head.stations.push_back(value("location_id"));
         }
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const std::string value = columnOf(lines[1], i);
-            if (names[i] == "latitude") head.latitude = NumberOf(value);
-            if (names[i] == "longitude") head.longitude = NumberOf(value);
-            if (names[i] == "utc_offset_seconds")
-                if (const auto seconds = NumberOf(value))
-                    head.time_zone = OffsetText(std::llround(*seconds));
-        }
-        // The header of the hourly table follows the preamble and a blank line.
-        for (std::size_t i = 1; i < lines.size(); ++i)
-            if (lines[i].starts_with("time,")) {
+        for (std::size_t i = row; i < lines.size(); ++i)
+            if (IsOpenMeteoHeader(lines[i])) {
                 head.preambleLines = static_cast<int>(i) + 1; // the blank line is one more
                 break;
             }
@@ -286,24 +427,47 @@ RecordHead RecogniseSource(const std::string& path) {
         head.format = "dwd";
         return head;
     }
+    static const std::regex debugZone(R"(^#DEBUG:\s*Time Zone\s*->\s*(\S+))");
     for (const std::string& line : lines) {
+        std::smatch match;
+        if (std::regex_search(line, match, debugZone)) {
+            head.time_zone = match.str(1);
+            head.timeZoneOrigin = "#DEBUG line";
+        }
         if (line.starts_with("#")) continue;
         if (line.starts_with("station,valid,")) {
             head.format = "iem";
-            ReadPlace(path, head, "station", "lat", "lon");
+            ReadPlace(path, head, "station", "lat", "lon", stationId);
             head.name.reset(); // the station's code, not its name
-            if (!head.latitude) ReadPlace(path, head, "station", "lat", "lon");
+            if (!head.latitude) ReadPlace(path, head, "station", "lat", "lon", stationId);
         }
         break;
     }
     return head;
 }
 
+bool HasOwnClock(const std::string& format) {
+    return format != "csv" && format != "rp5";
+}
+
 RecordSettings ResolveSettings(const RecordOptions& options, const RecordHead& head) {
-    const std::string format = options.format        ? *options.format
-                               : head.format.empty() ? std::string("csv")
-                                                     : head.format;
-    RecordSettings s = Preset(format, head);
+    // A user who names the time's column or format describes the file: no preset is taken from
+    // its look then.
+    const bool described = options.time_column || options.time_format;
+    const bool detected = !options.format && !described && !head.format.empty();
+    const std::string format = options.format ? *options.format
+                               : detected     ? head.format
+                                              : std::string("csv");
+    // What the head says belongs to the source it was recognised as.
+    const RecordHead own = format == head.format ? head : RecordHead{};
+    if (own.fault)
+        throw StationError(model::Message(
+            kMessageContext,
+            QT_TRANSLATE_NOOP("Station", "в начале записи utc_offset_seconds = %1: это не "
+                                         "смещение часов от UTC (от -50400 до 50400 с)"),
+            EscapeForMessage(*own.fault, 40)));
+    RecordSettings s = Preset(format, own);
+    s.detected = detected;
     if (options.delimiter) {
         s.delimiter = options.delimiter->front();
         s.blankRuns = *options.delimiter == " ";
@@ -315,13 +479,34 @@ RecordSettings ResolveSettings(const RecordOptions& options, const RecordHead& h
     if (options.decimal) s.decimal = options.decimal->front();
     if (options.missing) s.missing = *options.missing;
     if (options.time_column) s.time_column = *options.time_column;
-    if (options.temperature_column) s.temperature_column = *options.temperature_column;
+    if (options.temperature_column) {
+        s.temperature_column = *options.temperature_column;
+        s.temperatureChoices.clear();
+    }
     if (options.time_format) s.time_format = *options.time_format;
-    if (options.time_zone) s.time_zone = *options.time_zone;
-    if (options.temperature_unit) s.temperature_unit = options.temperature_unit->front();
+    if (options.time_zone) {
+        if (HasOwnClock(format)) {
+            s.zoneWithPreset = *options.time_zone;
+        } else {
+            s.time_zone = *options.time_zone;
+            s.clockOrigin = "time_zone";
+        }
+    }
+    if (s.time_format == "unix") {
+        s.time_zone = "UTC";
+        s.clockOrigin = "time_format unix";
+    }
+    if (options.temperature_unit) {
+        s.temperature_unit = options.temperature_unit->front();
+        s.unitGiven = true;
+        s.unitFromValues = false;
+    }
     if (options.temperature_scale) s.temperature_scale = *options.temperature_scale;
     if (options.binning)
         s.binning = *options.binning == "nearest" ? Binning::nearest : Binning::start;
+    if (options.station_id) s.station_id = *options.station_id;
+    if (options.suspect) s.dropSuspect = *options.suspect == "drop";
+    if (options.nonexistent_times) s.skipNonexistent = *options.nonexistent_times == "skip";
     if (s.time_column.empty()) NoKey("time_column");
     if (s.temperature_column.empty()) NoKey("temperature_column");
     if (s.decimal == s.delimiter)
@@ -381,9 +566,20 @@ RecordSummary SummariseRecord(const StationFile& file) {
         summary.rows = record.rows;
         summary.skipped = record.skipped;
         summary.duplicates = record.duplicates;
+        summary.flagged = record.flagged;
+        summary.suspect = record.suspect;
+        summary.nonexistent = record.nonexistent;
+        summary.clock = record.clock;
+        summary.detected = record.recognised;
+        summary.format = record.settings.format;
+        summary.stations = record.stations;
+        summary.warnings = record.warnings;
         summary.monthsWithData =
             static_cast<int>(std::count_if(record.months.begin() + 1, record.months.end(),
                                            [](const MonthBins& month) { return month.HasData(); }));
+    } catch (const SeveralStations& error) {
+        summary.stations = error.Stations();
+        summary.problem = RecordProblem{*error.Format(), error.Line()};
     } catch (const RecordError& error) {
         summary.problem = RecordProblem{*error.Format(), error.Line()};
     } catch (const StationError& error) {

@@ -14,13 +14,23 @@
 namespace station {
 
 // The source of the record at `path`, recognised from its first lines, and what they say about
-// the station; an empty format when no source matches (or the file cannot be read).
-RecordHead RecogniseSource(const std::string& path);
+// the station (the station `stationId` of a file of several, when it is given); an empty format
+// when no source matches (or the file cannot be read).
+RecordHead RecogniseSource(const std::string& path, const std::string& stationId = {});
 
 // The options with every key decided: the user's keys, then the preset of options.format (or of
-// the recognised source when format is left out), then the plain CSV's defaults. Throws
+// the recognised source when format, time_column and time_format are left out), then the plain
+// CSV's defaults. With a source whose times are on a clock of their own (every preset but "csv"
+// and "rp5"), time_zone never changes that clock: it goes to settings.zoneWithPreset. Throws
 // StationError naming the key for a value that no key takes.
 RecordSettings ResolveSettings(const RecordOptions& options, const RecordHead& head);
+
+// A source whose times are on a clock the source itself fixes (UTC, the station's standard
+// time, an offset or zone its head states).
+bool HasOwnClock(const std::string& format);
+
+// "+03:00", "-09:30": an offset from UTC given in seconds (within a day).
+std::string OffsetText(long long seconds);
 
 // A fault of a reading, where it is.
 struct RecordProblem {
@@ -49,7 +59,17 @@ struct RecordSummary {
     long long rows = 0;       // data rows read
     long long skipped = 0;    // rows without a temperature
     long long duplicates = 0; // rows whose time was read before: their values are left out
+    long long flagged = 0;    // values the archive flags as erroneous: left out
+    long long suspect = 0;    // values the archive flags as suspect (kept unless "suspect": "drop")
+    long long nonexistent = 0; // local times the zone skips, skipped ("nonexistent_times")
     int monthsWithData = 0;
+    std::string clock;     // the record's clock as read: see Record::clock
+    bool detected = false; // the source's preset was taken by recognising the file
+    std::string format;    // the preset read with ("csv" for none)
+    // The stations the file holds (by its station column), in order of their first row; filled
+    // too when the reading is refused because there are several and no "station_id" chooses.
+    std::vector<std::string> stations;
+    std::vector<model::Message> warnings;
     std::optional<RecordProblem> problem; // the first fault; then the counts are 0
 };
 

@@ -56,11 +56,25 @@ bool IsZoneName(const std::optional<std::string>& timeZone) {
     return timeZone && !FixedOffset(*timeZone);
 }
 
-std::optional<long long> StandardOffsetSeconds(const std::string& name) {
+std::optional<long long> StandardOffsetSeconds(const std::string& name,
+                                               std::chrono::system_clock::time_point today) {
     const date::time_zone* zone = FindZone(name);
     if (!zone) return std::nullopt;
-    const date::sys_info info = zone->get_info(std::chrono::system_clock::now());
-    return (info.offset - std::chrono::duration_cast<std::chrono::seconds>(info.save)).count();
+    using namespace std::chrono;
+    const date::year year = date::year_month_day(floor<date::days>(today)).year();
+    const date::sys_seconds begin{date::sys_days(year / date::January / 1).time_since_epoch()};
+    const date::sys_seconds end{
+        date::sys_days((year + date::years(1)) / date::January / 1).time_since_epoch()};
+    std::optional<long long> lowest;
+    // A zone changes its offset a few times a year; each period of the year is looked at once.
+    for (date::sys_seconds at = begin; at < end;) {
+        const date::sys_info info = zone->get_info(at);
+        const long long offset = info.offset.count();
+        if (!lowest || offset < *lowest) lowest = offset;
+        if (info.end <= at) break;
+        at = info.end;
+    }
+    return lowest;
 }
 
 } // namespace station

@@ -22,8 +22,12 @@ const date::time_zone* FindZone(const std::string& name);
 // The time_zone key names a zone of the database rather than a fixed offset.
 bool IsZoneName(const std::optional<std::string>& timeZone);
 
-// The standard offset of the zone `name` as it is today (its offset without daylight saving),
-// or nothing when there is no such zone.
-std::optional<long long> StandardOffsetSeconds(const std::string& name);
+// The standard offset of the zone `name` in seconds: the smallest offset the zone keeps in the
+// calendar year of `today` (its winter time, whatever the day of that year), or nothing when
+// there is no such zone. The system's zone database tells only whether a period is daylight
+// saving time, not by how much, so the offset is taken from the periods themselves.
+std::optional<long long> StandardOffsetSeconds(
+    const std::string& name,
+    std::chrono::system_clock::time_point today = std::chrono::system_clock::now());
 
 } // namespace station

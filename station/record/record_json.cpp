@@ -40,6 +40,8 @@ constexpr const char* kDelimiters[] = {",", ";", "\t", "|", " "};
 constexpr const char* kDecimals[] = {".", ","};
 constexpr const char* kUnits[] = {"C", "F", "K"};
 constexpr const char* kBinnings[] = {"start", "nearest"};
+constexpr const char* kSuspect[] = {"keep", "drop"};
+constexpr const char* kNonexistent[] = {"error", "skip"};
 
 } // namespace
 
@@ -81,7 +83,7 @@ RecordOptions RecordOptionsFromJson(const std::string& path, const nlohmann::jso
              EscapeForMessage(*options.temperature_column, 100));
     if (const Json* value = Optional(root, "time_format")) {
         options.time_format = Text(path, *value, "time_format");
-        if (options.time_format->find('%') == std::string::npos)
+        if (*options.time_format != "unix" && options.time_format->find('%') == std::string::npos)
             Fail(path,
                  QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": \"time_format\" = \"%2\" без "
                                               "полей вида %Y, %m, %d, %H, %M"),
@@ -109,6 +111,12 @@ RecordOptions RecordOptionsFromJson(const std::string& path, const nlohmann::jso
         options.temperature_scale = Number(path, *value, "temperature_scale", 1e-6, 1e6);
     if (const Json* value = Optional(root, "binning"))
         options.binning = OneOf(path, *value, "binning", kBinnings);
+    if (const Json* value = Optional(root, "station_id"))
+        options.station_id = Text(path, *value, "station_id");
+    if (const Json* value = Optional(root, "suspect"))
+        options.suspect = OneOf(path, *value, "suspect", kSuspect);
+    if (const Json* value = Optional(root, "nonexistent_times"))
+        options.nonexistent_times = OneOf(path, *value, "nonexistent_times", kNonexistent);
     return options;
 }
 
@@ -134,6 +142,9 @@ void RecordOptionsToJson(const RecordOptions& options, nlohmann::ordered_json& r
     if (options.temperature_unit) root["temperature_unit"] = *options.temperature_unit;
     if (options.temperature_scale) root["temperature_scale"] = *options.temperature_scale;
     if (options.binning) root["binning"] = *options.binning;
+    if (options.station_id) root["station_id"] = *options.station_id;
+    if (options.suspect) root["suspect"] = *options.suspect;
+    if (options.nonexistent_times) root["nonexistent_times"] = *options.nonexistent_times;
 }
 
 } // namespace station

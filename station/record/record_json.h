@@ -10,10 +10,15 @@
 namespace station {
 
 // The keys of the station file that describe the record.
-inline constexpr const char* kRecordKeys[] = {
-    "time_column",      "temperature_column", "format",  "delimiter", "comment",     "skip_lines",
-    "header",           "encoding",           "decimal", "missing",   "time_format", "time_zone",
-    "temperature_unit", "temperature_scale",  "binning"};
+inline constexpr const char* kRecordKeys[] = {"time_column",      "temperature_column",
+                                              "format",           "delimiter",
+                                              "comment",          "skip_lines",
+                                              "header",           "encoding",
+                                              "decimal",          "missing",
+                                              "time_format",      "time_zone",
+                                              "temperature_unit", "temperature_scale",
+                                              "binning",          "station_id",
+                                              "suspect",          "nonexistent_times"};
 
 // Reads and checks every record key of `root`; throws StationError naming the station file at
 // `path` and the key.

@@ -1,6 +1,7 @@
 #include "record_rows.h"
 
 #include "record_encoding.h"
+#include "record_stream.h"
 #include "regular_file.h"
 
 #include <csv.h>
@@ -68,6 +69,7 @@ public:
     // The fields of `row`, valid until the next call.
     const std::vector<std::string_view>& Split(std::string_view row, long long line) {
         fields_.clear();
+        // A row whose fields are all split in place; the field bound is the row cutter's.
         if (settings_.blankRuns) {
             std::size_t at = 0;
             while (true) {
@@ -80,6 +82,8 @@ public:
             }
             return fields_;
         }
+        if (SplitPlain(row)) return fields_;
+        fields_.clear();
         texts_.clear();
         const std::size_t parsed =
             csv_parse(parser_.get(), row.data(), row.size(), OnField, nullptr, this);
@@ -91,6 +95,39 @@ public:
     }
 
 private:
+    static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+    // The common rows, split in place: fields without quotes and without blanks at their ends,
+    // or wholly in quotes with no quote inside, each followed at once by the delimiter or the
+    // row's end. libcsv reads these to the same fields; any other row is left to it (false).
+    bool SplitPlain(std::string_view row) {
+        const char delimiter = settings_.delimiter;
+        std::size_t at = 0;
+        while (true) {
+            std::string_view field;
+            if (at < row.size() && row[at] == '"') {
+                const std::size_t close = row.find('"', at + 1);
+                if (close == std::string_view::npos) return false;
+                if (close + 1 < row.size() && row[close + 1] != delimiter) return false;
+                field = row.substr(at + 1, close - at - 1);
+                at = close + 1;
+            } else {
+                std::size_t end = at;
+                while (end < row.size() && row[end] != delimiter) {
+                    if (row[end] == '"') return false;
+                    ++end;
+                }
+                field = row.substr(at, end - at);
+                if (!field.empty() && (IsBlank(field.front()) || IsBlank(field.back())))
+                    return false;
+                at = end;
+            }
+            fields_.push_back(field);
+            if (at >= row.size()) return true;
+            ++at; // the delimiter
+        }
+    }
+
     static void OnField(void* text, std::size_t length, void* data) {
         auto& self = *static_cast<Splitter*>(data);
         self.texts_.emplace_back(static_cast<const char*>(text), length);
@@ -123,7 +160,12 @@ class RowCutter {
 public:
     RowCutter(const std::string& path, const RecordSettings& settings, RowSink& sink)
         : path_(path), settings_(settings), sink_(sink), splitter_(path, settings),
-          quotes_(!settings.blankRuns) {}
+          quotes_(!settings.blankRuns) {
+        for (const char c : {'\n', '\r', settings.delimiter})
+            special_[static_cast<unsigned char>(c)] = true;
+        if (quotes_) special_['"'] = true;
+        if (settings.blankRuns) special_['\t'] = true;
+    }
 
     // Takes the next piece of UTF-8 text (`checkUtf8`: it came from the file as it is).
     // Returns false once the sink wants no more rows.
@@ -131,12 +173,22 @@ public:
         checkUtf8_ = checkUtf8;
         anyText_ = anyText_ || !text.empty();
         for (std::size_t i = 0; i < text.size() && !stopped_; ++i) {
-            const char c = text[i];
             if (pairOf_) {
                 const char pair = pairOf_;
                 pairOf_ = 0;
-                if (c == pair) continue; // the second half of "\r\n" or "\n\r"
+                if (text[i] == pair) continue; // the second half of "\r\n" or "\n\r"
             }
+            // A run of characters that end neither a field nor a row is taken whole.
+            std::size_t end = i;
+            while (end < text.size() && !special_[static_cast<unsigned char>(text[end])])
+                ++end;
+            if (end > i) {
+                row_.append(text.data() + i, end - i);
+                CheckLengths();
+                i = end - 1;
+                continue;
+            }
+            const char c = text[i];
             if (c == '"' && quotes_) {
                 inQuotes_ = !inQuotes_;
                 if (inQuotes_) quoteLine_ = line_ + rowLines_;
@@ -152,19 +204,23 @@ public:
                 ++rowLines_;
             }
             row_ += c;
-            // A field longer than any a record holds is refused at once, before the rest of a
-            // file that is no record is read. A field in quotes may have its two quotes more.
-            const std::size_t fieldBytes = row_.size() - fieldStart_;
-            if (fieldBytes > kMaxFieldBytes &&
-                fieldBytes > kMaxFieldBytes + (row_[fieldStart_] == '"' ? 2 : 0))
-                FieldTooLong(path_, inQuotes_ ? quoteLine_ : line_ + rowLines_);
-            if (row_.size() > kMaxRowBytes)
-                FailAt(path_, line_,
-                       QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\", строка %2: строка "
-                                                    "длиннее %3 байт; это не запись наблюдений"),
-                       std::to_string(kMaxRowBytes));
+            CheckLengths();
         }
         return !stopped_;
+    }
+
+    // A field longer than any a record holds is refused at once, before the rest of a file that
+    // is no record is read. A field in quotes may have its two quotes more.
+    void CheckLengths() {
+        const std::size_t fieldBytes = row_.size() - fieldStart_;
+        if (fieldBytes > kMaxFieldBytes &&
+            fieldBytes > kMaxFieldBytes + (row_[fieldStart_] == '"' ? 2 : 0))
+            FieldTooLong(path_, inQuotes_ ? quoteLine_ : line_ + rowLines_);
+        if (row_.size() > kMaxRowBytes)
+            FailAt(path_, line_,
+                   QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\", строка %2: строка "
+                                                "длиннее %3 байт; это не запись наблюдений"),
+                   std::to_string(kMaxRowBytes));
     }
 
     void Finish() {
@@ -233,6 +289,7 @@ private:
     RowSink& sink_;
     Splitter splitter_;
     const bool quotes_;
+    bool special_[256] = {}; // the characters that may end a field or a row
     bool checkUtf8_ = true;
     std::string row_;
     long long line_ = 1;     // the line where row_ starts
@@ -265,7 +322,7 @@ bool IsUtf8Name(const std::string& name) {
 void ReadRows(const std::string& path, const RecordSettings& settings, RowSink& sink,
               const std::function<void(double)>& progress) {
     int error = 0;
-    const FilePtr stream = OpenRegularFile(path, error);
+    const std::unique_ptr<RecordStream> stream = RecordStream::Open(path, error);
     if (!stream && error == EISDIR)
         FailFile(path, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": %2"),
                  FileErrorReason(EISDIR));
@@ -282,7 +339,7 @@ void ReadRows(const std::string& path, const RecordSettings& settings, RowSink& 
     std::vector<char> chunk(kChunkBytes);
     double bytesRead = 0;
     bool first = true;
-    while (const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), stream.get())) {
+    while (const std::size_t got = stream->Read(chunk.data(), chunk.size())) {
         std::string_view data(chunk.data(), got);
         if (first) {
             const std::string encoding = EncodingOf(settings, data);
@@ -312,12 +369,17 @@ void ReadRows(const std::string& path, const RecordSettings& settings, RowSink& 
             more = cutter.Take(data, true);
         }
         bytesRead += static_cast<double>(got);
-        if (progress && totalBytes > 0) progress(std::min(1.0, bytesRead / totalBytes));
+        if (progress && totalBytes > 0) progress(std::min(1.0, stream->BytesRead() / totalBytes));
         if (!more) return;
     }
-    if (std::ferror(stream.get()))
+    if (stream->Error())
         FailFile(path, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": не прочитан: %2"),
-                 FileErrorReason(errno));
+                 FileErrorReason(stream->Error()));
+    if (!stream->Fault().empty())
+        FailFile(path,
+                 QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": сжатый файл (gzip) "
+                                              "испорчен или оборван: %2"),
+                 EscapeForMessage(stream->Fault(), 200));
     if (converter) {
         converted.clear();
         converter->Convert({}, true, converted);

@@ -133,6 +133,10 @@
         <source>Месяц %1: в наблюдениях станции &quot;%2&quot; за этот месяц меньше трёх интервалов с данными; его нельзя выбрать.</source>
         <translation>Month %1: the observations of station &quot;%2&quot; have fewer than three bins with data for this month; it cannot be selected.</translation>
     </message>
+    <message>
+        <source>Шаг по времени dt = %1 мин не короче суток: за сутки модель не сделает ни шага внутри дня, и итогов дня у неё нет.</source>
+        <translation>The time step dt = %1 min is not shorter than a day: the model would take no step within the day, and the day has no results.</translation>
+    </message>
 </context>
 <context>
     <name>DailyCourse</name>
@@ -365,6 +369,70 @@
     <message>
         <source>следующий элемент окна</source>
         <translation>the next control of the window</translation>
+    </message>
+    <message>
+        <source>Одни и те же клавиши делают одно и то же во всех окнах: %1 сохраняет показанный график рисунком PNG, %2 — его числа таблицей CSV, %3 копирует их.</source>
+        <translation>The same keys do the same in every window: %1 saves the chart shown as a PNG picture, %2 its numbers as a CSV table, %3 copies them.</translation>
+    </message>
+    <message>
+        <source>Главное окно</source>
+        <translation>Main window</translation>
+    </message>
+    <message>
+        <source>пересчитать</source>
+        <translation>compute again</translation>
+    </message>
+    <message>
+        <source>показанный график в PNG</source>
+        <translation>the chart shown as PNG</translation>
+    </message>
+    <message>
+        <source>показанный график в SVG</source>
+        <translation>the chart shown as SVG</translation>
+    </message>
+    <message>
+        <source>сохранить таблицу (CSV)</source>
+        <translation>save the table (CSV)</translation>
+    </message>
+    <message>
+        <source>таблица в CSV для Excel</source>
+        <translation>the table as CSV for Excel</translation>
+    </message>
+    <message>
+        <source>копировать таблицу</source>
+        <translation>copy the table</translation>
+    </message>
+    <message>
+        <source>сбросить масштаб графика</source>
+        <translation>reset the chart&apos;s zoom</translation>
+    </message>
+    <message>
+        <source>контекстное меню таблицы или графика</source>
+        <translation>the context menu of the table or the chart</translation>
+    </message>
+    <message>
+        <source>буква</source>
+        <translation>letter</translation>
+    </message>
+    <message>
+        <source>поле, в подписи которого эта буква подчеркнута, или кнопка</source>
+        <translation>the field whose label has this letter underlined, or the button</translation>
+    </message>
+    <message>
+        <source>следующее, предыдущее поле; из таблицы записи Tab выходит, стрелки ходят по ней</source>
+        <translation>the next, the previous field; Tab leaves the record&apos;s table, the arrows move within it</translation>
+    </message>
+    <message>
+        <source>в списке столбцов времени — отметить столбец</source>
+        <translation>in the list of time columns: tick the column</translation>
+    </message>
+    <message>
+        <source>закрыть диалог, ничего не сохраняя</source>
+        <translation>close the dialog, saving nothing</translation>
+    </message>
+    <message>
+        <source>закрыть руководство</source>
+        <translation>close the guide</translation>
     </message>
 </context>
 <context>
@@ -1057,10 +1125,6 @@
         <translation>Observations file &quot;%1&quot;, line %2: the temperature %3 is %4 °C, but air is between -100 and +70 °C; if it marks a missing value, add it to &quot;missing&quot;; if it is another unit, set &quot;temperature_unit&quot; and &quot;temperature_scale&quot;</translation>
     </message>
     <message>
-        <source>Файл наблюдений &quot;%1&quot;, строка %2: время %3 не существует в часовом поясе %4: часы в этот день переводились вперёд</source>
-        <translation>Observations file &quot;%1&quot;, line %2: the time %3 does not exist in the time zone %4: the clocks were put forward that day</translation>
-    </message>
-    <message>
         <source>Месяцы %1: самое тёплое время суток дальше 6 ч от 15:00 по местному солнечному времени; вероятно, часы записи не те: время UTC объявлено местным (&quot;time_zone&quot;), или неверен знак &quot;utc_offset&quot; или долготы</source>
         <translation>Months %1: the warmest time of day is more than 6 h from 15:00 local solar time; the record&apos;s clock is likely not the one declared: UTC declared as local time (&quot;time_zone&quot;), or a wrong sign of &quot;utc_offset&quot; or of the longitude</translation>
     </message>
@@ -1223,6 +1287,38 @@
     <message>
         <source>Файл наблюдений &quot;%1&quot;: за проверочные годы %2 нет ни одного дня, значения которого покрывают сутки без промежутков длиннее %3 ч</source>
         <translation>Observations file &quot;%1&quot;: in the test years %2 no day has values that cover it without a gap longer than %3 h</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: в нём станции %2; запись читается по одной станции: выберите её ключом &quot;station_id&quot;</source>
+        <translation>Observations file &quot;%1&quot; holds the stations %2; a record is read one station at a time: choose it with the key &quot;station_id&quot;</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: станции %2 (&quot;station_id&quot;) в нём нет; в нём станции: %3</source>
+        <translation>Observations file &quot;%1&quot; has no station %2 (&quot;station_id&quot;); its stations are: %3</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: столбец %3 называет единицу %4, а &quot;temperature_unit&quot; = &quot;%5&quot;; уберите &quot;temperature_unit&quot; или выберите другой столбец (&quot;temperature_column&quot;)</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the column %3 states the unit %4, but &quot;temperature_unit&quot; = &quot;%5&quot;; remove &quot;temperature_unit&quot; or choose another column (&quot;temperature_column&quot;)</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: температура %3 с десятыми, а в начале записи температуры целые, как в градусах Фаренгейта; задайте единицу ключом &quot;temperature_unit&quot; (&quot;C&quot; или &quot;F&quot;)</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the temperature %3 has tenths, while those at the record&apos;s start are whole numbers, as in degrees Fahrenheit; set the unit with the key &quot;temperature_unit&quot; (&quot;C&quot; or &quot;F&quot;)</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: время %3 не существует в часовом поясе %4: часы в этот день переводились вперёд; такие времена пропускаются с ключом &quot;nonexistent_times&quot;: &quot;skip&quot;</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the time %3 does not exist in the time zone %4: the clocks were put forward that day; such times are skipped with the key &quot;nonexistent_times&quot;: &quot;skip&quot;</translation>
+    </message>
+    <message>
+        <source>Файл станции &quot;%1&quot;: время записи %2 идёт по её собственным часам (%3), и &quot;time_zone&quot; = &quot;%4&quot; их не меняет; поясное время станции задаётся ключом &quot;utc_offset&quot; (часы) или &quot;time_zone&quot; с именем пояса вида &quot;Europe/Berlin&quot;</source>
+        <translation>Station file &quot;%1&quot;: the times of a %2 record are on its own clock (%3), which &quot;time_zone&quot; = &quot;%4&quot; does not change; the station&apos;s standard time is set with the key &quot;utc_offset&quot; (hours) or with &quot;time_zone&quot; naming a zone such as &quot;Europe/Berlin&quot;</translation>
+    </message>
+    <message>
+        <source>в начале записи utc_offset_seconds = %1: это не смещение часов от UTC (от -50400 до 50400 с)</source>
+        <translation>the record&apos;s head gives utc_offset_seconds = %1, which is no offset from UTC (-50400 to 50400 s)</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: сжатый файл (gzip) испорчен или оборван: %2</source>
+        <translation>Observations file &quot;%1&quot;: the compressed (gzip) file is damaged or cut short: %2</translation>
     </message>
 </context>
 <context>
@@ -1479,6 +1575,18 @@
         <source>Руководство</source>
         <translation>Guide</translation>
     </message>
+    <message>
+        <source>Страницы руководства</source>
+        <translation>Pages of the guide</translation>
+    </message>
+    <message>
+        <source>Страница руководства пользователя (по-английски): %1</source>
+        <translation>A page of the user&apos;s guide (in English): %1</translation>
+    </message>
+    <message>
+        <source>Текст руководства</source>
+        <translation>Text of the guide</translation>
+    </message>
 </context>
 <context>
     <name>ui::StationDialog</name>
@@ -1551,72 +1659,12 @@
         <translation>The station&apos;s standard (winter) time, hours from UTC: the clock of the day&apos;s bins, the sun and the chart</translation>
     </message>
     <message>
-        <source>Выбрать…</source>
-        <translation>Choose…</translation>
-    </message>
-    <message>
         <source>Сохранить станцию</source>
         <translation>Save station</translation>
     </message>
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Источник</source>
-        <translation>Source</translation>
-    </message>
-    <message>
-        <source>Разделитель</source>
-        <translation>Separator</translation>
-    </message>
-    <message>
-        <source>Кодировка</source>
-        <translation>Encoding</translation>
-    </message>
-    <message>
-        <source>Десятичный знак</source>
-        <translation>Decimal mark</translation>
-    </message>
-    <message>
-        <source>Столбцы времени</source>
-        <translation>Time columns</translation>
-    </message>
-    <message>
-        <source>Формат времени</source>
-        <translation>Time format</translation>
-    </message>
-    <message>
-        <source>Часы записи</source>
-        <translation>Record&apos;s clock</translation>
-    </message>
-    <message>
-        <source>Столбец температуры</source>
-        <translation>Temperature column</translation>
-    </message>
-    <message>
-        <source>Единица</source>
-        <translation>Unit</translation>
-    </message>
-    <message>
-        <source>Название</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>Широта, °</source>
-        <translation>Latitude, °</translation>
-    </message>
-    <message>
-        <source>Долгота, °</source>
-        <translation>Longitude, °</translation>
-    </message>
-    <message>
-        <source>Поясное время, ч от UTC</source>
-        <translation>Standard time, h from UTC</translation>
-    </message>
-    <message>
-        <source>Файл станции</source>
-        <translation>Station file</translation>
     </message>
     <message>
         <source>Источник не распознан: файл читается как простой CSV</source>
@@ -1689,6 +1737,94 @@
     <message>
         <source>Загрузка станции</source>
         <translation>Loading the station</translation>
+    </message>
+    <message>
+        <source>В&amp;ыбрать…</source>
+        <translation>C&amp;hoose…</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить станцию</source>
+        <translation>&amp;Save station</translation>
+    </message>
+    <message>
+        <source>&amp;Источник</source>
+        <translation>S&amp;ource</translation>
+    </message>
+    <message>
+        <source>&amp;Разделитель</source>
+        <translation>Se&amp;parator</translation>
+    </message>
+    <message>
+        <source>&amp;Кодировка</source>
+        <translation>&amp;Encoding</translation>
+    </message>
+    <message>
+        <source>&amp;Десятичный знак</source>
+        <translation>&amp;Decimal mark</translation>
+    </message>
+    <message>
+        <source>Столбцы &amp;времени</source>
+        <translation>&amp;Time columns</translation>
+    </message>
+    <message>
+        <source>&amp;Формат времени</source>
+        <translation>Time &amp;format</translation>
+    </message>
+    <message>
+        <source>&amp;Часы записи</source>
+        <translation>Record&apos;s &amp;clock</translation>
+    </message>
+    <message>
+        <source>Столбец &amp;температуры</source>
+        <translation>Te&amp;mperature column</translation>
+    </message>
+    <message>
+        <source>&amp;Единица</source>
+        <translation>&amp;Unit</translation>
+    </message>
+    <message>
+        <source>&amp;Название</source>
+        <translation>&amp;Name</translation>
+    </message>
+    <message>
+        <source>&amp;Широта, °</source>
+        <translation>&amp;Latitude, °</translation>
+    </message>
+    <message>
+        <source>Дол&amp;гота, °</source>
+        <translation>Lon&amp;gitude, °</translation>
+    </message>
+    <message>
+        <source>&amp;Поясное время, ч от UTC</source>
+        <translation>Standa&amp;rd time, h from UTC</translation>
+    </message>
+    <message>
+        <source>Фай&amp;л станции</source>
+        <translation>Station f&amp;ile</translation>
+    </message>
+    <message>
+        <source>Показано то, что нашлось в первых %L1 МБ записи</source>
+        <translation>Shown is what the record&apos;s first %L1 MB hold</translation>
+    </message>
+    <message>
+        <source>%1: поле пусто; нужно число с точкой, например 55.75</source>
+        <translation>%1: the field is empty; a number with a decimal point is needed, such as 55.75</translation>
+    </message>
+    <message>
+        <source>Идёт проверка часов и знаков координат…</source>
+        <translation>Checking the clock and the signs of the place…</translation>
+    </message>
+    <message>
+        <source>Часы записи и знаки координат проверяются, когда заданы широта, долгота и поясное время</source>
+        <translation>The record&apos;s clock and the signs of the place are checked once the latitude, longitude and standard time are given</translation>
+    </message>
+    <message>
+        <source>Предупреждений нет: часы записи и знаки координат правдоподобны</source>
+        <translation>No warnings: the record&apos;s clock and the signs of the place are plausible</translation>
+    </message>
+    <message>
+        <source>Стоит проверить до сохранения:</source>
+        <translation>Worth checking before saving:</translation>
     </message>
 </context>
 <context>

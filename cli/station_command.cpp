@@ -1,7 +1,7 @@
 #include "station_command.h"
 
-#include "json_line.h"
 #include "escape.h"
+#include "json_line.h"
 #include "observations.h"
 #include "options.h"
 #include "place_sun.h"

@@ -416,7 +416,7 @@ void TestCliStation::secondInterruptLeavesNoTemporary() {
     QTemporaryDir dir;
     const QString list = dir.filePath("list");
     QByteArray names;
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < 2000; ++i)
         names += Fixture().toUtf8() + "\n";
     WriteBytes(list, names);
     PseudoTerminal terminal;

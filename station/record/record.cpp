@@ -127,10 +127,6 @@ RecordSettings Preset(const std::string& format, const RecordHead& head) {
     }
     if (s.clockOrigin.empty() && format != "csv")
         s.clockOrigin = head.timeZoneOrigin.empty() ? format : head.timeZoneOrigin;
-    // A column that names each row's station, as a user's file or a service may have it.
-    if (s.stationColumns.empty())
-        s.stationColumns = {"station",    "STATION",    "Station",
-                            "station_id", "Station_ID", "location_id"};
     if (head.encoding) s.encoding = *head.encoding;
     return s;
 }

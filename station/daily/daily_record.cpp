@@ -30,8 +30,12 @@ constexpr const char* kGhcnHeader = "ID,DATE,ELEMENT,DATA_VALUE";
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// Built by appending: GCC 12 warns falsely (-Wrestrict) of "\"" + std::string.
 std::string Shown(std::string_view text) {
-    return "\"" + EscapeForMessage(text, kShownChars) + "\"";
+    std::string shown = "\"";
+    shown += EscapeForMessage(text, kShownChars);
+    shown += '"';
+    return shown;
 }
 
 // A GHCN-Daily row: an 11-character station code, a date of 8 digits and a 4-letter element.

@@ -320,16 +320,15 @@ void TestCli::commandHelp() {
         QVERIFY2(!text.contains(part), qPrintable(part));
 }
 
-// A step so long that model time runs out of doubles: the day that would take t to infinity is
-// the overflow error, raised before its step, never a day printed with "t":inf.
+// A step so long that model time would run out of doubles is a step of a day or more: refused
+// before any day, with the step as typed, never a day printed with "t":inf or the extremes'
+// starting values as its results.
 void TestCli::timeThatWouldOverflow() {
     const CliOutcome outcome = RunCli({"run", "--step", "1.7976931348623157e308", "--kday", "0",
                                        "--knight", "0", "--days", "1445"});
     QCOMPARE(outcome.status, 1);
-    QCOMPARE(outcome.lines.size(), 1440);
-    QCOMPARE(outcome.lines.last()["day"].toInt(), 1440);
-    QVERIFY(std::isfinite(outcome.lines.last()["t"].toDouble()));
-    QCOMPARE(outcome.errorLines.last(), QString("Floating point overflow"));
+    QCOMPARE(outcome.lines.size(), 0);
+    QVERIFY(outcome.errorLines.last().contains("dt = 1.7976931348623157e308"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -115,9 +115,8 @@ void TestWindowGuide::everyKeyOfEveryWindow() {
                      "Ctrl+T",       "Ctrl+S",
                      "Ctrl+Shift+S", "Ctrl+C",
                      "F1",           QKeySequence(Qt::Key_Menu).toString(QKeySequence::NativeText),
-                     "Ctrl+P",       "Ctrl+Shift+P",
                      "Ctrl+0",       "F5",
-                     "Ctrl+Alt+S",   "Esc",
+                     "Esc",
                      "Alt+"};
     for (const QWidget* window :
          {static_cast<QWidget*>(&form), static_cast<QWidget*>(form.Overview)})
@@ -146,7 +145,7 @@ void TestWindowGuide::sameKeysSameCommands() {
     const QKeySequence save(Qt::CTRL | Qt::Key_S);
     const QKeySequence saveCsv(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
     QCOMPARE(answering(form, save), QList<QAction*>{form.Export->SaveChartAction()});
-    QCOMPARE(answering(*form.Overview, save), QList<QAction*>{form.Overview->actSavePng});
+    QCOMPARE(answering(*form.Overview, save), QList<QAction*>{form.Overview->actSaveFigure});
     QCOMPARE(answering(form, saveCsv), QList<QAction*>{form.Export->SaveCsvAction()});
     QCOMPARE(answering(*form.Overview, saveCsv), QList<QAction*>{form.Overview->actSaveCsv});
 }

@@ -307,10 +307,6 @@
         <translation>%1 — “Copy results”: the five results and the five fields as text; in a field these keys copy the selected text.</translation>
     </message>
     <message>
-        <source>Обзор станции сохраняет каждый график в PNG и SVG, таблицу — в CSV и «CSV для Excel» и копирует таблицу в буфер обмена.</source>
-        <translation>The station overview saves each plot to PNG and SVG and the table to CSV and “CSV for Excel”, and copies the table to the clipboard.</translation>
-    </message>
-    <message>
         <source>Файл записывается целиком или не записывается вовсе.</source>
         <translation>A file is written whole or not at all.</translation>
     </message>
@@ -383,20 +379,8 @@
         <translation>compute again</translation>
     </message>
     <message>
-        <source>показанный график в PNG</source>
-        <translation>the chart shown as PNG</translation>
-    </message>
-    <message>
-        <source>показанный график в SVG</source>
-        <translation>the chart shown as SVG</translation>
-    </message>
-    <message>
         <source>сохранить таблицу (CSV)</source>
         <translation>save the table (CSV)</translation>
-    </message>
-    <message>
-        <source>таблица в CSV для Excel</source>
-        <translation>the table as CSV for Excel</translation>
     </message>
     <message>
         <source>копировать таблицу</source>
@@ -433,6 +417,14 @@
     <message>
         <source>закрыть руководство</source>
         <translation>close the guide</translation>
+    </message>
+    <message>
+        <source>Обзор станции сохраняет каждый график рисунком в PNG, SVG или PDF заданного размера, все графики и таблицу разом («Экспорт всего…»), таблицу — в CSV и «CSV для Excel» и копирует таблицу в буфер обмена.</source>
+        <translation>The station overview saves each chart as a figure in PNG, SVG or PDF of a chosen size, all charts and the table at once («Export all…»), the table as CSV and «CSV for Excel», and copies the table to the clipboard.</translation>
+    </message>
+    <message>
+        <source>показанный график рисунком (PNG, SVG или PDF)</source>
+        <translation>the chart shown as a figure (PNG, SVG or PDF)</translation>
     </message>
 </context>
 <context>

@@ -138,8 +138,9 @@ QString GuideHtml() {
             .arg(Key(CopyResultsKey())),
         QCoreApplication::translate(
             "Guide",
-            "Обзор станции сохраняет каждый график в PNG и SVG, таблицу — в CSV и «CSV для "
-            "Excel» и копирует таблицу в буфер обмена."),
+            "Обзор станции сохраняет каждый график рисунком в PNG, SVG или PDF заданного "
+            "размера, все графики и таблицу разом («Экспорт всего…»), таблицу — в CSV и «CSV "
+            "для Excel» и копирует таблицу в буфер обмена."),
     });
     html += Paragraph(QCoreApplication::translate(
         "Guide", "Файл записывается целиком или не записывается вовсе."));
@@ -186,12 +187,9 @@ QString GuideHtml() {
     html += SubHeading(QCoreApplication::translate("Guide", "Обзор станции"));
     html += KeyTable({
         {Key(RecomputeKey()), QCoreApplication::translate("Guide", "пересчитать")},
-        {Key(SaveChartKey()) + QStringLiteral(", ") + Key(SavePngKey()),
-         QCoreApplication::translate("Guide", "показанный график в PNG")},
-        {Key(SaveSvgKey()), QCoreApplication::translate("Guide", "показанный график в SVG")},
+        {Key(SaveChartKey()),
+         QCoreApplication::translate("Guide", "показанный график рисунком (PNG, SVG или PDF)")},
         {Key(SaveCsvKey()), QCoreApplication::translate("Guide", "сохранить таблицу (CSV)")},
-        {Key(SaveSpreadsheetKey()),
-         QCoreApplication::translate("Guide", "таблица в CSV для Excel")},
         {Key(CopyResultsKey()), QCoreApplication::translate("Guide", "копировать таблицу")},
         {Key(ResetZoomKey()), QCoreApplication::translate("Guide", "сбросить масштаб графика")},
         {Key(ContextMenuKey()),

@@ -20,13 +20,9 @@ inline QKeySequence SaveTableKey() {
 inline QKeySequence CopyTableKey() {
     return QKeySequence::Copy;
 }
-// "Пересчитать": the table at the step typed, offered when it changed.
-inline QKeySequence RecomputeKey() {
-    return QKeySequence::Refresh;
-}
-// "Сбросить масштаб": every chart whole again.
-inline QKeySequence ResetZoomKey() {
-    return Qt::CTRL | Qt::Key_0;
-}
+// "Пересчитать" (the table at the step typed, offered when it changed) and "Сбросить масштаб"
+// (every chart whole again) are window_keys.h's RecomputeKey and ResetZoomKey.
+using ui::RecomputeKey;
+using ui::ResetZoomKey;
 
 } // namespace ui::overview

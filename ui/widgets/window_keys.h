@@ -35,17 +35,8 @@ inline QKeySequence CopyResultsKey() {
 inline QKeySequence GuideKey() {
     return QKeySequence::HelpContents;
 }
-// The overview's own: its table for a spreadsheet, its chart as SVG and again as PNG (Ctrl+P, the
-// key it had first), the chart's zoom undone, the table computed anew.
-inline QKeySequence SaveSpreadsheetKey() {
-    return Qt::CTRL | Qt::ALT | Qt::Key_S;
-}
-inline QKeySequence SavePngKey() {
-    return Qt::CTRL | Qt::Key_P;
-}
-inline QKeySequence SaveSvgKey() {
-    return Qt::CTRL | Qt::SHIFT | Qt::Key_P;
-}
+// The overview's own (ui/overview/overview_keys.h names them for its commands): the chart's
+// zoom undone, the table computed anew.
 inline QKeySequence ResetZoomKey() {
     return Qt::CTRL | Qt::Key_0;
 }

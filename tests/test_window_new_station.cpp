@@ -223,6 +223,7 @@ private slots:
     void clockAndSignsCheckedBeforeSaving();
     void previewBounded_data();
     void previewBounded();
+    void severalStationsOffered();
     void countStopsWithTheDialog_data();
     void countStopsWithTheDialog();
     void fileKind_data();
@@ -322,7 +323,8 @@ void TestWindowNewStation::countAndFirstProblem() {
     ui::StationDialog* dialog = NewStationWithCtrlN(*fixture->form, record);
     QVERIFY(dialog);
     QVERIFY(Counted(*dialog));
-    QCOMPARE(dialog->lblCounts->text(), QString("Строк прочитано: 22, пропущено: 1, повторов: 1"));
+    QCOMPARE(dialog->lblCounts->text().section(u'\n', 0, 0),
+             QString("Строк прочитано: 22, пропущено: 1, повторов: 1"));
     QCOMPARE(dialog->lblProblem->text(), QString("Ошибок нет"));
     QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return OpenDialog(*fixture->form) == nullptr; }));
@@ -358,7 +360,8 @@ void TestWindowNewStation::settingsReadTheRecordAgain() {
     QCOMPARE(dialog->cbTemperatureColumn->currentText(), QString("Т"));
     TypeName(*dialog, "Точка с запятой");
     QVERIFY(Counted(*dialog));
-    QCOMPARE(dialog->lblCounts->text(), QString("Строк прочитано: 22, пропущено: 1, повторов: 1"));
+    QCOMPARE(dialog->lblCounts->text().section(u'\n', 0, 0),
+             QString("Строк прочитано: 22, пропущено: 1, повторов: 1"));
 
     QTest::mouseClick(dialog->btnSave, Qt::LeftButton);
     QCOMPARE(fixture->errors, QStringList());
@@ -654,13 +657,16 @@ void TestWindowNewStation::labelsNameTheirFields() {
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), name);
 
+        // A row shown only for some files (the station of a file of several) takes no key while
+        // it is hidden.
+        if (!field->isVisible()) continue;
         dialog->btnCancel->setFocus();
         // As a keyboard sends it: the letter's key with its text, Cyrillic or not.
         QTest::sendKeyEvent(QTest::Click, dialog, key[0].key(),
                             QString(QChar(key[0].key())).toLower(), key[0].keyboardModifiers());
         QVERIFY2(Focused(*dialog) == field, qPrintable(label->text()));
     }
-    QCOMPARE(labelled.size(), 14);
+    QCOMPARE(labelled.size(), 15);
     QCOMPARE(QAccessible::queryAccessibleInterface(dialog->cbDelimiter)->text(QAccessible::Value),
              dialog->cbDelimiter->currentText());
     QCOMPARE(QAccessible::queryAccessibleInterface(dialog->tblPreview)->text(QAccessible::Name),
@@ -709,7 +715,43 @@ void TestWindowNewStation::clockAndSignsCheckedBeforeSaving() {
     QVERIFY(Counted(*dialog));
     QCOMPARE(dialog->lblWarnings->text(),
              QString("Предупреждений нет: часы записи и знаки координат правдоподобны"));
-    QCOMPARE(dialog->lblCounts->text(), QString("Строк прочитано: 22, пропущено: 1, повторов: 1"));
+    QVERIFY2(dialog->lblCounts->text().startsWith(
+                 QString("Строк прочитано: 22, пропущено: 1, повторов: 1\nЧасы записи: ")),
+             qPrintable(dialog->lblCounts->text()));
+}
+
+// An archive's download of two stations (IEM's station column) is never merged: the dialog lists
+// the stations to choose from, says that the reading is refused until one is chosen, and then
+// reads that one alone on the clock the file states, before anything is saved.
+void TestWindowNewStation::severalStationsOffered() {
+    QByteArray text = "station,valid,lon,lat,tmpc,dwpc\n";
+    for (const QByteArray station : {"AAA", "BBB"})
+        for (int day = 1; day <= 3; ++day)
+            for (int hour = 0; hour < 24; hour += 6)
+                text += station + ",2021-01-0" + QByteArray::number(day) + ' ' +
+                        QByteArray::number(hour).rightJustified(2, '0') + ":53,-87.75,41.78," +
+                        QByteArray::number(hour / 2 + (station == "BBB" ? 5 : 0)) + ".00,-9.00\n";
+    Write(record, text);
+    Start();
+    ui::StationDialog* dialog = NewStationWithCtrlN(*fixture->form, record);
+    QVERIFY(dialog);
+    QVERIFY(Counted(*dialog));
+    QVERIFY(dialog->cbStationId->isVisible());
+    QCOMPARE(dialog->cbStationId->count(), 2);
+    QCOMPARE(dialog->cbStationId->itemText(1), QString("BBB"));
+    QVERIFY2(dialog->lblProblem->text().contains("BBB"), qPrintable(dialog->lblProblem->text()));
+    dialog->cbStationId->setFocus();
+    QTest::keyClick(dialog->cbStationId, Qt::Key_Down);
+    QTest::keyClick(dialog->cbStationId, Qt::Key_Down);
+    QCOMPARE(dialog->cbStationId->currentText(), QString("BBB"));
+    QVERIFY(Previewed(*dialog));
+    QVERIFY(Counted(*dialog));
+    QCOMPARE(dialog->lblProblem->text(), QString("Ошибок нет"));
+    const QString counts = dialog->lblCounts->text();
+    QVERIFY2(counts.startsWith("Строк прочитано: 12,"), qPrintable(counts));
+    QVERIFY2(counts.contains("Часы записи: UTC (iem)"), qPrintable(counts));
+    QVERIFY(dialog->cbStationId->isVisible());
+    QVERIFY(!QFile::exists(stationFile));
 }
 
 void TestWindowNewStation::previewBounded_data() {

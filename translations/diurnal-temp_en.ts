@@ -1818,6 +1818,22 @@
         <source>Стоит проверить до сохранения:</source>
         <translation>Worth checking before saving:</translation>
     </message>
+    <message>
+        <source>Стан&amp;ция в файле</source>
+        <translation>St&amp;ation in the file</translation>
+    </message>
+    <message>
+        <source>; отмечено архивом как ошибочные (не взяты): %L1, как сомнительные: %L2</source>
+        <translation>; flagged by the archive as erroneous (left out): %L1, as suspect: %L2</translation>
+    </message>
+    <message>
+        <source>Часы записи: %1 (источник распознан по началу файла)</source>
+        <translation>Record&apos;s clock: %1 (source recognised from the file&apos;s head)</translation>
+    </message>
+    <message>
+        <source>Часы записи: %1</source>
+        <translation>Record&apos;s clock: %1</translation>
+    </message>
 </context>
 <context>
     <name>ui::overview::OverviewWindow</name>

@@ -128,6 +128,11 @@ RecordCheck CheckRecord(const station::StationFile& file, bool placeKnown,
         check.rows = record.rows;
         check.skipped = record.skipped;
         check.duplicates = record.duplicates;
+        check.clock = record.clock;
+        check.detected = record.recognised;
+        check.flagged = record.flagged;
+        check.suspect = record.suspect;
+        check.stations = record.stations;
         check.monthsWithData = static_cast<int>(
             std::count_if(record.months.begin() + 1, record.months.end(),
                           [](const station::MonthBins& m) { return m.HasData(); }));
@@ -138,6 +143,10 @@ RecordCheck CheckRecord(const station::StationFile& file, bool placeKnown,
         }
     } catch (const model::Cancelled&) {
         throw;
+    } catch (const station::SeveralStations& error) {
+        check = {};
+        check.problem = station::RecordProblem{*error.Format(), error.Line()};
+        check.stations = error.Stations();
     } catch (const station::RecordError& error) {
         check = {};
         check.problem = station::RecordProblem{*error.Format(), error.Line()};

@@ -48,6 +48,16 @@ struct RecordCheck {
     // given, which the check depends on.
     bool placeChecked = false;
     std::vector<model::Message> warnings; // the record's, then the months' fits'
+    // What the record says of itself, as the command line's `station` prints it: its clock as read
+    // ("UTC (isd-lite)"), whether the source was recognised from the file's head, the values the
+    // archive flags as erroneous (left out) and as suspect.
+    std::string clock;
+    bool detected = false;
+    long long flagged = 0;
+    long long suspect = 0;
+    // The stations of a file that holds several, for the choice of "station_id"; also filled when
+    // the reading refuses such a file because none is chosen.
+    std::vector<std::string> stations;
 };
 
 // Reads the whole record of `file` and, with `placeKnown`, fits its months as a loaded station's

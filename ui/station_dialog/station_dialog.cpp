@@ -184,6 +184,8 @@ StationDialog::StationDialog(const QString& recordPath, ShowStation show, QWidge
     cbTemperatureColumn = new QComboBox(this);
     cbTemperatureColumn->setObjectName("cbTemperatureColumn");
     cbUnit = MakeChoice(this, "cbUnit", {{"°C", "C"}, {"°F", "F"}, {"K", "K"}});
+    cbStationId = new QComboBox(this);
+    cbStationId->setObjectName("cbStationId");
 
     // The station.
     edName = MakeEdit(this, "edName");
@@ -246,6 +248,10 @@ StationDialog::StationDialog(const QString& recordPath, ShowStation show, QWidge
     row(reading, tr("&Часы записи"), cbTimeZone);
     row(reading, tr("Столбец &температуры"), cbTemperatureColumn);
     row(reading, tr("&Единица"), cbUnit);
+    row(reading, tr("Стан&ция в файле"), cbStationId);
+    // A file of one station has nothing to choose.
+    reading->setRowVisible(cbStationId, false);
+    stationRow_ = reading;
     auto* place = new QFormLayout;
     row(place, tr("&Название"), edName);
     row(place, tr("&Широта, °"), edLatitude);
@@ -274,16 +280,17 @@ StationDialog::StationDialog(const QString& recordPath, ShowStation show, QWidge
 
     // The keyboard goes as the eye does: the table, the record's settings top to bottom, the
     // place, the station file, the buttons. The dialog opens on the first setting.
-    const QList<QWidget*> order{
-        tblPreview,   cbFormat,    cbDelimiter,         cbEncoding,    cbDecimal, lstTimeColumns,
-        cbTimeFormat, cbTimeZone,  cbTemperatureColumn, cbUnit,        edName,    edLatitude,
-        edLongitude,  edUtcOffset, edStationFile,       btnChooseFile, btnSave,   btnCancel};
+    const QList<QWidget*> order{tblPreview,          cbFormat,       cbDelimiter,  cbEncoding,
+                                cbDecimal,           lstTimeColumns, cbTimeFormat, cbTimeZone,
+                                cbTemperatureColumn, cbUnit,         cbStationId,  edName,
+                                edLatitude,          edLongitude,    edUtcOffset,  edStationFile,
+                                btnChooseFile,       btnSave,        btnCancel};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
     cbFormat->setFocus();
 
     connect(cbFormat, &QComboBox::activated, this, [this] { FormatChanged(); });
-    for (QComboBox* box : {cbDelimiter, cbDecimal, cbUnit, cbTemperatureColumn})
+    for (QComboBox* box : {cbDelimiter, cbDecimal, cbUnit, cbTemperatureColumn, cbStationId})
         connect(box, &QComboBox::activated, this, [this, box] { SettingChanged(box); });
     // Typed names are taken when the typing is done, not at every key.
     for (QComboBox* box : {cbEncoding, cbTimeFormat, cbTimeZone}) {
@@ -346,6 +353,9 @@ void StationDialog::SettingChanged(QObject* control) {
         o.decimal = data(cbDecimal);
     } else if (control == cbUnit) {
         o.temperature_unit = data(cbUnit);
+    } else if (control == cbStationId) {
+        if (cbStationId->currentIndex() < 0) return;
+        o.station_id = text(cbStationId);
     } else if (control == cbTemperatureColumn) {
         if (cbTemperatureColumn->currentIndex() < 0) return;
         o.temperature_column = text(cbTemperatureColumn);
@@ -661,12 +671,34 @@ void StationDialog::Count() {
         });
 }
 
+void StationDialog::ShowStations(const std::vector<std::string>& stations) {
+    const QString chosen =
+        options_.station_id ? QString::fromStdString(*options_.station_id) : QString();
+    const QSignalBlocker blocker(cbStationId);
+    cbStationId->clear();
+    for (const std::string& id : stations)
+        cbStationId->addItem(QString::fromStdString(id));
+    cbStationId->setCurrentIndex(chosen.isEmpty() ? -1 : cbStationId->findText(chosen));
+    stationRow_->setRowVisible(cbStationId, stations.size() > 1);
+}
+
 void StationDialog::ShowCount(const RecordCheck& check, int generation) {
     if (generation != generation_ || countAgain_) return;
-    lblCounts->setText(tr("Строк прочитано: %L1, пропущено: %L2, повторов: %L3")
-                           .arg(check.rows)
-                           .arg(check.skipped)
-                           .arg(check.duplicates));
+    ShowStations(check.stations);
+    QString counts = tr("Строк прочитано: %L1, пропущено: %L2, повторов: %L3")
+                         .arg(check.rows)
+                         .arg(check.skipped)
+                         .arg(check.duplicates);
+    if (check.flagged > 0 || check.suspect > 0)
+        counts += tr("; отмечено архивом как ошибочные (не взяты): %L1, как сомнительные: %L2")
+                      .arg(check.flagged)
+                      .arg(check.suspect);
+    if (!check.clock.empty())
+        counts +=
+            u'\n' + (check.detected ? tr("Часы записи: %1 (источник распознан по началу файла)")
+                                    : tr("Часы записи: %1"))
+                        .arg(QString::fromStdString(check.clock));
+    lblCounts->setText(counts);
     lblProblem->setText(check.problem
                             ? tr("Первая ошибка: %1").arg(ProblemText(check.problem->message))
                             : tr("Ошибок нет"));

@@ -27,6 +27,7 @@
 #include <vector>
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -71,6 +72,8 @@ public:
     QComboBox* cbTimeZone;
     QLineEdit* edUtcOffset;
     QComboBox* cbUnit;
+    // The station read from a file of several ("station_id"): shown only for such a file.
+    QComboBox* cbStationId;
     QLineEdit* edName;
     QLineEdit* edLatitude;
     QLineEdit* edLongitude;
@@ -111,6 +114,10 @@ private:
     void FormatChanged();
     // `control` is the one the user changed; only its key is set.
     void SettingChanged(QObject* control);
+    // The form that holds the station choice's row, to show or hide it.
+    QFormLayout* stationRow_ = nullptr;
+    // Offers the stations of a file that holds several, keeping the one chosen.
+    void ShowStations(const std::vector<std::string>& stations);
     // The time columns ticked, in the record's order.
     std::vector<std::string> TimeColumns() const;
     // The record's head read with the settings, started now or once the one running has ended,

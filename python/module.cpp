@@ -251,19 +251,7 @@ void SelectTexts(model::HeadlessFields& fields, model::ModelState& state,
 }
 
 const char* StatusName(model::FitStatus status) {
-    switch (status) {
-    case model::FitStatus::Determined:
-        break;
-    case model::FitStatus::NoSun:
-        return "no_sun";
-    case model::FitStatus::FlatResponse:
-        return "flat_response";
-    case model::FitStatus::NonPositiveKDay:
-        return "non_positive_kday";
-    case model::FitStatus::GroundOutOfRange:
-        return "ground_out_of_range";
-    }
-    return "determined";
+    return model::StatusKey(status);
 }
 
 struct FitOutcome {

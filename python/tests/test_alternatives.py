@@ -5,6 +5,8 @@ the methods and models the command line refuses together refused alike."""
 import io
 import pickle
 import re
+import signal
+import threading
 
 import numpy as np
 import pandas as pd
@@ -135,3 +137,18 @@ def test_hourly_from_daily_takes_every_method_of_the_command_line(station_file):
     for method in methods:
         frame = dt.hourly_from_daily(station_file, ["2012-07-01"], [12.0], [26.0], method=method)
         assert len(frame) == 24 and frame["T"].between(11.9, 26.1).all(), method
+
+
+def test_ctrl_c_stops_an_extended_fit(station_file):
+    # At the finest step the fit evaluates some 850 days of 1.44 million steps: it stops at the
+    # next day it evaluates.
+    station = dt.Station.load(station_file)
+    main = threading.main_thread().ident
+    timer = threading.Timer(0.2, signal.pthread_kill, (main, signal.SIGINT))
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            dt.fit(station, 7, model="extended", step_minutes=0.001)
+    finally:
+        timer.cancel()
+    assert dt.fit(station, 7, model="extended").Rms > 0

@@ -7,6 +7,8 @@ fitted to a station's month-hour means or to every cell of a grid: the same arit
     import diurnal_temp as dt
     s = dt.Station.load("my/station.json")
     r = dt.fit(s, 7, free_knight=True)        # a FitResult: r.kDay, r.TGround, r.kNight, r.Rms …
+    e = dt.fit(s, 7, model="extended")        # an ExtendedFit: … e.kMix; the extended model
+    p = dt.fit(s, 7, method="parton-logan")   # a ShapeFit: p.Tmin, p.Tmax, p.TminNext …
     table = dt.network(["a.json", "b.json"])  # a pandas.DataFrame, a row per station and month
     cells = dt.fit_many(obs, hours, latitude=lat, longitude=lon, month=7)  # a grid's cells
     ds = dt.fit_dataset(era5["t2m"])          # an xarray.Dataset of kDay, TGround … and status
@@ -625,7 +627,8 @@ def network(paths: Iterable[PathLike], *, method: str = "least-squares",
     Returns
     -------
     pandas.DataFrame (a dict of lists without pandas)
-        A row per station and month in the order of ``paths``: the command line's columns, its
+        A row per station and month in the order of ``paths``: the command line's columns (its
+        ``method`` is ``"extended"`` for the extended model, a shape's name for a shape), its
         ``warnings`` (``no_data``, ``ill_conditioned;<why>``) and ``error`` for a station or month
         that failed. ``month`` and ``bins`` are integers (pandas' nullable Int64: missing for a
         station that could not be read). With the extended model or a shape a last column

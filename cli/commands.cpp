@@ -4,6 +4,7 @@
 #include "auto_fit.h"
 #include "day_run.h"
 #include "float_error.h"
+#include "help_language.h"
 #include "hourly_command.h"
 #include "json_line.h"
 #include "least_squares.h"
@@ -47,7 +48,7 @@ constexpr WindowText kWindowTexts[] = {
 } // namespace
 
 std::string Described(const Command& command) {
-    std::string text = command.description;
+    std::string text = HelpTranslated(command.description);
     for (const WindowText& name : kWindowTexts) {
         const std::string quoted = '"' + std::string(name.text) + '"';
         const std::string shown = '"' + messages::Translate(name.context, name.text) + '"';
@@ -61,70 +62,94 @@ std::string Described(const Command& command) {
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands{
         {"run",
-         "Integrates the model day by day with the explicit Euler method and prints one JSON\n"
-         "object per day (JSON Lines): day, steps, t, Tbeg, Tend, Tmax, Tmin, Rms, MaxDev, Ti.",
+         HELP_TEXT(
+             "CliHelp",
+             "Integrates the model day by day with the explicit Euler method and prints one JSON\n"
+             "object per day (JSON Lines): day, steps, t, Tbeg, Tend, Tmax, Tmin, Rms, MaxDev, "
+             "Ti."),
          DeclareRun, RunCommand},
         {"fit",
-         "Fits kDay automatically, as the button \"Автоподбор\" does, and runs the day that the\n"
-         "window draws after it. Prints one JSON object per month: month, kDay, TGround, T0 (the\n"
-         "start temperature shown after the fit), t, days (all days simulated, the last one\n"
-         "included), and the last day's Tbeg, Tend, Tmax, Tmin, Rms, MaxDev; with --station\n"
-         "also kNight and samples ([hour, model T, observed mean] for every bin).\n"
-         "--method least-squares fits kDay and TGround (and with --free-knight kNight) in the\n"
-         "least-squares sense over the exact periodic day of round(1/dt) steps, and prints\n"
-         "month, kDay, TGround, kNight, T0 (the periodic start temperature), Rms, MaxDev,\n"
-         "samples and method.\n"
-         "--model extended fits the extended model (kDay, TGround, kNight and kMix, the\n"
-         "deepening of the sun-mixed layer) by least squares and prints month, kDay, TGround,\n"
-         "kNight, kMix, T0, Rms, MaxDev, samples, method and model. --method parton-logan,\n"
-         "linvill, wave or cesaraccio fits that empirical shape's Tmin, Tmax and TminNext (the\n"
-         "minimum the night falls toward), --method harmonic one harmonic of the day (Tmean,\n"
-         "A1, peak1) and harmonic2 two (and A2, peak2), and prints month, the parameters,\n"
-         "sunrise and sunset (the daily shapes), Rms, MaxDev, samples and method.",
+         HELP_TEXT(
+             "CliHelp",
+             "Fits kDay automatically, as the button \"Автоподбор\" does, and runs the day that "
+             "the\n"
+             "window draws after it. Prints one JSON object per month: month, kDay, TGround, T0 "
+             "(the\n"
+             "start temperature shown after the fit), t, days (all days simulated, the last one\n"
+             "included), and the last day's Tbeg, Tend, Tmax, Tmin, Rms, MaxDev; with --station\n"
+             "also kNight and samples ([hour, model T, observed mean] for every bin).\n"
+             "--method least-squares fits kDay and TGround (and with --free-knight kNight) in the\n"
+             "least-squares sense over the exact periodic day of round(1/dt) steps, and prints\n"
+             "month, kDay, TGround, kNight, T0 (the periodic start temperature), Rms, MaxDev,\n"
+             "samples and method.\n"
+             "--model extended fits the extended model (kDay, TGround, kNight and kMix, the\n"
+             "deepening of the sun-mixed layer) by least squares and prints month, kDay, TGround,\n"
+             "kNight, kMix, T0, Rms, MaxDev, samples, method and model. --method parton-logan,\n"
+             "linvill, wave or cesaraccio fits that empirical shape's Tmin, Tmax and TminNext "
+             "(the\n"
+             "minimum the night falls toward), --method harmonic one harmonic of the day (Tmean,\n"
+             "A1, peak1) and harmonic2 two (and A2, peak2), and prints month, the parameters,\n"
+             "sunrise and sunset (the daily shapes), Rms, MaxDev, samples and method."),
          DeclareFit, FitCommand},
         {"station",
-         "Reads a user's station file and its record, or a record with --record and the\n"
-         "station file's keys as options, and prints each month's observed day: month, bins\n"
-         "(the start hours of the clock-time bins), observed (their means), counts, sun_height\n"
-         "(the sun's height in degrees at each bin start), and on the first line skipped (rows\n"
-         "without a temperature), duplicates (rows of a time read before), warnings (a clock or\n"
-         "a sign that looks mistaken) and source (when the record's source was recognised); a\n"
-         "month without data is {\"month\":m,\"no_data\":true}. --write-station OUT.json writes\n"
-         "the station file of --record and prints what station --station OUT.json prints.",
+         HELP_TEXT(
+             "CliHelp",
+             "Reads a user's station file and its record, or a record with --record and the\n"
+             "station file's keys as options, and prints each month's observed day: month, bins\n"
+             "(the start hours of the clock-time bins), observed (their means), counts, "
+             "sun_height\n"
+             "(the sun's height in degrees at each bin start), and on the first line skipped "
+             "(rows\n"
+             "without a temperature), duplicates (rows of a time read before), warnings (a clock "
+             "or\n"
+             "a sign that looks mistaken) and source (when the record's source was recognised); a\n"
+             "month without data is {\"month\":m,\"no_data\":true}. --write-station OUT.json "
+             "writes\n"
+             "the station file of --record and prints what station --station OUT.json prints."),
          DeclareStation, StationRun},
         {"network",
-         "Fits every month of every station given (or named in the --list file, one a line),\n"
-         "--jobs stations at a time, and writes one table, a row per station and month, in the\n"
-         "order given: station, name, latitude, longitude, month, bins, observed_mean,\n"
-         "observed_range, method, kDay, TGround, kNight, T0, Rms, MaxDev, kNight_at_edge,\n"
-         "warnings (no_data: a month without data; ill_conditioned;<why>: numbers the\n"
-         "observations cannot determine), error. Each month is fitted as fit\n"
-         "--station fits it, with --method least-squares unless --method auto. A station or month "
-         "that fails gets rows that say why, the others\n"
-         "are still written, and the exit status is 1. CSV (UTF-8, \".\", a header row) on\n"
-         "standard output, or --output FILE.csv or FILE.jsonl, written whole or not at all.",
+         HELP_TEXT(
+             "CliHelp",
+             "Fits every month of every station given (or named in the --list file, one a line),\n"
+             "--jobs stations at a time, and writes one table, a row per station and month, in "
+             "the\n"
+             "order given: station, name, latitude, longitude, month, bins, observed_mean,\n"
+             "observed_range, method, kDay, TGround, kNight, T0, Rms, MaxDev, kNight_at_edge,\n"
+             "warnings (no_data: a month without data; ill_conditioned;<why>: numbers the\n"
+             "observations cannot determine), error. Each month is fitted as fit\n"
+             "--station fits it, with --method least-squares unless --method auto. A station or "
+             "month "
+             "that fails gets rows that say why, the others\n"
+             "are still written, and the exit status is 1. CSV (UTF-8, \".\", a header row) on\n"
+             "standard output, or --output FILE.csv or FILE.jsonl, written whole or not at all."),
          DeclareNetwork, NetworkCommand},
         {"hourly",
-         "Rebuilds the hours of every day of a daily record that has both its Tmin and Tmax\n"
-         "(--daily FILE, else the station's \"daily\" record) and writes the CSV date,hour,T:\n"
-         "a row per day and hour 0..23 of the station's standard time, T in °C at the full\n"
-         "hour. --method model (the default) runs the model's day with the station's month\n"
-         "coefficients fitted from its hourly record (defaults by latitude and season without\n"
-         "one), scaled to each day's Tmin and Tmax; parton-logan, linvill, wave and cesaraccio\n"
-         "are the empirical shapes with their published constants. To standard output, or\n"
-         "--output FILE, written whole or not at all. Values left out of the daily record\n"
-         "(quality flags, missing) are counted on standard error.",
+         HELP_TEXT(
+             "CliHelp",
+             "Rebuilds the hours of every day of a daily record that has both its Tmin and Tmax\n"
+             "(--daily FILE, else the station's \"daily\" record) and writes the CSV date,hour,T:\n"
+             "a row per day and hour 0..23 of the station's standard time, T in °C at the full\n"
+             "hour. --method model (the default) runs the model's day with the station's month\n"
+             "coefficients fitted from its hourly record (defaults by latitude and season without\n"
+             "one), scaled to each day's Tmin and Tmax; parton-logan, linvill, wave and "
+             "cesaraccio\n"
+             "are the empirical shapes with their published constants. To standard output, or\n"
+             "--output FILE, written whole or not at all. Values left out of the daily record\n"
+             "(quality flags, missing) are counted on standard error."),
          DeclareHourly, HourlyCommand},
         {"validate",
-         "Measures how well each method rebuilds the station's own hours: fits the model's\n"
-         "coefficients on the hourly record without the test years (--test-years A-B, default\n"
-         "the last year), rebuilds every test day that its values cover (no gap over 3 h) from\n"
-         "its lowest and highest value, and compares with every value of the day. Prints one\n"
-         "JSON object per month and method: month, method, days, values, rmse, bias (°C,\n"
-         "rebuilt minus observed), median_day_rmse, max_time_error and max_time_abs_error\n"
-         "(hours, time of the rebuilt minus the observed maximum); then a summary line:\n"
-         "summary, test_years, fit_years, test_days, days_left_out, methods (the same figures\n"
-         "over all months).",
+         HELP_TEXT(
+             "CliHelp",
+             "Measures how well each method rebuilds the station's own hours: fits the model's\n"
+             "coefficients on the hourly record without the test years (--test-years A-B, default\n"
+             "the last year), rebuilds every test day that its values cover (no gap over 3 h) "
+             "from\n"
+             "its lowest and highest value, and compares with every value of the day. Prints one\n"
+             "JSON object per month and method: month, method, days, values, rmse, bias (°C,\n"
+             "rebuilt minus observed), median_day_rmse, max_time_error and max_time_abs_error\n"
+             "(hours, time of the rebuilt minus the observed maximum); then a summary line:\n"
+             "summary, test_years, fit_years, test_days, days_left_out, methods (the same figures\n"
+             "over all months)."),
          DeclareValidate, ValidateCommand},
     };
     return commands;
@@ -156,7 +181,8 @@ JsonLine& AddSamples(JsonLine& line) {
 
 void DeclareRun(Options& options) {
     DeclareMonthOption(options);
-    options.AddValue("--days", "N", "number of days to run, at least 1 (default 1)");
+    options.AddValue("--days", "N",
+                     HELP_TEXT("CliHelp", "number of days to run, at least 1 (default 1)"));
     DeclareParameterOptions(options);
     DeclareStationOption(options);
 }
@@ -236,20 +262,31 @@ std::vector<std::string> FitMethods() {
 void DeclareFit(Options& options) {
     DeclareMonthOption(options);
     options
-        .AddFlag("--all", "fit: every month, January to December, each from its own fitted values")
+        .AddFlag(
+            "--all",
+            HELP_TEXT("CliHelp",
+                      "fit: every month, January to December, each from its own fitted values"))
         ->excludes("--month");
     DeclareParameterOptions(options);
     DeclareStationOption(options);
     options
-        .AddValue("--method",
-                  "auto|least-squares|parton-logan|linvill|wave|cesaraccio|harmonic|harmonic2",
-                  "fit: auto, the window's automatic fit of kDay (default), least-squares, or an "
-                  "empirical shape")
+        .AddValue(
+            "--method",
+            "auto|least-squares|parton-logan|linvill|wave|cesaraccio|harmonic|harmonic2",
+            HELP_TEXT(
+                "CliHelp",
+                "fit: auto, the window's automatic fit of kDay (default), least-squares, or an "
+                "empirical shape"))
         ->check(CLI::IsMember(FitMethods()));
-    options.AddFlag("--free-knight", "least-squares: fit kNight too (else the month's kNight)");
+    options.AddFlag(
+        "--free-knight",
+        HELP_TEXT("CliHelp", "least-squares: fit kNight too (else the month's kNight)"));
     options
-        .AddValue("--model", "heat-balance|extended",
-                  "fit: heat-balance, the model (default), or extended, fitted by least squares")
+        .AddValue(
+            "--model", "heat-balance|extended",
+            HELP_TEXT(
+                "CliHelp",
+                "fit: heat-balance, the model (default), or extended, fitted by least squares"))
         ->check(CLI::IsMember({kHeatBalanceModel, kExtendedModel}));
 }
 

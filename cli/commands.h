@@ -26,9 +26,9 @@ struct Command {
 // In the order of the help text.
 const std::vector<Command>& Commands();
 
-// The command's description for the help text in the user's language: the names of the window's
-// controls that it quotes ("Автоподбор") as the window shows them in that language; the rest is
-// the description as written (English).
+// The command's description for the help text in the user's language: in the help's language
+// (HelpTranslated), the names of the window's controls that it quotes ("Автоподбор") as the
+// window shows them in the messages' language.
 std::string Described(const Command& command);
 
 // "run": days of the one-day run as JSON Lines.

@@ -1,5 +1,7 @@
 #include "help_text.h"
 
+#include "help_language.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -12,8 +14,9 @@ constexpr std::size_t kUsageWidth = 90;
 // The descriptions of the options start in this column.
 constexpr std::size_t kOptionColumn = 16;
 
-const char* const kOptionsHeading =
-    "Options (numbers as in the window's fields: \".\" as decimal point, optional exponent):";
+const char* const kOptionsHeading = HELP_TEXT(
+    "CliHelp",
+    "Options (numbers as in the window's fields: \".\" as decimal point, optional exponent):");
 
 bool IsHelp(const CLI::App* command, const CLI::Option* option) {
     return option == command->get_help_ptr();
@@ -112,7 +115,7 @@ std::string HelpText::make_help(const CLI::App* app, std::string, CLI::AppFormat
     }
 
     std::ostringstream text;
-    text << "Usage:\n";
+    text << HelpTranslated(HELP_TEXT("CliHelp", "Usage:")) << "\n";
     for (const CLI::App* command : commands)
         text << Usage(program->get_name(), command);
     if (app == program) text << "  " << program->get_name() << " --help\n";
@@ -129,7 +132,7 @@ std::string HelpText::make_help(const CLI::App* app, std::string, CLI::AppFormat
 
     std::vector<const CLI::Option*> options = AllOptions(commands);
     options.push_back(program->get_help_ptr());
-    text << "\n" << kOptionsHeading << "\n";
+    text << "\n" << HelpTranslated(kOptionsHeading) << "\n";
     for (const CLI::Option* option : options) {
         const std::string synopsis = "  " + Synopsis(option);
         // A synopsis too long for the column puts its description on the next line.

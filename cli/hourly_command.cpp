@@ -4,6 +4,7 @@
 #include "daily/daily_record.h"
 #include "escape.h"
 #include "float_error.h"
+#include "help_language.h"
 #include "number_text.h"
 #include "options.h"
 #include "output.h"
@@ -39,16 +40,21 @@ std::string DateText(std::chrono::year_month_day date) {
 } // namespace
 
 void DeclareHourly(Options& options) {
-    options.AddValue("--station", "FILE", "hourly: the station file (JSON)")->required();
-    options.AddValue("--daily", "FILE",
-                     "hourly: the daily record (default: the station's \"daily\")");
+    options.AddValue("--station", "FILE", HELP_TEXT("CliHelp", "hourly: the station file (JSON)"))
+        ->required();
+    options.AddValue(
+        "--daily", "FILE",
+        HELP_TEXT("CliHelp", "hourly: the daily record (default: the station's \"daily\")"));
     std::string methods;
     for (const std::string& name : MethodNames())
         methods += (methods.empty() ? "" : "|") + name;
-    options.AddValue("--method", methods, "hourly: how the hours are rebuilt (default model)")
+    options
+        .AddValue("--method", methods,
+                  HELP_TEXT("CliHelp", "hourly: how the hours are rebuilt (default model)"))
         ->check(CLI::IsMember(MethodNames()));
-    options.AddValue("--output", "FILE",
-                     "hourly: write the table to FILE (default: standard output)");
+    options.AddValue(
+        "--output", "FILE",
+        HELP_TEXT("CliHelp", "hourly: write the table to FILE (default: standard output)"));
 }
 
 int HourlyCommand(const Options& options, Output& out, std::ostream& err) {

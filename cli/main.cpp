@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "escape.h"
+#include "help_language.h"
 #include "help_text.h"
 #include "options.h"
 #include "output.h"
@@ -21,16 +22,19 @@ namespace {
 
 constexpr const char* kProgram = "diurnal-temp-cli";
 
-constexpr const char* kFooter =
-    R"(Model time starts at 0, as after a month selection in the window. fit writes the start
-values into the window's fields, so they take effect with three decimals, as they would
-there. Every option takes "--name X" or "--name=X" and is given at most once; X may begin
-with "-" but is never another option. Exit status: 0 done, 1 the model stopped with an error
-(the days or months completed are printed first; with fit --all the other months still run)
-or standard output could not be written, 2 a misuse of the command line (a number beyond the
-range of a double included), 130 stopped by Ctrl+C (the lines completed are printed). While
-the work lasts over a second, its progress is shown on standard error if that is a terminal.
-)";
+constexpr const char* kFooter = HELP_TEXT(
+    "CliHelp",
+    "Model time starts at 0, as after a month selection in the window. fit writes the start\n"
+    "values into the window's fields, so they take effect with three decimals, as they would\n"
+    "there. Every option takes \"--name X\" or \"--name=X\" and is given at most once; X may "
+    "begin\n"
+    "with \"-\" but is never another option. Exit status: 0 done, 1 the model stopped with an "
+    "error\n"
+    "(the days or months completed are printed first; with fit --all the other months still run)\n"
+    "or standard output could not be written, 2 a misuse of the command line (a number beyond the\n"
+    "range of a double included), 130 stopped by Ctrl+C (the lines completed are printed). While\n"
+    "the work lasts over a second, its progress is shown on standard error if that is a "
+    "terminal.\n");
 
 // The exit status of a misuse.
 int Misuse(const std::string& message) {
@@ -64,8 +68,8 @@ int Finish(cli::Output& out, int status) {
 int Main(int argc, char** argv, cli::Output& out) {
     CLI::App program("", kProgram);
     program.formatter(std::make_shared<cli::HelpText>());
-    program.set_help_flag("-h,--help", "this text");
-    program.footer(kFooter);
+    program.set_help_flag("-h,--help", cli::HelpTranslated(HELP_TEXT("CliHelp", "this text")));
+    program.footer(cli::HelpTranslated(kFooter));
     program.require_subcommand(0, 1);
     program.allow_extras();
 
@@ -120,7 +124,8 @@ int Main(int argc, char** argv, cli::Output& out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    messages::InstallUserLanguage();
+    const std::vector<std::string> languages = messages::UserLanguages();
+    cli::InstallHelpLanguage(languages, messages::InstallLanguage(languages));
     cli::CatchInterrupt();
     cli::Output out;
     return Main(argc, argv, out);

@@ -1,6 +1,7 @@
 #include "month_setup.h"
 
 #include "float_error.h"
+#include "help_language.h"
 #include "observed_day.h"
 #include "options.h"
 #include "param_fields.h"
@@ -12,16 +13,24 @@
 namespace cli {
 
 void DeclareMonthOption(Options& options) {
-    options.AddValue("--month", "M",
-                     "month 1..12 whose sun height and observed averages are used (default 1)");
+    options.AddValue(
+        "--month", "M",
+        HELP_TEXT("CliHelp",
+                  "month 1..12 whose sun height and observed averages are used (default 1)"));
 }
 
 void DeclareParameterOptions(Options& options) {
-    options.AddValue("--step", "MIN", "integration step in minutes (default 10)");
-    options.AddValue("--tground", "X", "TGround, °C (default: the month's fitted value)");
-    options.AddValue("--t0", "X", "starting temperature T, °C (default: the month's fitted value)");
-    options.AddValue("--knight", "X", "kNight, 1/day (default: the month's fitted value)");
-    options.AddValue("--kday", "X", "kDay, °C/day (default: the month's fitted value)");
+    options.AddValue("--step", "MIN",
+                     HELP_TEXT("CliHelp", "integration step in minutes (default 10)"));
+    options.AddValue("--tground", "X",
+                     HELP_TEXT("CliHelp", "TGround, °C (default: the month's fitted value)"));
+    options.AddValue(
+        "--t0", "X",
+        HELP_TEXT("CliHelp", "starting temperature T, °C (default: the month's fitted value)"));
+    options.AddValue("--knight", "X",
+                     HELP_TEXT("CliHelp", "kNight, 1/day (default: the month's fitted value)"));
+    options.AddValue("--kday", "X",
+                     HELP_TEXT("CliHelp", "kDay, °C/day (default: the month's fitted value)"));
 }
 
 namespace {

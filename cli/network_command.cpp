@@ -1,6 +1,7 @@
 #include "network_command.h"
 
 #include "escape.h"
+#include "help_language.h"
 #include "json_line.h"
 #include "message_text.h"
 #include "network.h"
@@ -166,29 +167,41 @@ std::vector<std::string> ReadList(const std::string& listPath) {
 } // namespace
 
 void DeclareNetwork(Options& options) {
-    options.AddWords("stations", "STATION.json…", "the station files (JSON)")
-        ->excludes(options.AddValue("--list", "FILE",
-                                    "network: a file naming the station files, one a line"));
-    options.AddValue("--jobs", "N", "network: stations fitted at a time (default: the cores)");
+    options.AddWords("stations", "STATION.json…", HELP_TEXT("CliHelp", "the station files (JSON)"))
+        ->excludes(options.AddValue(
+            "--list", "FILE",
+            HELP_TEXT("CliHelp", "network: a file naming the station files, one a line")));
+    options.AddValue(
+        "--jobs", "N",
+        HELP_TEXT("CliHelp", "network: stations fitted at a time (default: the cores)"));
     std::vector<std::string> methods{kAutoMethod, kLeastSquaresMethod};
     for (const model::ShapeMethod shape : model::ShapeMethods())
         methods.emplace_back(model::ShapeMethodName(shape));
     options
-        .AddValue("--method",
-                  "auto|least-squares|parton-logan|linvill|wave|cesaraccio|harmonic|harmonic2",
-                  "network: least-squares (default), auto, the window's automatic fit of kDay, or "
-                  "an empirical shape")
+        .AddValue(
+            "--method",
+            "auto|least-squares|parton-logan|linvill|wave|cesaraccio|harmonic|harmonic2",
+            HELP_TEXT(
+                "CliHelp",
+                "network: least-squares (default), auto, the window's automatic fit of kDay, or "
+                "an empirical shape"))
         ->check(CLI::IsMember(methods));
     options
-        .AddValue("--model", "heat-balance|extended",
-                  "network: heat-balance, the model (default), or extended, fitted by least "
-                  "squares")
+        .AddValue(
+            "--model", "heat-balance|extended",
+            HELP_TEXT("CliHelp",
+                      "network: heat-balance, the model (default), or extended, fitted by least "
+                      "squares"))
         ->check(CLI::IsMember({kHeatBalanceModel, kExtendedModel}));
-    options.AddFlag("--free-knight", "least-squares: fit kNight too (else the station's kNight)");
-    options.AddValue("--step", "MIN", "integration step in minutes (default 10)");
-    options.AddValue("--output", "FILE",
-                     "network: write the table to FILE.csv or FILE.jsonl (default: CSV to "
-                     "standard output)");
+    options.AddFlag(
+        "--free-knight",
+        HELP_TEXT("CliHelp", "least-squares: fit kNight too (else the station's kNight)"));
+    options.AddValue("--step", "MIN",
+                     HELP_TEXT("CliHelp", "integration step in minutes (default 10)"));
+    options.AddValue(
+        "--output", "FILE",
+        HELP_TEXT("CliHelp", "network: write the table to FILE.csv or FILE.jsonl (default: CSV to "
+                             "standard output)"));
 }
 
 int NetworkCommand(const Options& options, Output& out, std::ostream& err) {

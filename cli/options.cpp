@@ -2,6 +2,7 @@
 
 #include "escape.h"
 #include "float_error.h"
+#include "help_language.h"
 #include "number_text.h"
 
 #include <CLI/CLI.hpp>
@@ -31,18 +32,22 @@ constexpr const char* kFlagGiven = "true";
 CLI::Option* Options::AddValue(const std::string& name, const std::string& valueName,
                                const std::string& help) {
     // Every occurrence is kept, so that Check() can refuse a repeated option by its name.
-    return command_.add_option(name, help)
+    const std::string description = HelpTranslated(help);
+    return command_.add_option(name, description)
         ->type_name(valueName)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
 CLI::Option* Options::AddFlag(const std::string& name, const std::string& help) {
-    return command_.add_flag(name, help)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    const std::string description = HelpTranslated(help);
+    return command_.add_flag(name, description)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
 CLI::Option* Options::AddWords(const std::string& name, const std::string& valueName,
                                const std::string& help) {
-    return command_.add_option(name, help)
+    const std::string description = HelpTranslated(help);
+    return command_.add_option(name, description)
         ->type_name(valueName)
         ->expected(0, CLI::detail::expected_max_vector_size)
         ->allow_extra_args()

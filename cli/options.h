@@ -24,8 +24,9 @@ class Options {
 public:
     explicit Options(CLI::App& command) : command_(command) {}
 
-    // Declares "--name VALUE" (`valueName` is the VALUE of the help text); the value is kept as
-    // given. Returns CLI11's option for more settings (excludes, a check of its own).
+    // Declares "--name VALUE" (`valueName` is the VALUE of the help text, `help` its description
+    // as marked with HELP_TEXT, shown in the help's language); the value is kept as given. Returns
+    // CLI11's option for more settings (excludes, a check of its own).
     CLI::Option* AddValue(const std::string& name, const std::string& valueName,
                           const std::string& help);
     // Declares "--name" without a value.

@@ -1,6 +1,7 @@
 #include "station_command.h"
 
 #include "escape.h"
+#include "help_language.h"
 #include "json_line.h"
 #include "observations.h"
 #include "options.h"
@@ -29,31 +30,42 @@ struct TextKey {
     const char* help;
 };
 constexpr TextKey kTextKeys[] = {
-    {"--name", "name", "NAME", "the station's name (default: the source's, or the file's name)"},
+    {"--name", "name", "NAME",
+     HELP_TEXT("CliHelp", "the station's name (default: the source's, or the file's name)")},
     {"--format", "format", "F",
-     "csv, or the record's source: rp5, meteostat, ghcnh, isd-lite, lcd, open-meteo, dwd, iem "
-     "(default: recognised from the record's head)"},
-    {"--temperature-column", "temperature_column", "NAME", "the temperature's column"},
+     HELP_TEXT(
+         "CliHelp",
+         "csv, or the record's source: rp5, meteostat, ghcnh, isd-lite, lcd, open-meteo, dwd, iem "
+         "(default: recognised from the record's head)")},
+    {"--temperature-column", "temperature_column", "NAME",
+     HELP_TEXT("CliHelp", "the temperature's column")},
     {"--delimiter", "delimiter", "D",
-     "\",\", \";\", \"\\t\" (tab), \"|\", or \" \" for runs of blanks"},
-    {"--comment", "comment", "TEXT", "a line that starts with it is skipped"},
-    {"--encoding", "encoding", "NAME", "the record's encoding, e.g. windows-1251 (default UTF-8)"},
-    {"--decimal", "decimal", "C", "the decimal mark, \".\" or \",\""},
+     HELP_TEXT("CliHelp", "\",\", \";\", \"\\t\" (tab), \"|\", or \" \" for runs of blanks")},
+    {"--comment", "comment", "TEXT", HELP_TEXT("CliHelp", "a line that starts with it is skipped")},
+    {"--encoding", "encoding", "NAME",
+     HELP_TEXT("CliHelp", "the record's encoding, e.g. windows-1251 (default UTF-8)")},
+    {"--decimal", "decimal", "C", HELP_TEXT("CliHelp", "the decimal mark, \".\" or \",\"")},
     {"--time-format", "time_format", "FORMAT",
-     "strftime-style, e.g. \"%d.%m.%Y %H:%M\" (default ISO 8601)"},
+     HELP_TEXT("CliHelp", "strftime-style, e.g. \"%d.%m.%Y %H:%M\" (default ISO 8601)")},
     {"--time-zone", "time_zone", "ZONE",
-     "the clock of times without an offset: UTC, +07:00 or an IANA name such as Europe/Moscow"},
-    {"--temperature-unit", "temperature_unit", "U", "C, F or K"},
+     HELP_TEXT("CliHelp", "the clock of times without an offset: UTC, +07:00 or an IANA name such "
+                          "as Europe/Moscow")},
+    {"--temperature-unit", "temperature_unit", "U", HELP_TEXT("CliHelp", "C, F or K")},
     {"--binning", "binning", "RULE",
-     "start (a value in the bin that starts at or before it) or "
-     "nearest (in the bin whose start is nearest)"},
+     HELP_TEXT("CliHelp", "start (a value in the bin that starts at or before it) or "
+                          "nearest (in the bin whose start is nearest)")},
     {"--station-id", "station_id", "ID",
-     "the station read from a record of several (its station, STATION or location_id column)"},
+     HELP_TEXT(
+         "CliHelp",
+         "the station read from a record of several (its station, STATION or location_id column)")},
     {"--suspect", "suspect", "keep|drop",
-     "values the archive flags suspect: keep (default) or drop; erroneous ones are always left "
-     "out"},
+     HELP_TEXT(
+         "CliHelp",
+         "values the archive flags suspect: keep (default) or drop; erroneous ones are always left "
+         "out")},
     {"--nonexistent-times", "nonexistent_times", "error|skip",
-     "local times that a spring change of --time-zone skips: error (default) or skip"},
+     HELP_TEXT("CliHelp",
+               "local times that a spring change of --time-zone skips: error (default) or skip")},
 };
 
 // The keys that the options give as numbers.
@@ -65,19 +77,25 @@ struct NumberKey {
     bool whole;
 };
 constexpr NumberKey kNumberKeys[] = {
-    {"--latitude", "latitude", "DEG", "degrees north (default: the source's, where it has one)",
-     false},
-    {"--longitude", "longitude", "DEG", "degrees east (default: the source's)", false},
+    {"--latitude", "latitude", "DEG",
+     HELP_TEXT("CliHelp", "degrees north (default: the source's, where it has one)"), false},
+    {"--longitude", "longitude", "DEG",
+     HELP_TEXT("CliHelp", "degrees east (default: the source's)"), false},
     {"--utc-offset", "utc_offset", "H",
-     "hours: the station's standard time is UTC + H (default with an IANA --time-zone: its "
-     "standard offset)",
+     HELP_TEXT(
+         "CliHelp",
+         "hours: the station's standard time is UTC + H (default with an IANA --time-zone: its "
+         "standard offset)"),
      false},
-    {"--skip-lines", "skip_lines", "N", "lines skipped at the start", true},
-    {"--temperature-scale", "temperature_scale", "X", "the record's numbers times X (e.g. 0.1)",
+    {"--skip-lines", "skip_lines", "N", HELP_TEXT("CliHelp", "lines skipped at the start"), true},
+    {"--temperature-scale", "temperature_scale", "X",
+     HELP_TEXT("CliHelp", "the record's numbers times X (e.g. 0.1)"), false},
+    {"--bin-minutes", "bin_minutes", "N",
+     HELP_TEXT("CliHelp", "width of the clock-time bins (default 60)"), true},
+    {"--min-count", "min_count", "N", HELP_TEXT("CliHelp", "fewest values a bin needs (default 3)"),
+     true},
+    {"--knight", "kNight", "K", HELP_TEXT("CliHelp", "kNight of every month, 1/day (default 3)"),
      false},
-    {"--bin-minutes", "bin_minutes", "N", "width of the clock-time bins (default 60)", true},
-    {"--min-count", "min_count", "N", "fewest values a bin needs (default 3)", true},
-    {"--knight", "kNight", "K", "kNight of every month, 1/day (default 3)", false},
 };
 
 // A comma-separated list option: its items.
@@ -160,24 +178,32 @@ nlohmann::json KeysOfOptions(const Options& options, const std::string& record,
 } // namespace
 
 void DeclareStationCommand(Options& options) {
-    CLI::Option* station = options.AddValue("--station", "FILE", "the station file (JSON)");
-    CLI::Option* record =
-        options.AddValue("--record", "FILE",
-                         "a record (CSV or a source's file) to make a station of, in place of "
-                         "--station; the options below are the station file's keys");
+    CLI::Option* station =
+        options.AddValue("--station", "FILE", HELP_TEXT("CliHelp", "the station file (JSON)"));
+    CLI::Option* record = options.AddValue(
+        "--record", "FILE",
+        HELP_TEXT("CliHelp", "a record (CSV or a source's file) to make a station of, in place of "
+                             "--station; the options below are the station file's keys"));
     station->excludes(record);
     for (const TextKey& key : kTextKeys)
         options.AddValue(key.option, key.valueName, key.help);
     for (const NumberKey& key : kNumberKeys)
         options.AddValue(key.option, key.valueName, key.help);
-    options.AddValue("--time-column", "NAMES",
-                     "the time's column, or columns joined with a blank in this order, "
-                     "comma-separated (year,month,day,hour); numbers from 1 without a header");
-    options.AddValue("--missing", "TEXTS", "comma-separated texts that mean no value (-9999,M)");
-    options.AddFlag("--no-header", "the record has no header row: columns are numbered from 1");
-    options.AddValue("--write-station", "OUT.json",
-                     "write the station file (the record's path relative to it), then print what "
-                     "station --station OUT.json prints");
+    options.AddValue(
+        "--time-column", "NAMES",
+        HELP_TEXT("CliHelp",
+                  "the time's column, or columns joined with a blank in this order, "
+                  "comma-separated (year,month,day,hour); numbers from 1 without a header"));
+    options.AddValue("--missing", "TEXTS",
+                     HELP_TEXT("CliHelp", "comma-separated texts that mean no value (-9999,M)"));
+    options.AddFlag(
+        "--no-header",
+        HELP_TEXT("CliHelp", "the record has no header row: columns are numbered from 1"));
+    options.AddValue(
+        "--write-station", "OUT.json",
+        HELP_TEXT("CliHelp",
+                  "write the station file (the record's path relative to it), then print what "
+                  "station --station OUT.json prints"));
 }
 
 station::Station StationOfOptions(const Options& options) {

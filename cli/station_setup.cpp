@@ -2,6 +2,7 @@
 
 #include "escape.h"
 #include "float_error.h"
+#include "help_language.h"
 #include "options.h"
 #include "progress_line.h"
 
@@ -10,8 +11,9 @@
 namespace cli {
 
 void DeclareStationOption(Options& options) {
-    options.AddValue("--station", "FILE",
-                     "a user's station file (JSON); without it the built-in 2007 station");
+    options.AddValue(
+        "--station", "FILE",
+        HELP_TEXT("CliHelp", "a user's station file (JSON); without it the built-in 2007 station"));
 }
 
 const station::StartValues& StationChoice::Starts(int month) const {

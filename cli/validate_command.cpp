@@ -2,6 +2,7 @@
 
 #include "daily/daily_skill.h"
 #include "escape.h"
+#include "help_language.h"
 #include "json_line.h"
 #include "options.h"
 #include "output.h"
@@ -80,11 +81,14 @@ std::string SummaryLine(const station::SkillReport& report) {
 
 void DeclareValidate(Options& options) {
     options
-        .AddValue("--station", "FILE", "validate: the station file (JSON) with its hourly record")
+        .AddValue("--station", "FILE",
+                  HELP_TEXT("CliHelp", "validate: the station file (JSON) with its hourly record"))
         ->required();
-    options.AddValue("--test-years", "A-B",
-                     "validate: the years rebuilt and compared (default: the record's last year); "
-                     "the fit is made on the others");
+    options.AddValue(
+        "--test-years", "A-B",
+        HELP_TEXT("CliHelp",
+                  "validate: the years rebuilt and compared (default: the record's last year); "
+                  "the fit is made on the others"));
 }
 
 int ValidateCommand(const Options& options, Output& out, std::ostream&) {

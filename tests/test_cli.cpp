@@ -47,6 +47,8 @@ private slots:
     void commandHelp();
     void helpInTheUserLanguage_data();
     void helpInTheUserLanguage();
+    void everyCommandsHelpInRussian_data();
+    void everyCommandsHelpInRussian();
 };
 
 void TestCli::januaryFirstDay() {
@@ -326,27 +328,51 @@ void TestCli::commandHelp() {
 void TestCli::helpInTheUserLanguage_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QStringList>("environment");
-    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("language");
     for (const QStringList& args : {QStringList{"--help"}, QStringList{"fit", "--help"}}) {
         const QString command = args.join(' ');
         QTest::newRow(qPrintable(command + ", en_US"))
-            << args << QStringList{"LANG=en_US.UTF-8"} << true;
+            << args << QStringList{"LANG=en_US.UTF-8"} << "en";
         QTest::newRow(qPrintable(command + ", LANGUAGE before LANG"))
-            << args << QStringList{"LANG=ru_RU.UTF-8", "LANGUAGE=en"} << true;
+            << args << QStringList{"LANG=ru_RU.UTF-8", "LANGUAGE=en"} << "en";
         QTest::newRow(qPrintable(command + ", ru_RU"))
-            << args << QStringList{"LANG=ru_RU.UTF-8"} << false;
+            << args << QStringList{"LANG=ru_RU.UTF-8"} << "ru";
+        QTest::newRow(qPrintable(command + ", LC_MESSAGES before LANG"))
+            << args << QStringList{"LANG=en_US.UTF-8", "LC_MESSAGES=ru_RU.UTF-8"} << "ru";
         QTest::newRow(qPrintable(command + ", C.UTF-8"))
-            << args << QStringList{"LANG=C.UTF-8"} << false;
+            << args << QStringList{"LANG=C.UTF-8"} << "";
     }
 }
 
-// The help is written in English; under a Russian or C locale it is as written, the window's
-// button that it names included, and under an English locale it names that button as the
-// English window shows it: nothing else differs.
+namespace {
+
+// A line with three English words in a row: prose left untranslated. The usage lines, option
+// names, key names and values have none.
+const QRegularExpression kEnglishProse("(^|[^-\\w])[a-z]{2,} [a-z]{2,} [a-z]{2,}($|[^-\\w])");
+
+// The lines of `text` that read as English prose.
+QStringList EnglishLines(const QString& text) {
+    QStringList lines;
+    for (const QString& line : text.split('\n'))
+        if (kEnglishProse.match(line).hasMatch()) lines << line;
+    return lines;
+}
+
+// The usage lines: everything before the first empty line but the heading.
+QString UsageLines(const QString& help) {
+    return help.section("\n\n", 0, 0).section('\n', 1);
+}
+
+} // namespace
+
+// The help is written in English and stays so under a C or English locale, where only the
+// window's button that it names follows the window's language. Under a Russian locale the whole
+// help is Russian: every description, heading and the footer, with the same usage lines, option
+// names, key names and numbers.
 void TestCli::helpInTheUserLanguage() {
     QFETCH(QStringList, args);
     QFETCH(QStringList, environment);
-    QFETCH(bool, english);
+    QFETCH(QString, language);
     const auto help = [&args](const QStringList& variables) {
         QProcess process;
         process.setProcessEnvironment(CliEnvironment(variables));
@@ -366,17 +392,56 @@ void TestCli::helpInTheUserLanguage() {
           "\n  --model heat-balance|extended\n                fit: heat-balance, the model "
           "(default), or extended, fitted by least squares\n"})
         QVERIFY2(written.contains(option), option);
+    // The check for English below finds the written help's descriptions.
+    QVERIFY(EnglishLines(written).size() > 10);
 
     const auto [status, text] = help(environment);
     QCOMPARE(status, 0);
-    if (!english) {
+    if (language.isEmpty()) {
         QCOMPARE(text, written);
-        return;
+    } else if (language == "en") {
+        static const QRegularExpression cyrillic("[\\x{0400}-\\x{04FF}]");
+        QVERIFY2(!text.contains(cyrillic), qPrintable(text));
+        QVERIFY(text.contains("as the button \"Auto fit\" does"));
+        QCOMPARE(QString(text).replace("\"Auto fit\"", "\"Автоподбор\""), written);
+    } else {
+        QVERIFY2(text.startsWith("Использование:\n"), qPrintable(text));
+        QCOMPARE(UsageLines(text), UsageLines(written));
+        for (const char* part :
+             {"Подбирает kDay автоматически, как кнопка \"Автоподбор\", и рассчитывает сутки",
+              "\n  --month M     месяц 1..12, чьи высота солнца и средние наблюдений берутся "
+              "(по умолчанию 1)\n",
+              "\n  --step MIN    шаг интегрирования в минутах (по умолчанию 10)\n",
+              "\n  --kday X      kDay, °C/сут (по умолчанию подобранное значение месяца)\n",
+              "\n  --model heat-balance|extended\n                fit: heat-balance — модель (по "
+              "умолчанию) или extended — расширенная модель, подбираемая методом наименьших "
+              "квадратов\n",
+              "\n  --help        эта справка\n",
+              "\nПараметры (числа пишутся как в полях окна: десятичная точка \".\", порядок по "
+              "желанию):\n",
+              "\nВремя модели начинается с 0, как после выбора месяца в окне."})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+        QVERIFY2(EnglishLines(text).isEmpty(), qPrintable(EnglishLines(text).join('\n')));
     }
-    static const QRegularExpression cyrillic("[\\x{0400}-\\x{04FF}]");
-    QVERIFY2(!text.contains(cyrillic), qPrintable(text));
-    QVERIFY(text.contains("as the button \"Auto fit\" does"));
-    QCOMPARE(QString(text).replace("\"Auto fit\"", "\"Автоподбор\""), written);
+}
+
+// Every command's help under a Russian locale: no description left in English.
+void TestCli::everyCommandsHelpInRussian_data() {
+    QTest::addColumn<QString>("command");
+    for (const char* command : {"run", "fit", "station", "network", "hourly", "validate"})
+        QTest::newRow(command) << command;
+}
+
+void TestCli::everyCommandsHelpInRussian() {
+    QFETCH(QString, command);
+    QProcess process;
+    process.setProcessEnvironment(CliEnvironment({"LANG=ru_RU.UTF-8"}));
+    process.start(DIURNAL_CLI, {command, "--help"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(text.startsWith("Использование:\n  diurnal-temp-cli " + command), qPrintable(text));
+    QVERIFY2(EnglishLines(text).isEmpty(), qPrintable(EnglishLines(text).join('\n')));
 }
 
 // A step so long that model time would run out of doubles is a step of a day or more: refused

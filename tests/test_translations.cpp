@@ -50,6 +50,15 @@ QStringList TsFiles() {
     return QDir(DIURNAL_TRANSLATIONS_DIR).entryList({"*.ts"}, QDir::Files);
 }
 
+// The command line help's own translations, under translations/.
+QStringList HelpTsFiles() {
+    QStringList files;
+    for (const QString& ts :
+         QDir(DIURNAL_TRANSLATIONS_DIR "/help").entryList({"*.ts"}, QDir::Files))
+        files << "help/" + ts;
+    return files;
+}
+
 // The numbered places of a text, "%1" … "%9", in order of their numbers.
 QStringList Places(const QString& text) {
     QStringList places;
@@ -79,8 +88,13 @@ private slots:
 
 void TestTranslations::everyTextTranslated_data() {
     QTest::addColumn<QString>("ts");
+    QTest::addColumn<QString>("sources");
+    QTest::addColumn<QString>("options");
     for (const QString& ts : TsFiles())
-        QTest::newRow(qPrintable(ts)) << ts;
+        QTest::newRow(qPrintable(ts)) << ts << DIURNAL_TR_SOURCES_LIST << DIURNAL_LUPDATE_OPTIONS;
+    for (const QString& ts : HelpTsFiles())
+        QTest::newRow(qPrintable(ts))
+            << ts << DIURNAL_HELP_SOURCES_LIST << DIURNAL_HELP_LUPDATE_OPTIONS;
 }
 
 // lupdate run over the sources into a copy of the .ts: a text of the sources that the .ts lacks
@@ -88,18 +102,19 @@ void TestTranslations::everyTextTranslated_data() {
 // needs `cmake --build build --target update_translations` and a translator.
 void TestTranslations::everyTextTranslated() {
     QFETCH(QString, ts);
+    QFETCH(QString, sources);
+    QFETCH(QString, options);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString copy = dir.filePath(ts);
+    const QString copy = dir.filePath(QFileInfo(ts).fileName());
     QVERIFY(QFile::copy(QDir(DIURNAL_TRANSLATIONS_DIR).filePath(ts), copy));
     QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner));
 
     QProcess lupdate;
     lupdate.setProcessChannelMode(QProcess::MergedChannels);
-    lupdate.start(DIURNAL_LUPDATE,
-                  QStringList{QStringLiteral("@") + DIURNAL_TR_SOURCES_LIST} +
-                      QString(DIURNAL_LUPDATE_OPTIONS).split(u' ', Qt::SkipEmptyParts) +
-                      QStringList{"-ts", copy});
+    lupdate.start(DIURNAL_LUPDATE, QStringList{"@" + sources} +
+                                       options.split(u' ', Qt::SkipEmptyParts) +
+                                       QStringList{"-ts", copy});
     QVERIFY(lupdate.waitForFinished(120000));
     const QString output = QString::fromLocal8Bit(lupdate.readAll());
     QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,

@@ -1,12 +1,18 @@
-# The translations of the window: complete against the sources, and loaded for the user's language.
+# The translations of the window and of the command line's help: complete against the sources,
+# and loaded for the user's language.
 file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/translation_sources.lst
      CONTENT "$<JOIN:${DIURNAL_TR_SOURCES},\n>\n")
 string(JOIN " " lupdate_options ${DIURNAL_LUPDATE_OPTIONS})
+file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/help_translation_sources.lst
+     CONTENT "$<JOIN:${DIURNAL_HELP_SOURCES},\n>\n")
+string(JOIN " " help_lupdate_options ${DIURNAL_HELP_LUPDATE_OPTIONS})
 diurnal_add_test(test_translations SOURCES test_translations.cpp LIBS ui)
 target_compile_definitions(test_translations PRIVATE
     DIURNAL_LUPDATE="$<TARGET_FILE:Qt6::lupdate>"
     DIURNAL_TR_SOURCES_LIST="${CMAKE_CURRENT_BINARY_DIR}/translation_sources.lst"
     DIURNAL_LUPDATE_OPTIONS="${lupdate_options}"
+    DIURNAL_HELP_SOURCES_LIST="${CMAKE_CURRENT_BINARY_DIR}/help_translation_sources.lst"
+    DIURNAL_HELP_LUPDATE_OPTIONS="${help_lupdate_options}"
     DIURNAL_TRANSLATIONS_DIR="${PROJECT_SOURCE_DIR}/translations")
 
 # The window under the languages the system can be set to, each a run of its own because a

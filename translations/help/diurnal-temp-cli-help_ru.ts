@@ -36,8 +36,8 @@ sunrise and sunset (the daily shapes), Rms, MaxDev, samples and method.</source>
 наименьших квадратов по точному периодическому суточному ходу из round(1/dt) шагов
 и печатает month, kDay, TGround, kNight, T0 (периодическая начальная температура),
 Rms, MaxDev, samples и method.
---model extended подбирает расширенную модель (kDay, TGround, kNight и kMix — рост
-толщины слоя, перемешиваемого солнцем) методом наименьших квадратов и печатает month,
+--model extended подбирает расширенную модель (kDay, TGround, kNight и kMix — углубление
+слоя, перемешиваемого солнцем) методом наименьших квадратов и печатает month,
 kDay, TGround, kNight, kMix, T0, Rms, MaxDev, samples, method и model. --method
 parton-logan, linvill, wave или cesaraccio подбирает Tmin, Tmax и TminNext этой
 эмпирической формы (минимум, к которому идёт ночь), --method harmonic — одну гармонику
@@ -81,7 +81,7 @@ kNight_at_edge, warnings (no_data: месяц без данных; ill_condition
 подбирает fit --station, с --method least-squares, если не задан --method auto.
 У станции или месяца, где подбор не удался, в строках сказано почему, остальные строки
 всё равно пишутся, а код выхода — 1. CSV (UTF-8, &quot;.&quot;, строка заголовка) на стандартный
-вывод или в --output FILE.csv или FILE.jsonl, целиком или никак.</translation>
+вывод или в --output FILE.csv или FILE.jsonl; файл пишется целиком или не пишется вовсе.</translation>
     </message>
     <message>
         <source>Rebuilds the hours of every day of a daily record that has both its Tmin and Tmax
@@ -100,8 +100,8 @@ are the empirical shapes with their published constants. To standard output, or
 часовой записи станции (без неё — значения по умолчанию по широте и сезону),
 приведёнными к Tmin и Tmax каждых суток; parton-logan, linvill, wave и cesaraccio —
 эмпирические формы с опубликованными постоянными. На стандартный вывод или в --output
-FILE, целиком или никак. Значения, не взятые из суточной записи (флаги качества,
-пропуски), подсчитываются в стандартном потоке ошибок.</translation>
+FILE; файл пишется целиком или не пишется вовсе. Отброшенные значения суточной записи
+(флаги качества, пропуски) подсчитываются в стандартном потоке ошибок.</translation>
     </message>
     <message>
         <source>Measures how well each method rebuilds the station&apos;s own hours: fits the model&apos;s
@@ -113,7 +113,7 @@ rebuilt minus observed), median_day_rmse, max_time_error and max_time_abs_error
 (hours, time of the rebuilt minus the observed maximum); then a summary line:
 summary, test_years, fit_years, test_days, days_left_out, methods (the same figures
 over all months).</source>
-        <translation>Оценивает, насколько хорошо каждый метод восстанавливает собственные часы станции:
+        <translation>Оценивает, насколько хорошо каждый метод восстанавливает часовые значения самой станции:
 подбирает коэффициенты модели по часовой записи без проверочных лет (--test-years A-B,
 по умолчанию последний год), восстанавливает каждые проверочные сутки, покрытые
 значениями (без пропусков дольше 3 ч), по их наименьшему и наибольшему значению
@@ -145,7 +145,7 @@ fit_years, test_days, days_left_out, methods (те же показатели п�
     </message>
     <message>
         <source>Options (numbers as in the window&apos;s fields: &quot;.&quot; as decimal point, optional exponent):</source>
-        <translation>Параметры (числа пишутся как в полях окна: десятичная точка &quot;.&quot;, порядок по желанию):</translation>
+        <translation>Параметры (числа — как в полях окна: десятичная точка &quot;.&quot;, показатель степени необязателен):</translation>
     </message>
     <message>
         <source>Usage:</source>
@@ -161,7 +161,7 @@ fit_years, test_days, days_left_out, methods (те же показатели п�
     </message>
     <message>
         <source>hourly: how the hours are rebuilt (default model)</source>
-        <translation>hourly: как восстанавливаются часы (по умолчанию model)</translation>
+        <translation>hourly: как восстанавливается ход по часам (по умолчанию model)</translation>
     </message>
     <message>
         <source>hourly: write the table to FILE (default: standard output)</source>
@@ -194,7 +194,7 @@ X может начинаться с &quot;-&quot;, но не может быт�
     </message>
     <message>
         <source>month 1..12 whose sun height and observed averages are used (default 1)</source>
-        <translation>месяц 1..12, чьи высота солнца и средние наблюдений берутся (по умолчанию 1)</translation>
+        <translation>месяц 1..12, по которому берутся высота солнца и средние наблюдений (по умолчанию 1)</translation>
     </message>
     <message>
         <source>integration step in minutes (default 10)</source>
@@ -258,7 +258,7 @@ X может начинаться с &quot;-&quot;, но не может быт�
     </message>
     <message>
         <source>&quot;,&quot;, &quot;;&quot;, &quot;\t&quot; (tab), &quot;|&quot;, or &quot; &quot; for runs of blanks</source>
-        <translation>&quot;,&quot;, &quot;;&quot;, &quot;\t&quot; (табуляция), &quot;|&quot; или &quot; &quot; для пробелов подряд в любом числе</translation>
+        <translation>&quot;,&quot;, &quot;;&quot;, &quot;\t&quot; (табуляция), &quot;|&quot; или &quot; &quot; (любое число пробелов подряд)</translation>
     </message>
     <message>
         <source>a line that starts with it is skipped</source>
@@ -278,7 +278,7 @@ X может начинаться с &quot;-&quot;, но не может быт�
     </message>
     <message>
         <source>the clock of times without an offset: UTC, +07:00 or an IANA name such as Europe/Moscow</source>
-        <translation>часовой пояс времени без смещения: UTC, +07:00 или имя пояса IANA, например Europe/Moscow</translation>
+        <translation>часовой пояс для времён без смещения: UTC, +07:00 или имя пояса IANA, например Europe/Moscow</translation>
     </message>
     <message>
         <source>C, F or K</source>
@@ -286,7 +286,7 @@ X может начинаться с &quot;-&quot;, но не может быт�
     </message>
     <message>
         <source>start (a value in the bin that starts at or before it) or nearest (in the bin whose start is nearest)</source>
-        <translation>start (значение — в интервал, начавшийся в его время или раньше) или nearest (в интервал с ближайшим началом)</translation>
+        <translation>start (значение относится к интервалу, который начался в его время или раньше) или nearest (к интервалу с ближайшим началом)</translation>
     </message>
     <message>
         <source>the station read from a record of several (its station, STATION or location_id column)</source>
@@ -318,11 +318,11 @@ X может начинаться с &quot;-&quot;, но не может быт�
     </message>
     <message>
         <source>the record&apos;s numbers times X (e.g. 0.1)</source>
-        <translation>множитель чисел записи: они умножаются на X (например, 0.1)</translation>
+        <translation>числа записи умножаются на X (например, 0.1)</translation>
     </message>
     <message>
         <source>width of the clock-time bins (default 60)</source>
-        <translation>ширина интервалов суток (по умолчанию 60)</translation>
+        <translation>ширина интервалов суток в минутах (по умолчанию 60)</translation>
     </message>
     <message>
         <source>fewest values a bin needs (default 3)</source>

@@ -1421,6 +1421,13 @@
     </message>
 </context>
 <context>
+    <name>StationLoad</name>
+    <message>
+        <source>У станции &quot;%1&quot; только суточная запись, без почасовой: окну нечего показать, ему нужны средние сутки месяцев из почасовой записи. Часы по суточной записи восстанавливает командная строка (diurnal-temp-cli hourly).</source>
+        <translation>The station &quot;%1&quot; has a daily record only, no hourly one: the window has nothing to show, it needs the months’ mean days from an hourly record. The command line rebuilds hours from a daily record (diurnal-temp-cli hourly).</translation>
+    </message>
+</context>
+<context>
     <name>Sun</name>
     <message>
         <source>Непредусмотренный случай.</source>

@@ -1166,7 +1166,14 @@ void OverviewWindow::StartValidation() {
         lblValidation->setText(nothing);
         return;
     }
-    const std::optional<station::TestYears> years = ParseTestYears(edTestYears->text());
+    std::optional<station::TestYears> years;
+    try {
+        years = ParseTestYears(edTestYears->text());
+    } catch (const model::UserError& error) {
+        // Said where the years are typed, as the validation's other refusals are.
+        lblValidation->setText(ErrorText(error));
+        return;
+    }
     const station::StationFile file = form_.Station()->station.file;
     auto run = std::make_shared<ValidationRun>();
     run->station = QString::fromStdString(station::EscapeForMessage(file.name, kNameChars));

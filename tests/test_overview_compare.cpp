@@ -5,13 +5,17 @@
 
 #include "cli_runner.h"
 #include "daily/daily_skill.h"
+#include "figure_dialog.h"
 #include "overview_fixture.h"
 #include "plot_view.h"
+#include "plots.h"
+#include "save_file_dialog.h"
 #include "station_file.h"
 #include "table_text.h"
 
 #include <QChart>
 #include <QDate>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -295,6 +299,52 @@ private slots:
         const QByteArray csv = ui::overview::ValidationCsv(*overview.Validation(), "s");
         QCOMPARE(csv.count('\n'), static_cast<qsizetype>(rows.size() + 1));
         QVERIFY(csv.contains("\nall,model,"));
+        if (years.isEmpty()) {
+            // Drawn: each method's line in its colour on the screen's chart.
+            QCoreApplication::processEvents();
+            const QImage drawn = overview.ValidationPlot->grab().toImage();
+            for (const model::DailyMethod method : model::DailyMethods())
+                QVERIFY2(Count(drawn, ui::overview::DailyMethodColour(method)) > 20,
+                         model::DailyMethodName(method).data());
+            // Exported as the other tabs are: its CSV, its figure (Ctrl+S), and in "Экспорт
+            // всего…" both beside the table's files.
+            const QTemporaryDir out;
+            const auto answer = [](const QString& path) {
+                return ui::SetSaveFileDialogHook(
+                    [path](const QString&, const QString&, const QString&) { return path; });
+            };
+            ui::SaveFileDialogHook previous = answer(out.filePath("v.csv"));
+            QTest::mouseClick(overview.btnValidationCsv, Qt::LeftButton);
+            ui::SetSaveFileDialogHook(previous);
+            QFile written(out.filePath("v.csv"));
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            QCOMPARE(written.readAll(),
+                     ui::overview::ValidationCsv(*overview.Validation(), "Синтетическая"));
+            const ui::overview::FigureHook figureHook =
+                ui::overview::SetFigureHook([](const ui::overview::FigureChoice& proposed, bool) {
+                    ui::overview::FigureChoice choice = proposed;
+                    choice.size = {8, 6, 100};
+                    choice.format = ui::overview::FigureFormat::Png;
+                    return std::optional(choice);
+                });
+            previous = answer(out.filePath("v.png"));
+            ui::RunHandler([&] { overview.SaveFigure(); });
+            ui::SetSaveFileDialogHook(previous);
+            QImage figure(out.filePath("v.png"));
+            QVERIFY(!figure.isNull());
+            QVERIFY(Count(figure, ui::overview::DailyMethodColour(model::DailyMethod::Model)) > 0);
+            const ui::overview::FolderHook folderHook =
+                ui::overview::SetFolderHook([&](const QString&) { return out.path(); });
+            const QString folder = overview.ExportAll();
+            ui::overview::SetFolderHook(folderHook);
+            ui::overview::SetFigureHook(figureHook);
+            const QStringList files = QDir(folder).entryList(QDir::Files);
+            QVERIFY2(files.contains("Синтетическая - проверка - 2018.csv"),
+                     qPrintable(files.join(u'|')));
+            QVERIFY(files.contains("Синтетическая - проверка - 2018.png"));
+            QCOMPARE(overview.Caption(OverviewWindow::kValidationTab).split(u'\n').value(0),
+                     QString("Синтетическая"));
+        }
         // A new station in the main window drops the result.
         ui::RunHandler([&] { opened.fixture.form->actBuiltInStationExecute(); });
         QVERIFY(!overview.Validation().has_value());

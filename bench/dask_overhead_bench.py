@@ -25,12 +25,14 @@ def main():
     parser.add_argument("--grid", nargs=2, type=int, default=[40, 60], metavar=("NLAT", "NLON"))
     parser.add_argument("--workers", type=int, default=2)
     parser.add_argument("--chunk", type=int,
-                        help="cells along lat and lon of a task (default: the example's)")
+                        help="cells along lat and lon of a task (default: the example's chunks)")
     parser.add_argument("--repeat", type=int, default=3)
     options = parser.parse_args()
     fit = grid_dask.argparse.Namespace(utc_offset=0.0, k_night=3.0, free_knight=True, step=10.0)
     temperature = grid_dask.synthetic_grid(*options.grid)
-    options.chunk = options.chunk or grid_dask.default_chunk(temperature, options.workers)
+    chunks = grid_dask.default_chunks(temperature, options.workers)
+    if options.chunk:
+        chunks = {dim: options.chunk for dim in chunks}
     cells = int(np.prod(temperature.shape[:3]))
     latitude, longitude, month = grid_dask.xr.broadcast(temperature["lat"], temperature["lon"],
                                                         temperature["month"])
@@ -53,12 +55,13 @@ def main():
     with LocalCluster(n_workers=options.workers, threads_per_worker=1, processes=True,
                       dashboard_address=None) as cluster, Client(cluster) as client:
         client.run(lambda: __import__("diurnal_temp"))
-        chunked = temperature.chunk({"lat": options.chunk, "lon": options.chunk})
+        chunked = temperature.chunk(chunks)
         dask = timed(lambda: grid_dask.fit_grid(chunked, fit).compute())
 
-    tasks = -(-options.grid[0] // options.chunk) * -(-options.grid[1] // options.chunk)
+    tasks = int(np.prod([-(-temperature.sizes[dim] // chunk) for dim, chunk in chunks.items()]))
     print(f"{cells} cells (24 bins, least squares, free kNight), {options.workers} workers, "
-          f"chunks of {options.chunk}×{options.chunk}×12 cells ({tasks} tasks)")
+          f"chunks of {'×'.join(str(chunk) for chunk in chunks.values())}×12 cells "
+          f"({tasks} tasks)")
     print(f"  fit_many, {options.workers} threads: {direct / cells * 1e6:8.1f} µs per cell")
     print(f"  fit_dataset on Dask : {dask / cells * 1e6:8.1f} µs per cell, overhead "
           f"{(dask - direct) / cells * 1e6:.1f} µs per cell ({(dask / direct - 1) * 100:.0f} %)")

@@ -33,6 +33,31 @@
 
 namespace cli {
 
+namespace {
+
+// The window's texts that the commands' descriptions quote, each in its context of the window.
+struct WindowText {
+    const char* context;
+    const char* text;
+};
+constexpr WindowText kWindowTexts[] = {
+    {"TForm1", QT_TRANSLATE_NOOP("TForm1", "Автоподбор")},
+};
+
+} // namespace
+
+std::string Described(const Command& command) {
+    std::string text = command.description;
+    for (const WindowText& name : kWindowTexts) {
+        const std::string quoted = '"' + std::string(name.text) + '"';
+        const std::string shown = '"' + messages::Translate(name.context, name.text) + '"';
+        for (std::size_t at = 0; (at = text.find(quoted, at)) != std::string::npos;
+             at += shown.size())
+            text.replace(at, quoted.size(), shown);
+    }
+    return text;
+}
+
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands{
         {"run",

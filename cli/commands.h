@@ -4,6 +4,7 @@
 // the help text.
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace cli {
@@ -24,6 +25,11 @@ struct Command {
 
 // In the order of the help text.
 const std::vector<Command>& Commands();
+
+// The command's description for the help text in the user's language: the names of the window's
+// controls that it quotes ("Автоподбор") as the window shows them in that language; the rest is
+// the description as written (English).
+std::string Described(const Command& command);
 
 // "run": days of the one-day run as JSON Lines.
 void DeclareRun(Options& options);

@@ -76,7 +76,7 @@ int Main(int argc, char** argv, cli::Output& out) {
     };
     std::vector<Declared> declared;
     for (const cli::Command& command : cli::Commands()) {
-        CLI::App* app = program.add_subcommand(command.name, command.description);
+        CLI::App* app = program.add_subcommand(command.name, cli::Described(command));
         auto options = std::make_unique<cli::Options>(*app);
         command.declare(*options);
         declared.push_back({&command, app, std::move(options)});

@@ -32,19 +32,28 @@ import xarray as xr
 import diurnal_temp
 
 RESULTS = ["kDay", "TGround", "kNight", "T0", "Rms", "MaxDev", "status", "bins"]
-# Tasks per worker by default: enough that the workers end together (a task is a few hundredths
-# of a second of fitting on a grid of a few thousand cells), few enough that Dask's own work per
-# task (a millisecond or two) stays small beside them.
-TASKS_PER_WORKER = 8
+# Tasks per worker by default: two, so that the workers end together on cells of like cost while
+# the scheduler's own work (a few milliseconds a task on a small machine, for the task and for
+# each of its eight results) stays small beside the fitting; more where a task would otherwise
+# hold more than CELLS_PER_TASK cells (some 50 MB of hourly means in, 16 MB of results out).
+TASKS_PER_WORKER = 2
+CELLS_PER_TASK = 250_000
 
 
-def default_chunk(temperature, workers):
-    """Cells along each of the cells' dimensions of a task (hours and months whole): the grid in
-    about TASKS_PER_WORKER tasks a worker."""
-    sizes = [size for dim, size in temperature.sizes.items() if dim not in ("hour", "month")]
-    cells = int(np.prod(sizes)) if sizes else 1
-    per_task = cells / (TASKS_PER_WORKER * max(workers, 1))
-    return max(1, int(np.ceil(per_task ** (1 / max(len(sizes), 1)))))
+def default_chunks(temperature, workers):
+    """Cells of a task along each of the cells' dimensions (hours and months whole): the grid
+    cut along its longest dimensions into at least TASKS_PER_WORKER tasks a worker, of equal
+    size as far as the sizes divide."""
+    sizes = {dim: size for dim, size in temperature.sizes.items() if dim not in ("hour", "month")}
+    cells = int(np.prod(list(sizes.values()))) * temperature.sizes.get("month", 1)
+    tasks = max(TASKS_PER_WORKER * max(workers, 1), int(np.ceil(cells / CELLS_PER_TASK)))
+    chunks = dict(sizes)
+    for dim in sorted(sizes, key=sizes.get, reverse=True):
+        if tasks <= 1:
+            break
+        chunks[dim] = int(np.ceil(sizes[dim] / min(sizes[dim], tasks)))
+        tasks = int(np.ceil(tasks / np.ceil(sizes[dim] / chunks[dim])))
+    return chunks
 
 
 def synthetic_grid(nlat, nlon, hours=24):
@@ -116,8 +125,9 @@ def main(argv=None):
                                             "(default: a local cluster)")
     parser.add_argument("--workers", type=int, default=2, help="workers of the local cluster")
     parser.add_argument("--chunk", type=int,
-                        help=f"cells along lat and along lon in one task (default: the grid in "
-                             f"about {TASKS_PER_WORKER} tasks a worker)")
+                        help=f"cells along each of the cells' dimensions in one task (default: "
+                             f"the grid in {TASKS_PER_WORKER} tasks a worker or more, cut along "
+                             f"its longest dimension)")
     parser.add_argument("--utc-offset", type=float, default=0.0,
                         help="hours by which the climatology's clock is ahead of UTC")
     parser.add_argument("--k-night", type=float, default=3.0, help="kNight, 1/day (default 3)")
@@ -140,10 +150,12 @@ def main(argv=None):
                                processes=True, dashboard_address=None)
         client = Client(cluster)
     workers = sum(w["nthreads"] for w in client.scheduler_info()["workers"].values())
-    chunk = options.chunk or default_chunk(temperature, workers)
     # Chunks of cells along every dimension but the hours and months: a task fits whole days.
-    chunked = temperature.chunk({dim: -1 if dim in ("hour", "month") else chunk
-                                 for dim in temperature.dims})
+    chunks = default_chunks(temperature, workers)
+    if options.chunk:
+        chunks = {dim: options.chunk for dim in chunks}
+    chunked = temperature.chunk(dict(chunks, **{dim: -1 for dim in ("hour", "month")
+                                                if dim in temperature.dims}))
     try:
         started = time.perf_counter()
         result = fit_grid(chunked, options).compute()

@@ -49,4 +49,20 @@ Message Reason(FitStatus status) {
     return Message("Determinability", QT_TRANSLATE_NOOP("Determinability", "ответ определён"));
 }
 
+const char* StatusKey(FitStatus status) {
+    switch (status) {
+    case FitStatus::Determined:
+        break;
+    case FitStatus::NoSun:
+        return "no_sun";
+    case FitStatus::FlatResponse:
+        return "flat_response";
+    case FitStatus::NonPositiveKDay:
+        return "non_positive_kday";
+    case FitStatus::GroundOutOfRange:
+        return "ground_out_of_range";
+    }
+    return "determined";
+}
+
 } // namespace model

@@ -54,4 +54,8 @@ Determinability Judge(double conditionNumber, double kDay, double TGround,
 // Why a status is not a result, a sentence for the user.
 Message Reason(FitStatus status);
 
+// The status as a stable key for files and scripts: "determined", "no_sun", "flat_response",
+// "non_positive_kday", "ground_out_of_range".
+const char* StatusKey(FitStatus status);
+
 } // namespace model

@@ -2,6 +2,7 @@
 
 #include "float_error.h"
 #include "message.h"
+#include "progress.h"
 
 #include <boost/math/tools/minima.hpp>
 
@@ -215,7 +216,12 @@ ExtendedFit FitExtended(const StationMonth& month, double dt) {
                                          "не зависит.")));
 
     int evaluations = 0;
+    // The grid's points as planned and the searches' usual few hundred after them.
+    const double usualEvaluations = (kGridPoints + 1) * kGridPoints + 250;
     auto rmsOf = [&](double kNight, double kMix) {
+        // Each evaluation is a periodic day: the work is followed, and may be cancelled, one
+        // evaluation at a time.
+        ReportProgress(std::min(evaluations / usualEvaluations, 0.99));
         ++evaluations;
         const Response response = Periodic(day, kNight, kMix);
         const Regression fit = Regress(response.P, month.observed);

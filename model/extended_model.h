@@ -76,7 +76,8 @@ struct ExtendedFit {
 // Fits kDay, TGround, kNight and kMix to the month's observed day. Throws a UserError, before any
 // work, when the month's hours and observed values differ in number, it has no sun, fewer than
 // five observed hours, the sun is below the horizon all day, or the step is not above 0 and at
-// most a day. Reads no global state.
+// most a day. Reads no global state; reports its progress to the thread's listener (progress.h),
+// which may stop it with Cancelled.
 ExtendedFit FitExtended(const StationMonth& month, double dt = kExtendedStep);
 
 } // namespace model

@@ -13,6 +13,7 @@
 #include "day_run.h"
 #include "determinability.h"
 #include "escape.h"
+#include "extended_model.h"
 #include "float_error.h"
 #include "least_squares.h"
 #include "month_day.h"
@@ -22,6 +23,7 @@
 #include "param_fields.h"
 #include "place_sun.h"
 #include "progress.h"
+#include "shape_fit.h"
 #include "state.h"
 #include "station.h"
 #include "station_error.h"
@@ -251,19 +253,7 @@ void SelectTexts(model::HeadlessFields& fields, model::ModelState& state,
 }
 
 const char* StatusName(model::FitStatus status) {
-    switch (status) {
-    case model::FitStatus::Determined:
-        break;
-    case model::FitStatus::NoSun:
-        return "no_sun";
-    case model::FitStatus::FlatResponse:
-        return "flat_response";
-    case model::FitStatus::NonPositiveKDay:
-        return "non_positive_kday";
-    case model::FitStatus::GroundOutOfRange:
-        return "ground_out_of_range";
-    }
-    return "determined";
+    return model::StatusKey(status);
 }
 
 struct FitOutcome {
@@ -383,6 +373,82 @@ py::dict FitDict(const FitOutcome& r) {
     return out;
 }
 
+// ---- The fits beside the model's own -----------------------------------------------------------
+
+py::dict Samples(const std::vector<double>& hours, const std::vector<double>& model,
+                 const std::vector<double>& observed) {
+    py::dict out;
+    out["hours"] = Array(hours);
+    out["model"] = Array(model);
+    out["observed"] = Array(observed);
+    return out;
+}
+
+// The extended model fitted to a month as `fit --model extended` fits it: the month's observed day
+// and sun, the step as typed into the step field (refused as the least-squares fit refuses it),
+// and the warnings of a user's station.
+py::dict FitExtendedMonth(const PyStation* self, int month, double stepMinutes) {
+    struct Outcome {
+        model::ExtendedFit fit;
+        std::vector<std::string> warnings;
+    };
+    const Outcome outcome = Interruptible([&](const std::atomic<bool>&) {
+        const MonthChoice choice = ChooseMonth(self, month);
+        const model::FieldTexts texts =
+            model::StartTexts(choice.starts.TGround, choice.starts.T0, choice.starts.kNight,
+                              choice.starts.kDay, StepText(stepMinutes));
+        model::ModelState state;
+        model::HeadlessFields fields(state);
+        SelectTexts(fields, state, texts);
+        model::CheckLeastSquaresStep(state.dt, fields.Text(model::Field::edDt));
+        Outcome result{model::FitExtended(choice.day, state.dt), {}};
+        if (self)
+            if (const auto warning = station::FitWarning(month, result.fit.kDay))
+                result.warnings.push_back(messages::UserText(*warning));
+        return result;
+    });
+    const model::ExtendedFit& fit = outcome.fit;
+    py::dict out = Samples(fit.hours, fit.model, fit.observed);
+    out["kDay"] = fit.kDay;
+    out["TGround"] = fit.TGround;
+    out["kNight"] = fit.kNight;
+    out["kMix"] = fit.kMix;
+    out["T0"] = fit.T0;
+    out["Rms"] = fit.Rms;
+    out["MaxDev"] = fit.MaxDev;
+    out["rate_at_edge"] = fit.rateAtEdge;
+    out["ill_conditioned"] = fit.determinability.Flagged();
+    out["status"] = StatusName(fit.determinability.status);
+    out["reason"] =
+        fit.determinability.Flagged()
+            ? py::object(py::str(messages::UserText(model::Reason(fit.determinability.status))))
+            : py::object(py::none());
+    out["condition_number"] = fit.determinability.conditionNumber;
+    out["warnings"] = outcome.warnings;
+    return out;
+}
+
+// An empirical shape fitted to a month as `fit --method NAME` fits it.
+py::dict FitShapeMonth(const PyStation* self, int month, const std::string& name) {
+    const std::optional<model::ShapeMethod> shape = model::ParseShapeMethod(name);
+    if (!shape) throw py::value_error("not an empirical shape: '" + name + "'");
+    const model::ShapeFit fit = Interruptible([&](const std::atomic<bool>&) {
+        return model::FitShape(*shape, ChooseMonth(self, month).day);
+    });
+    py::dict out = Samples(fit.hours, fit.model, fit.observed);
+    py::list parameters;
+    for (const auto& [key, value] : fit.parameters)
+        parameters.append(py::make_tuple(key, value));
+    out["parameters"] = parameters;
+    const bool daily =
+        *shape != model::ShapeMethod::Harmonic && *shape != model::ShapeMethod::Harmonic2;
+    out["sunrise"] = daily ? py::object(py::float_(fit.sunrise)) : py::object(py::none());
+    out["sunset"] = daily ? py::object(py::float_(fit.sunset)) : py::object(py::none());
+    out["Rms"] = fit.Rms;
+    out["MaxDev"] = fit.MaxDev;
+    return out;
+}
+
 // ---- Days of the model -------------------------------------------------------------------------
 
 // Whole days from t = 0 as `run` runs them; the points at every step, a day's start once.
@@ -485,10 +551,12 @@ py::dict ModelDay(double latitude, double longitude, int year, int month, int da
 
 // ---- Many stations, many cells -----------------------------------------------------------------
 
-py::dict Network(const std::vector<std::string>& paths, const std::string& method, bool freeKNight,
-                 std::optional<double> stepMinutes, int jobs) {
+py::dict Network(const std::vector<std::string>& paths, const std::string& method, bool extended,
+                 bool freeKNight, std::optional<double> stepMinutes, int jobs) {
     station::NetworkOptions options;
     options.method = method == "auto" ? station::FitMethod::Auto : station::FitMethod::LeastSquares;
+    options.shape = model::ParseShapeMethod(method);
+    options.extended = extended;
     options.freeKNight = freeKNight;
     if (stepMinutes) options.step = StepText(*stepMinutes);
     const std::vector<station::NetworkRow> rows = Interruptible([&](const std::atomic<bool>& stop) {
@@ -535,6 +603,9 @@ py::dict Network(const std::vector<std::string>& paths, const std::string& metho
     table["error"] = column([](const auto& r) {
         return py::str(r.errorMessage ? messages::UserText(*r.errorMessage) : r.error);
     });
+    // As the command line's table: the parameters that the model's columns do not hold.
+    if (options.extended || options.shape)
+        table["parameters"] = column([](const auto& r) { return py::str(r.parameters); });
     return table;
 }
 
@@ -675,6 +746,16 @@ PYBIND11_MODULE(_diurnal_temp, m) {
         });
         return FitDict(outcome);
     });
+    m.def("fit_extended", [](std::shared_ptr<PyStation> s, int month, double stepMinutes) {
+        return FitExtendedMonth(s.get(), month, stepMinutes);
+    });
+    m.def("fit_shape", [](std::shared_ptr<PyStation> s, int month, const std::string& shape) {
+        return FitShapeMonth(s.get(), month, shape);
+    });
+    py::list shapes;
+    for (const model::ShapeMethod shape : model::ShapeMethods())
+        shapes.append(py::str(std::string(model::ShapeMethodName(shape))));
+    m.attr("SHAPES") = py::tuple(shapes);
     m.def("run_days", [](std::shared_ptr<PyStation> s, int month, double tGround, double t0,
                          double kNight, double kDay, double stepMinutes, long long days) {
         return RunDays(s.get(), month, tGround, t0, kNight, kDay, stepMinutes, days);

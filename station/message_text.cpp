@@ -35,6 +35,20 @@ std::size_t FirstInvalidUtf8(std::string_view text) {
     const auto length = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 1 << 30));
     std::int32_t i = 0;
     while (i < length) {
+        // Runs of ASCII (most of a record) eight bytes at a time.
+        std::uint64_t word;
+        while (length - i >= 8 &&
+               (std::memcpy(&word, bytes + i, 8), (word & 0x8080808080808080u) == 0))
+            i += 8;
+        while (i < length && bytes[i] < 0x80)
+            ++i;
+        if (i == length) break;
+        // Two-byte sequences (Cyrillic, Greek, accented Latin) without a call.
+        if (bytes[i] >= 0xC2 && bytes[i] <= 0xDF && length - i >= 2 &&
+            (bytes[i + 1] & 0xC0) == 0x80) {
+            i += 2;
+            continue;
+        }
         const std::int32_t start = i;
         UChar32 c;
         U8_NEXT(bytes, i, length, c);

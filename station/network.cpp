@@ -57,24 +57,8 @@ void ClearNumbers(NetworkRow& row) {
 // with the warning "ill_conditioned" and why: flat_response, non_positive_kday or
 // ground_out_of_range.
 void Warn(NetworkRow& row, const model::Determinability& judged) {
-    const char* why = nullptr;
-    switch (judged.status) {
-    case model::FitStatus::Determined:
-        return;
-    case model::FitStatus::NoSun:
-        why = "no_sun";
-        break;
-    case model::FitStatus::FlatResponse:
-        why = "flat_response";
-        break;
-    case model::FitStatus::NonPositiveKDay:
-        why = "non_positive_kday";
-        break;
-    case model::FitStatus::GroundOutOfRange:
-        why = "ground_out_of_range";
-        break;
-    }
-    row.warnings = std::string("ill_conditioned;") + why;
+    if (!judged.Flagged()) return;
+    row.warnings = std::string("ill_conditioned;") + model::StatusKey(judged.status);
 }
 
 // Month m fitted as `fit --station … --month m` fits it: the month selection's field texts (the

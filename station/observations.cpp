@@ -354,15 +354,7 @@ private:
             --rows_;
             return;
         }
-        std::string_view timeText = fields[static_cast<std::size_t>(timeColumns_.front())];
-        if (timeColumns_.size() > 1) {
-            joined_.clear();
-            for (const int column : timeColumns_) {
-                if (!joined_.empty()) joined_ += ' ';
-                joined_ += Trimmed(fields[static_cast<std::size_t>(column)]);
-            }
-            timeText = joined_;
-        }
+        const std::string_view timeText = JoinedColumns(fields, timeColumns_, joined_);
         RecordTime time;
         switch (timeReader_.Read(timeText, time)) {
         case TimeReading::ok:

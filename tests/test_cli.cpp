@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cerrno>
@@ -44,6 +45,8 @@ private slots:
     void help();
     void commandHelp_data();
     void commandHelp();
+    void helpInTheUserLanguage_data();
+    void helpInTheUserLanguage();
 };
 
 void TestCli::januaryFirstDay() {
@@ -318,6 +321,62 @@ void TestCli::commandHelp() {
         QVERIFY2(text.contains(part), qPrintable(part));
     for (const QString& part : notShown)
         QVERIFY2(!text.contains(part), qPrintable(part));
+}
+
+void TestCli::helpInTheUserLanguage_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("english");
+    for (const QStringList& args : {QStringList{"--help"}, QStringList{"fit", "--help"}}) {
+        const QString command = args.join(' ');
+        QTest::newRow(qPrintable(command + ", en_US"))
+            << args << QStringList{"LANG=en_US.UTF-8"} << true;
+        QTest::newRow(qPrintable(command + ", LANGUAGE before LANG"))
+            << args << QStringList{"LANG=ru_RU.UTF-8", "LANGUAGE=en"} << true;
+        QTest::newRow(qPrintable(command + ", ru_RU"))
+            << args << QStringList{"LANG=ru_RU.UTF-8"} << false;
+        QTest::newRow(qPrintable(command + ", C.UTF-8"))
+            << args << QStringList{"LANG=C.UTF-8"} << false;
+    }
+}
+
+// The help is written in English; under a Russian or C locale it is as written, the window's
+// button that it names included, and under an English locale it names that button as the
+// English window shows it: nothing else differs.
+void TestCli::helpInTheUserLanguage() {
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, environment);
+    QFETCH(bool, english);
+    const auto help = [&args](const QStringList& variables) {
+        QProcess process;
+        process.setProcessEnvironment(CliEnvironment(variables));
+        process.start(DIURNAL_CLI, args);
+        process.waitForFinished(60000);
+        return std::make_pair(process.exitCode(),
+                              QString::fromUtf8(process.readAllStandardOutput()));
+    };
+    const auto [writtenStatus, written] = help({"LANG=C"});
+    QCOMPARE(writtenStatus, 0);
+    QVERIFY(written.contains("Fits kDay automatically, as the button \"Автоподбор\" does, and "
+                             "runs the day that the\n"));
+    for (const char* option :
+         {"\n  --month M     month 1..12 whose sun height and observed averages are used "
+          "(default 1)\n",
+          "\n  --step MIN    integration step in minutes (default 10)\n",
+          "\n  --model heat-balance|extended\n                fit: heat-balance, the model "
+          "(default), or extended, fitted by least squares\n"})
+        QVERIFY2(written.contains(option), option);
+
+    const auto [status, text] = help(environment);
+    QCOMPARE(status, 0);
+    if (!english) {
+        QCOMPARE(text, written);
+        return;
+    }
+    static const QRegularExpression cyrillic("[\\x{0400}-\\x{04FF}]");
+    QVERIFY2(!text.contains(cyrillic), qPrintable(text));
+    QVERIFY(text.contains("as the button \"Auto fit\" does"));
+    QCOMPARE(QString(text).replace("\"Auto fit\"", "\"Автоподбор\""), written);
 }
 
 // A step so long that model time would run out of doubles is a step of a day or more: refused

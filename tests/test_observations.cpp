@@ -286,6 +286,19 @@ void TestObservations::badRecord_data() {
         << QByteArray("note,date,temperature\r\n\"two\r\nlines\",2010-01-01T00:00,1\r\n\r\n"
                       "x,2010-01-01T00:00:0,1\r\n")
         << QStringList{"строка 5: время \"2010-01-01T00:00:0\""};
+    QTest::newRow("LF rows, a line end in quotes, LF CR")
+        << QByteArray("note,date,temperature\n\"two\nlines\",2010-01-01T00:00,1\n"
+                      "x,2010-01-01T00:00,1\n\n\rx,2010-01-01T00:00:0,1\n")
+        << QStringList{"строка 6: время \"2010-01-01T00:00:0\""};
+    // 1.5 MB: the rows run across the megabytes the file is read in.
+    QTest::newRow("lines counted across the file's pieces")
+        << QByteArray("note,date,temperature\n" +
+                      QByteArray("\"a\nb\",2010-01-01T00:00,1\n").repeated(60000) +
+                      "\"\xd0\xb0\",2010-01-01T00:00:0,1\n")
+        << QStringList{"строка 120002: время \"2010-01-01T00:00:0\""};
+    QTest::newRow("not UTF-8 after UTF-8")
+        << QByteArray(header + good + "2010-01-01T01:00,1 \xd0\xb0\xd0\n")
+        << QStringList{"строка 3: текст не в кодировке UTF-8 (байт 22 строки)"};
     QTest::newRow("lone CR ends a line")
         << QByteArray("date,temperature\r2010-01-01T00:00,1\r2010-01-01T99:00,1\r")
         << QStringList{"строка 3: "};

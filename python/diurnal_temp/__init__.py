@@ -7,6 +7,8 @@ fitted to a station's month-hour means or to every cell of a grid: the same arit
     import diurnal_temp as dt
     s = dt.Station.load("my/station.json")
     r = dt.fit(s, 7, free_knight=True)        # a FitResult: r.kDay, r.TGround, r.kNight, r.Rms …
+    e = dt.fit(s, 7, model="extended")        # an ExtendedFit: … e.kMix; the extended model
+    p = dt.fit(s, 7, method="parton-logan")   # a ShapeFit: p.Tmin, p.Tmax, p.TminNext …
     table = dt.network(["a.json", "b.json"])  # a pandas.DataFrame, a row per station and month
     cells = dt.fit_many(obs, hours, latitude=lat, longitude=lon, month=7)  # a grid's cells
     ds = dt.fit_dataset(era5["t2m"])          # an xarray.Dataset of kDay, TGround … and status
@@ -36,7 +38,8 @@ from typing import Iterable, Optional, Sequence, Union
 import numpy as np
 
 from . import _diurnal_temp as _compiled
-from ._results import CELL_RESULTS, CellFits, FitResult, ModelDay, _frozen_array
+from ._results import (CELL_RESULTS, CellFits, ExtendedFit, FitResult, ModelDay, ShapeFit,
+                       _frozen_array)
 from ._version import __version__
 
 ModelError = _compiled.ModelError
@@ -58,6 +61,10 @@ STATUS_MEANINGS = {
     "NON_POSITIVE_KDAY": "no answer: kDay is not above 0",
     "GROUND_OUT_OF_RANGE": "no answer: TGround far outside the observed temperatures",
 }
+#: The empirical shapes that :func:`fit` and :func:`network` take as ``method``.
+SHAPES = tuple(_compiled.SHAPES)
+#: The models of :func:`fit` and :func:`network`: the heat-balance model and the extended one.
+MODELS = ("heat-balance", "extended")
 #: The most threads (or network jobs) a call takes; 0 asks for the machine's cores.
 MAX_THREADS = max(16, 4 * _compiled.HARDWARE_THREADS)
 #: The most points :func:`run_days` returns (two float64 arrays: 16 bytes a point).
@@ -66,8 +73,8 @@ MAX_RUN_POINTS = 20_000_000
 PathLike = Union[str, os.PathLike]
 
 __all__ = [
-    "Station", "FitResult", "CellFits", "ModelDay", "fit", "fit_many", "run_days", "model_day",
-    "network", "hourly_from_daily", "fit_dataset", "STATUS", "STATUS_MEANINGS", "MAX_THREADS", "MAX_RUN_POINTS",
+    "Station", "FitResult", "ExtendedFit", "ShapeFit", "CellFits", "ModelDay", "fit", "fit_many", "run_days", "model_day",
+    "network", "hourly_from_daily", "fit_dataset", "SHAPES", "MODELS", "STATUS", "STATUS_MEANINGS", "MAX_THREADS", "MAX_RUN_POINTS",
     "ModelError", "StationError", "__version__",
 ]
 
@@ -119,6 +126,28 @@ def _method(value, free_knight: bool) -> str:
     if free_knight and value != "least-squares":
         raise ValueError('free_knight needs method="least-squares"')
     return value
+
+
+def _fit_method(method, model, free_knight: bool, k_night=None) -> tuple:
+    """The method and model of :func:`fit` and :func:`network`, refused as the command line's
+    ``--method`` and ``--model`` refuse them; returns (method, extended)."""
+    if model not in MODELS:
+        raise ValueError(f'model must be "heat-balance" or "extended", not {model!r}')
+    names = ("least-squares", "auto") + SHAPES
+    if method not in names:
+        raise ValueError(f"method must be one of {', '.join(map(repr, names))}, not {method!r}")
+    extended = model == "extended"
+    if extended and method != "least-squares":
+        raise ValueError('model="extended" is fitted by least squares: leave out method or give '
+                         'method="least-squares"')
+    if free_knight and (extended or method != "least-squares"):
+        raise ValueError("free_knight is for the heat-balance model: the extended model's kNight "
+                         "is always fitted" if extended else 'free_knight needs '
+                         'method="least-squares"')
+    if k_night is not None and (extended or method in SHAPES):
+        raise ValueError("k_night is for the heat-balance model: the extended model fits its "
+                         "kNight" if extended else f"k_night has no part in the shape {method!r}")
+    return method, extended
 
 
 def _path(value, name: str = "path") -> str:
@@ -299,9 +328,9 @@ def _station_data(station):
 # ---- A month -------------------------------------------------------------------------------
 
 def fit(station: Optional[Station], month: int, *, method: str = "least-squares",
-        free_knight: bool = False, step_minutes: float = 10.0,
-        k_night: Optional[float] = None) -> FitResult:
-    """Fits a month as ``diurnal-temp-cli fit --station … --month M`` does.
+        model: str = "heat-balance", free_knight: bool = False, step_minutes: float = 10.0,
+        k_night: Optional[float] = None) -> Union[FitResult, ExtendedFit, ShapeFit]:
+    """Fits a month as ``diurnal-temp-cli fit --station … --month M --method … --model …`` does.
 
     Parameters
     ----------
@@ -309,29 +338,45 @@ def fit(station: Optional[Station], month: int, *, method: str = "least-squares"
         None is the built-in 2007 station.
     month : int
         1..12; a station's month needs data.
-    method : {"least-squares", "auto"}
-        Least squares (kDay and TGround, with ``free_knight`` kNight too) or the window's
-        automatic fit of kDay.
+    method : str
+        ``"least-squares"`` (kDay and TGround, with ``free_knight`` kNight too), ``"auto"`` (the
+        window's automatic fit of kDay), or an empirical shape fitted to the month's mean day
+        (:data:`SHAPES`): ``"parton-logan"``, ``"linvill"``, ``"wave"``, ``"cesaraccio"`` (the
+        day's Tmin, Tmax and the night's TminNext, °C, free; their published constants),
+        ``"harmonic"`` (Tmean, A1, peak1) or ``"harmonic2"`` (and A2, peak2).
+    model : {"heat-balance", "extended"}
+        The model fitted: the heat-balance model, or the extended one (kDay, TGround, kNight and
+        kMix, always by least squares: ``method`` stays ``"least-squares"``).
     free_knight : bool
-        Fit kNight too (least squares only).
+        Fit kNight too (the heat-balance model by least squares only).
     step_minutes : float
-        The model's step, minutes, above 0 (least squares: at most 2880, at least 0.001).
+        The model's step, minutes, above 0 (least squares and the extended model: at most 2880,
+        at least 0.001). The shapes take no step.
     k_night : float, optional
-        1/day, replaces the month's start kNight.
+        1/day, replaces the month's start kNight (the heat-balance model only).
 
     Returns
     -------
-    FitResult
-        With ``ill_conditioned``, ``status`` and ``warnings`` as the command line flags them.
+    FitResult, ExtendedFit or ShapeFit
+        A FitResult for the heat-balance model, an ExtendedFit for ``model="extended"``, a
+        ShapeFit for a shape; each with the command line's keys, ``status`` and ``warnings``.
 
     Raises
     ------
     ModelError
         A fit the model refuses, with its message.
+    ValueError
+        A method, model or argument that the others exclude, as the command line refuses them.
     """
     month = _month(month)
-    method = _method(method, free_knight)
+    method, extended = _fit_method(method, model, free_knight, k_night)
     step = _step(step_minutes)
+    if extended:
+        return ExtendedFit._from_compiled(
+            month, _compiled.fit_extended(_station_data(station), month, step))
+    if method in SHAPES:
+        return ShapeFit._from_compiled(
+            month, method, _compiled.fit_shape(_station_data(station), month, method))
     if k_night is not None:
         k_night = _real(k_night, "k_night")
     values = _compiled.fit(_station_data(station), month, method, bool(free_knight), step,
@@ -559,16 +604,21 @@ def fit_many(observed, hours, *, latitude, longitude, month, utc_offset=0.0, k_n
 # ---- A network of stations -----------------------------------------------------------------
 
 def network(paths: Iterable[PathLike], *, method: str = "least-squares",
-            free_knight: bool = False, step_minutes: Optional[float] = None, jobs: int = 0):
+            model: str = "heat-balance", free_knight: bool = False,
+            step_minutes: Optional[float] = None, jobs: int = 0):
     """Every month of every station file, as ``diurnal-temp-cli network`` writes it.
 
     Parameters
     ----------
     paths : iterable of str or os.PathLike
         Station files.
-    method : {"least-squares", "auto"}
+    method : str
+        ``"least-squares"``, ``"auto"`` or an empirical shape (:data:`SHAPES`), as in
+        :func:`fit`.
+    model : {"heat-balance", "extended"}
+        As in :func:`fit`; the extended model is fitted by least squares.
     free_knight : bool
-        Least squares only.
+        The heat-balance model by least squares only.
     step_minutes : float, optional
         Minutes; the default is the command line's, 10.
     jobs : int
@@ -577,17 +627,21 @@ def network(paths: Iterable[PathLike], *, method: str = "least-squares",
     Returns
     -------
     pandas.DataFrame (a dict of lists without pandas)
-        A row per station and month in the order of ``paths``: the command line's columns, its
+        A row per station and month in the order of ``paths``: the command line's columns (its
+        ``method`` is ``"extended"`` for the extended model, a shape's name for a shape), its
         ``warnings`` (``no_data``, ``ill_conditioned;<why>``) and ``error`` for a station or month
         that failed. ``month`` and ``bins`` are integers (pandas' nullable Int64: missing for a
-        station that could not be read).
+        station that could not be read). With the extended model or a shape a last column
+        ``parameters`` holds what the model's columns do not, ``name=value`` joined by ``;``
+        (``kMix``; a shape's ``Tmin``, ``Tmax``, ``TminNext`` or its harmonics' terms).
     """
     if isinstance(paths, (str, os.PathLike)):
         raise TypeError("paths must be a list of station files, not one")
     files = [_path(path) for path in paths]
-    method = _method(method, free_knight)
+    method, extended = _fit_method(method, model, free_knight)
     step = None if step_minutes is None else _step(step_minutes)
-    table = _compiled.network(files, method, bool(free_knight), step, _threads(jobs, "jobs"))
+    table = _compiled.network(files, method, extended, bool(free_knight), step,
+                              _threads(jobs, "jobs"))
     try:
         import pandas
     except ImportError:

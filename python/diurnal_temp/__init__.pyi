@@ -1,7 +1,8 @@
 import datetime
 import os
 import pathlib
-from typing import Any, Dict, Iterable, Iterator, List, Optional, Sequence, Tuple, Union
+from typing import (Any, Dict, Iterable, Iterator, List, Literal, Optional, Sequence, Tuple, Union,
+                    overload)
 
 import numpy as np
 import numpy.typing as npt
@@ -13,6 +14,8 @@ ArrayLike = npt.ArrayLike
 
 STATUS: Dict[str, int]
 STATUS_MEANINGS: Dict[str, str]
+SHAPES: Tuple[str, ...]
+MODELS: Tuple[str, ...]
 MAX_THREADS: int
 MAX_RUN_POINTS: int
 
@@ -74,6 +77,49 @@ class FitResult:
     day_hours: np.ndarray
     day_T: np.ndarray
 
+class ExtendedFit:
+    month: int
+    method: str
+    kDay: float
+    TGround: float
+    kNight: float
+    kMix: float
+    T0: float
+    Rms: float
+    MaxDev: float
+    rate_at_edge: bool
+    ill_conditioned: bool
+    status: str
+    reason: Optional[str]
+    condition_number: float
+    warnings: Tuple[str, ...]
+    hours: np.ndarray
+    model: np.ndarray
+    observed: np.ndarray
+
+class ShapeFit:
+    month: int
+    method: str
+    Tmin: Optional[float]
+    Tmax: Optional[float]
+    TminNext: Optional[float]
+    Tmean: Optional[float]
+    A1: Optional[float]
+    peak1: Optional[float]
+    A2: Optional[float]
+    peak2: Optional[float]
+    sunrise: Optional[float]
+    sunset: Optional[float]
+    Rms: float
+    MaxDev: float
+    status: str
+    warnings: Tuple[str, ...]
+    hours: np.ndarray
+    model: np.ndarray
+    observed: np.ndarray
+    @property
+    def parameters(self) -> Dict[str, float]: ...
+
 class CellFits:
     kDay: np.ndarray
     TGround: np.ndarray
@@ -106,8 +152,24 @@ class ModelDay:
     hourly_T: np.ndarray
     sun_height: np.ndarray
 
-def fit(station: Optional[Station], month: int, *, method: str = ..., free_knight: bool = ...,
+@overload
+def fit(station: Optional[Station], month: int, *, method: Literal["least-squares", "auto"] = ...,
+        model: Literal["heat-balance"] = ..., free_knight: bool = ...,
         step_minutes: float = ..., k_night: Optional[float] = ...) -> FitResult: ...
+@overload
+def fit(station: Optional[Station], month: int, *, method: Literal["least-squares"] = ...,
+        model: Literal["extended"], free_knight: Literal[False] = ...,
+        step_minutes: float = ..., k_night: None = ...) -> ExtendedFit: ...
+@overload
+def fit(station: Optional[Station], month: int, *,
+        method: Literal["parton-logan", "linvill", "wave", "cesaraccio", "harmonic",
+                        "harmonic2"],
+        model: Literal["heat-balance"] = ..., free_knight: Literal[False] = ...,
+        step_minutes: float = ..., k_night: None = ...) -> ShapeFit: ...
+@overload
+def fit(station: Optional[Station], month: int, *, method: str = ..., model: str = ...,
+        free_knight: bool = ..., step_minutes: float = ...,
+        k_night: Optional[float] = ...) -> Union[FitResult, ExtendedFit, ShapeFit]: ...
 def run_days(station: Optional[Station], month: int, *, t_ground: float, t0: float,
              k_night: float, k_day: float, step_minutes: float = ...,
              days: int = ...) -> Tuple[np.ndarray, np.ndarray]: ...
@@ -118,8 +180,9 @@ def fit_many(observed: ArrayLike, hours: ArrayLike, *, latitude: ArrayLike, long
              month: ArrayLike, utc_offset: ArrayLike = ..., k_night: ArrayLike = ...,
              method: str = ..., free_knight: bool = ..., step_minutes: float = ...,
              threads: int = ...) -> CellFits: ...
-def network(paths: Iterable[PathLike], *, method: str = ..., free_knight: bool = ...,
-            step_minutes: Optional[float] = ..., jobs: int = ...) -> Any: ...
+def network(paths: Iterable[PathLike], *, method: str = ..., model: str = ...,
+            free_knight: bool = ..., step_minutes: Optional[float] = ...,
+            jobs: int = ...) -> Any: ...
 def hourly_from_daily(station: Union[Station, PathLike], dates: Any, tmin: ArrayLike,
                       tmax: ArrayLike, *, method: str = ...) -> Any: ...
 def fit_dataset(da: Any, *, hour_dim: Optional[str] = ..., lat: Optional[str] = ...,

@@ -152,12 +152,23 @@ def _clock(clock, longitude):
 
 def _fit_block(observed, latitude, longitude, month, utc_offset, k_night, *, hours, method,
                free_knight, step_minutes, threads):
-    """One block of cells (a Dask chunk, or the whole array): fit_many over its cells."""
+    """One block of cells (the whole array): fit_many over its cells."""
     from . import fit_many
     fitted = fit_many(observed, hours, latitude=latitude, longitude=longitude, month=month,
                       utc_offset=utc_offset, k_night=k_night, method=method,
                       free_knight=free_knight, step_minutes=step_minutes, threads=threads)
     return tuple(np.array(fitted[key]) for key in CELL_RESULTS)
+
+
+def _fit_chunk(observed, places, *, hours, method, free_knight, step_minutes):
+    """One Dask chunk of cells: the cells' places (latitude, longitude, month, clock, kNight
+    along the last axis) in one array and the results in one array (along the last axis in the
+    order of CELL_RESULTS), so that a chunk costs the scheduler one task in and one out."""
+    results = _fit_block(observed, places[..., 0], places[..., 1],
+                         places[..., 2].astype(np.int64), places[..., 3], places[..., 4],
+                         hours=hours, method=method, free_knight=free_knight,
+                         step_minutes=step_minutes, threads=1)
+    return np.stack([np.asarray(value, dtype=np.float64) for value in results], axis=-1)
 
 
 def fit_dataset(da, *, hour_dim: Optional[str] = None, lat: Optional[str] = None,
@@ -275,19 +286,33 @@ def fit_dataset(da, *, hour_dim: Optional[str] = None, lat: Optional[str] = None
     for value in inputs:
         value.attrs = {}
     if data.chunks is not None:
-        # The cells' inputs in the data's chunks, so that each task gets its cells' own.
+        # A task per chunk of cells: the cells' places packed into one array chunked as the
+        # data, the results out of one array (a few tasks a chunk instead of one per input and
+        # per result, which on a small cluster cost more than the fits).
         chunks = {dim: data.chunksizes[dim] for dim in cells}
-        inputs = [value.chunk(chunks) for value in inputs]
-        threads = 1
-    outputs = xr.apply_ufunc(
-        _fit_block, data.transpose(*cells, hour_name), *inputs,
-        input_core_dims=[[hour_name], [], [], [], [], []],
-        output_core_dims=[[] for _ in CELL_RESULTS],
-        dask="parallelized",
-        output_dtypes=[np.float64] * 6 + [np.int8, np.int16],
-        kwargs=dict(hours=hours, method=method, free_knight=bool(free_knight),
-                    step_minutes=step, threads=threads),
-        keep_attrs=False)
+        places = xr.concat([value.astype(np.float64) for value in inputs], dim="place_input")
+        places = places.transpose(*cells, "place_input").chunk(dict(chunks, place_input=-1))
+        packed = xr.apply_ufunc(
+            _fit_chunk, data.transpose(*cells, hour_name), places,
+            input_core_dims=[[hour_name], ["place_input"]],
+            output_core_dims=[["fit_result"]],
+            dask="parallelized", output_dtypes=[np.float64],
+            dask_gufunc_kwargs={"output_sizes": {"fit_result": len(CELL_RESULTS)}},
+            kwargs=dict(hours=hours, method=method, free_knight=bool(free_knight),
+                        step_minutes=step),
+            keep_attrs=False)
+        dtypes = [np.float64] * 6 + [np.int8, np.int16]
+        outputs = [packed.isel(fit_result=index, drop=True).astype(dtype)
+                   for index, dtype in enumerate(dtypes)]
+    else:
+        outputs = xr.apply_ufunc(
+            _fit_block, data.transpose(*cells, hour_name), *inputs,
+            input_core_dims=[[hour_name], [], [], [], [], []],
+            output_core_dims=[[] for _ in CELL_RESULTS],
+            output_dtypes=[np.float64] * 6 + [np.int8, np.int16],
+            kwargs=dict(hours=hours, method=method, free_knight=bool(free_knight),
+                        step_minutes=step, threads=threads),
+            keep_attrs=False)
     result = xr.Dataset()
     for key, output in zip(CELL_RESULTS, outputs):
         result[key] = output

@@ -124,6 +124,171 @@ class FitResult(_Result):
                    **arrays)
 
 
+def _samples(values: dict) -> dict:
+    return {key: _frozen_array(values[key]) for key in ("hours", "model", "observed")}
+
+
+@dataclasses.dataclass(frozen=True, eq=False)
+class ExtendedFit(_Result):
+    """A month's fit of the extended model, with the keys that ``diurnal-temp-cli fit --model
+    extended`` prints (its ``"model": "extended"`` is this type).
+
+    The extended model is dT/dt + kNight·(T − TGround) = kDay·sin Fi(t) / √(1 + kMix·S(t)), S the
+    day's sunshine so far (days × sin Fi): the layer the sun heats deepens through the day.
+
+    Attributes
+    ----------
+    month : int
+        1..12.
+    method : str
+        ``"least-squares"``, as the command line prints it.
+    kDay : float
+        °C/day, the sun's warming of the morning's shallow layer per unit of sin Fi.
+    TGround : float
+        °C, the temperature the air relaxes toward.
+    kNight : float
+        1/day, the rate of that relaxation (the night's cooling), fitted.
+    kMix : float
+        1/day, the deepening of the layer the day's convection mixes; 0 is the heat-balance
+        model.
+    T0 : float
+        °C, the periodic temperature at the start of the day.
+    Rms, MaxDev : float
+        °C, root mean square and largest deviation from the observed means over the sample
+        hours.
+    rate_at_edge : bool
+        kNight or kMix ended at an end of its search range (0.01…10000 1/day): the Rms still
+        falls beyond it (the command line's ``"rate_at_edge": true``).
+    ill_conditioned : bool
+        The numbers are no answer (the command line's ``"ill_conditioned": true``).
+    status : str
+        ``"determined"``, or why the numbers are no answer: ``"flat_response"``,
+        ``"non_positive_kday"`` or ``"ground_out_of_range"``.
+    reason : str or None
+        ``status`` as a sentence, None when determined.
+    condition_number : float
+        κ of the fitted kNight and kMix.
+    warnings : tuple of str
+        The command line's warnings for the month (a user's station).
+    hours : numpy.ndarray
+        The sample hours after the day's start.
+    model, observed : numpy.ndarray
+        °C, the fitted course and the observed means at the sample hours.
+    """
+
+    month: int
+    method: str
+    kDay: float
+    TGround: float
+    kNight: float
+    kMix: float
+    T0: float
+    Rms: float
+    MaxDev: float
+    rate_at_edge: bool
+    ill_conditioned: bool
+    status: str
+    reason: Optional[str]
+    condition_number: float
+    warnings: Tuple[str, ...]
+    hours: np.ndarray
+    model: np.ndarray
+    observed: np.ndarray
+
+    @classmethod
+    def _from_compiled(cls, month: int, values: dict) -> "ExtendedFit":
+        scalars = {key: values[key] for key in ("kDay", "TGround", "kNight", "kMix", "T0", "Rms",
+                                                "MaxDev", "rate_at_edge", "ill_conditioned",
+                                                "status", "reason", "condition_number")}
+        return cls(month=month, method="least-squares", warnings=tuple(values["warnings"]),
+                   **scalars, **_samples(values))
+
+
+#: The parameters of the empirical shapes, in the order the command line prints them.
+SHAPE_PARAMETERS = ("Tmin", "Tmax", "TminNext", "Tmean", "A1", "peak1", "A2", "peak2")
+
+
+@dataclasses.dataclass(frozen=True, eq=False, repr=False)
+class ShapeFit(_Result):
+    """A month's fit of an empirical shape, with the keys that ``diurnal-temp-cli fit --method
+    NAME`` prints; a parameter that the shape does not have is None (and left out of the repr).
+
+    Attributes
+    ----------
+    month : int
+        1..12.
+    method : str
+        The shape: ``"parton-logan"``, ``"linvill"``, ``"wave"``, ``"cesaraccio"``,
+        ``"harmonic"`` or ``"harmonic2"``.
+    Tmin, Tmax : float or None
+        °C, the day's lowest and highest temperature (the four daily shapes).
+    TminNext : float or None
+        °C, the minimum the night falls toward (the four daily shapes).
+    Tmean, A1, A2 : float or None
+        °C, the mean of the day and the amplitudes of its first and second harmonic (A2:
+        ``"harmonic2"`` only).
+    peak1, peak2 : float or None
+        Hours after the day's start at which each harmonic peaks.
+    sunrise, sunset : float or None
+        Clock hours of the month's sun (the four daily shapes).
+    Rms, MaxDev : float
+        °C, root mean square and largest deviation from the observed means over the sample
+        hours.
+    status : str
+        ``"determined"``: a shape whose parameters the hours do not determine raises
+        ModelError.
+    warnings : tuple of str
+        Always empty: the command line prints no warnings for a shape.
+    hours : numpy.ndarray
+        The sample hours after the day's start.
+    model, observed : numpy.ndarray
+        °C, the fitted shape and the observed means at the sample hours.
+    """
+
+    month: int
+    method: str
+    Tmin: Optional[float]
+    Tmax: Optional[float]
+    TminNext: Optional[float]
+    Tmean: Optional[float]
+    A1: Optional[float]
+    peak1: Optional[float]
+    A2: Optional[float]
+    peak2: Optional[float]
+    sunrise: Optional[float]
+    sunset: Optional[float]
+    Rms: float
+    MaxDev: float
+    status: str
+    warnings: Tuple[str, ...]
+    hours: np.ndarray
+    model: np.ndarray
+    observed: np.ndarray
+
+    @property
+    def parameters(self) -> dict:
+        """The shape's fitted parameters by name, in the command line's order."""
+        return {key: getattr(self, key) for key in SHAPE_PARAMETERS
+                if getattr(self, key) is not None}
+
+    def __repr__(self) -> str:
+        shown = []
+        for field in dataclasses.fields(self):
+            value = getattr(self, field.name)
+            if value is not None:
+                shown.append(f"{field.name}={value!r}")
+        return f"ShapeFit({', '.join(shown)})"
+
+    @classmethod
+    def _from_compiled(cls, month: int, method: str, values: dict) -> "ShapeFit":
+        parameters = dict.fromkeys(SHAPE_PARAMETERS)
+        for key, value in values["parameters"]:
+            parameters[key] = value
+        return cls(month=month, method=method, **parameters, sunrise=values["sunrise"],
+                   sunset=values["sunset"], Rms=values["Rms"], MaxDev=values["MaxDev"],
+                   status="determined", warnings=(), **_samples(values))
+
+
 CELL_RESULTS = ("kDay", "TGround", "kNight", "T0", "Rms", "MaxDev", "status", "bins")
 
 
@@ -215,5 +380,5 @@ class ModelDay(_Result):
     sun_height: np.ndarray
 
 
-for _cls in (FitResult, CellFits, ModelDay):
+for _cls in (FitResult, ExtendedFit, ShapeFit, CellFits, ModelDay):
     _cls.__module__ = "diurnal_temp"

@@ -46,3 +46,25 @@ def test_written_as_netcdf_or_npz(grid, tmp_path, monkeypatch):
     archive = np.load(written)
     assert np.array_equal(archive["kDay"], result["kDay"].values, equal_nan=True)
     assert np.array_equal(archive["lat"], grid["lat"].values)
+
+
+@pytest.mark.parametrize("shape, workers, chunks", [
+    ((40, 60), 2, {"lat": 40, "lon": 15}),  # four equal tasks along the longer dimension
+    ((60, 40), 2, {"lat": 15, "lon": 40}),
+    ((3, 5), 2, {"lat": 2, "lon": 2}),  # more tasks than the longer dimension has cells
+    ((1, 1), 4, {"lat": 1, "lon": 1}),
+    ((721, 1440), 2, {"lat": 721, "lon": 29}),  # bounded by the cells a task holds
+])
+def test_default_chunks(shape, workers, chunks):
+    grid = xr.DataArray(np.zeros(shape + (12, 24)), dims=("lat", "lon", "month", "hour"))
+    assert grid_dask.default_chunks(grid, workers) == chunks
+
+
+def test_a_chunk_is_a_few_tasks(grid):
+    """The scheduler's work grows with the tasks: the cells' places go in as one array and the
+    results come out of one, not a task per input and per result of every chunk."""
+    chunked = grid.chunk({"lat": 1, "lon": 1})
+    lazy = grid_dask.fit_grid(chunked, OPTIONS)
+    chunks = 3 * 2
+    tasks = len(dict(lazy.__dask_graph__()))
+    assert tasks <= chunks * (3 + 2 * len(grid_dask.RESULTS)), tasks

@@ -76,16 +76,7 @@ RecordSettings Settings(const std::string& format, const DailyOptions& options) 
         s.time_format = "%Y-%m-%d";
     }
     const RecordOptions& o = options.layout;
-    if (o.delimiter) {
-        s.delimiter = o.delimiter->front();
-        s.blankRuns = *o.delimiter == " ";
-    }
-    if (o.comment) s.comment = *o.comment;
-    if (o.skip_lines) s.skip_lines = *o.skip_lines;
-    if (o.header) s.header = *o.header;
-    if (o.encoding) s.encoding = *o.encoding;
-    if (o.decimal) s.decimal = o.decimal->front();
-    if (o.missing) s.missing = *o.missing;
+    ApplyLayoutKeys(o, s);
     if (o.temperature_unit) s.temperature_unit = o.temperature_unit->front();
     if (o.temperature_scale) s.temperature_scale = *o.temperature_scale;
     if (options.date_column) s.time_column = *options.date_column;
@@ -227,15 +218,7 @@ private:
                    QT_TRANSLATE_NOOP("Station", "Файл суточных наблюдений \"%1\", строка %2: в "
                                                 "строке %3 полей, а нужно не меньше %4"),
                    std::to_string(fields.size()), std::to_string(lastColumn_ + 1));
-        std::string_view dateText = fields[static_cast<std::size_t>(dateColumns_.front())];
-        if (dateColumns_.size() > 1) {
-            joined_.clear();
-            for (const int column : dateColumns_) {
-                if (!joined_.empty()) joined_ += ' ';
-                joined_ += Trimmed(fields[static_cast<std::size_t>(column)]);
-            }
-            dateText = joined_;
-        }
+        const std::string_view dateText = JoinedColumns(fields, dateColumns_, joined_);
         const long long day = Day(dateText, line);
         Add(day, false, fields[static_cast<std::size_t>(tminColumn_)], line);
         Add(day, true, fields[static_cast<std::size_t>(tmaxColumn_)], line);

@@ -464,16 +464,7 @@ RecordSettings ResolveSettings(const RecordOptions& options, const RecordHead& h
             EscapeForMessage(*own.fault, 40)));
     RecordSettings s = Preset(format, own);
     s.detected = detected;
-    if (options.delimiter) {
-        s.delimiter = options.delimiter->front();
-        s.blankRuns = *options.delimiter == " ";
-    }
-    if (options.comment) s.comment = *options.comment;
-    if (options.skip_lines) s.skip_lines = *options.skip_lines;
-    if (options.header) s.header = *options.header;
-    if (options.encoding) s.encoding = *options.encoding;
-    if (options.decimal) s.decimal = options.decimal->front();
-    if (options.missing) s.missing = *options.missing;
+    ApplyLayoutKeys(options, s);
     if (options.time_column) s.time_column = *options.time_column;
     if (options.temperature_column) {
         s.temperature_column = *options.temperature_column;

@@ -91,6 +91,21 @@ struct RecordSettings {
     char suspectLetter = 0;
 };
 
+// The keys of the layout that every record reads alike (delimiter, comment, skip_lines, header,
+// encoding, decimal, missing), set over what `settings` holds where the user gave them.
+inline void ApplyLayoutKeys(const RecordOptions& options, RecordSettings& settings) {
+    if (options.delimiter) {
+        settings.delimiter = options.delimiter->front();
+        settings.blankRuns = *options.delimiter == " ";
+    }
+    if (options.comment) settings.comment = *options.comment;
+    if (options.skip_lines) settings.skip_lines = *options.skip_lines;
+    if (options.header) settings.header = *options.header;
+    if (options.encoding) settings.encoding = *options.encoding;
+    if (options.decimal) settings.decimal = options.decimal->front();
+    if (options.missing) settings.missing = *options.missing;
+}
+
 // What the first lines of a record say about it: the source recognised from its layout (empty
 // when none), and what the source's head holds about the station.
 struct RecordHead {

@@ -173,6 +173,10 @@ public:
         checkUtf8_ = checkUtf8;
         anyText_ = anyText_ || !text.empty();
         for (std::size_t i = 0; i < text.size() && !stopped_; ++i) {
+            if (row_.empty() && !inQuotes_) {
+                i += TakeWholeRows(text.substr(i));
+                if (i >= text.size() || stopped_) break;
+            }
             if (pairOf_) {
                 const char pair = pairOf_;
                 pairOf_ = 0;
@@ -209,6 +213,36 @@ public:
         return !stopped_;
     }
 
+    // Takes the rows that start `text` and end in it on "\n" with no "\r" and no line end in
+    // quotes, short enough that no field can be too long, straight from the text (what the
+    // character loop would make of them, without copying them); returns the bytes taken.
+    std::size_t TakeWholeRows(std::string_view text) {
+        std::size_t at = 0;
+        while (at < text.size() && !stopped_) {
+            if (pairOf_) {
+                if (text[at] == pairOf_) ++at; // the second half of "\n\r"
+                pairOf_ = 0;
+                continue;
+            }
+            const std::size_t limit = std::min(text.size() - at, kMaxFieldBytes);
+            const void* found = std::memchr(text.data() + at, '\n', limit);
+            if (!found) break;
+            const std::string_view row(text.data() + at,
+                                       static_cast<const char*>(found) - (text.data() + at));
+            std::size_t quotes = 0;
+            std::size_t carriageReturns = 0;
+            for (const char c : row) {
+                quotes += c == '"';
+                carriageReturns += c == '\r';
+            }
+            if (carriageReturns != 0 || (quotes_ && quotes % 2 != 0)) break;
+            at += row.size() + 1;
+            pairOf_ = '\r';
+            EndRow(row);
+        }
+        return at;
+    }
+
     // A field longer than any a record holds is refused at once, before the rest of a file that
     // is no record is read. A field in quotes may have its two quotes more.
     void CheckLengths() {
@@ -238,10 +272,17 @@ public:
 
 private:
     void EndRow() {
+        EndRow(row_);
+        row_.clear();
+        fieldStart_ = 0;
+    }
+
+    void EndRow(std::string_view row) {
         const long long line = line_;
+        // A line end gets into a row only inside quotes, where each one is counted.
+        const bool lineEnds = rowLines_ != 0;
         line_ += rowLines_ + 1;
         rowLines_ = 0;
-        std::string_view row = row_;
         if (checkUtf8_ && !IsAscii(row)) {
             const std::size_t bad = FirstInvalidUtf8(row);
             if (bad != std::string_view::npos)
@@ -254,17 +295,15 @@ private:
         }
         const bool skip = line <= settings_.skip_lines || row.empty() ||
                           (!settings_.comment.empty() && row.starts_with(settings_.comment));
-        if (!skip) Split(row, line);
-        row_.clear();
-        fieldStart_ = 0;
+        if (!skip) Split(row, line, lineEnds);
     }
 
-    void Split(std::string_view row, long long line) {
+    void Split(std::string_view row, long long line, bool lineEnds) {
         const std::vector<std::string_view>& fields = splitter_.Split(row, line);
         if (fields.empty()) return; // a line of blanks in a file of blank-separated fields
         // A field in quotes may hold a line end; one that holds a delimiter after it is a quote
         // left open that has swallowed the rows after it.
-        if (row.find('\n') != std::string_view::npos || row.find('\r') != std::string_view::npos)
+        if (lineEnds)
             for (const std::string_view field : fields) {
                 const std::size_t end = field.find_first_of("\r\n");
                 if (end != std::string_view::npos &&

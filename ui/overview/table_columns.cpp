@@ -186,24 +186,8 @@ QString WarningKeys(const MonthRow& row) {
         const QString prefix = QString::fromLatin1(fit) + u':';
         if (outcome.Stopped()) keys << prefix + QStringLiteral("stopped");
         if (!outcome.Flagged()) return;
-        const char* why = "";
-        switch (outcome.status) {
-        case model::FitStatus::Determined:
-            break;
-        case model::FitStatus::NoSun:
-            why = "no_sun";
-            break;
-        case model::FitStatus::FlatResponse:
-            why = "flat_response";
-            break;
-        case model::FitStatus::NonPositiveKDay:
-            why = "non_positive_kday";
-            break;
-        case model::FitStatus::GroundOutOfRange:
-            why = "ground_out_of_range";
-            break;
-        }
-        keys << prefix + QStringLiteral("ill_conditioned:") + QString::fromLatin1(why);
+        keys << prefix + QStringLiteral("ill_conditioned:") +
+                    QString::fromLatin1(model::StatusKey(outcome.status));
     };
     add("auto", row.automatic);
     add("ls", row.leastSquares);

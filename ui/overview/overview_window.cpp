@@ -36,6 +36,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
@@ -52,8 +53,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
-
-#include <QRegularExpression>
 
 #include <atomic>
 #include <cmath>
@@ -170,7 +169,8 @@ int ChoiceOf(const std::vector<Compared>& beside) {
 std::optional<station::TestYears> ParseTestYears(const QString& typed) {
     const QString text = typed.trimmed();
     if (text.isEmpty()) return std::nullopt;
-    static const QRegularExpression years(QStringLiteral(R"(^(\d{1,4})\s*(?:[-–]\s*(\d{1,4}))?$)"));
+    static const QRegularExpression years(
+        QStringLiteral(R"(^([0-9]{1,4})\s*(?:[-–]\s*([0-9]{1,4}))?$)"));
     const QRegularExpressionMatch match = years.match(text);
     if (!match.hasMatch())
         throw model::UserError(

@@ -4,7 +4,6 @@
 #include "json_line.h"
 #include "observed_day.h"
 #include "station_model.h"
-#include "sun.h"
 
 #include <vector>
 
@@ -23,21 +22,8 @@ std::vector<std::vector<double>> Samples(const std::vector<double>& hours,
 
 } // namespace
 
-model::StationMonth SelectedMonth() {
-    model::StationMonth month;
-    const std::span<const double> hours = model::SampleHours();
-    const std::span<const double> observed = model::ObservedValues();
-    month.hours.assign(hours.begin(), hours.end());
-    month.observed.assign(observed.begin(), observed.end());
-    if (const model::SunHeight* sun = model::PlaceSun())
-        month.sun = *sun;
-    else
-        month.sun = [](double x) { return model::Fi(x); };
-    return month;
-}
-
 std::string ExtendedFitLine(int month, double dt, bool station) {
-    const model::ExtendedFit fit = model::FitExtended(SelectedMonth(), dt);
+    const model::ExtendedFit fit = model::FitExtended(model::MonthToFit(), dt);
     JsonLine line;
     line.Add("month", static_cast<long long>(month))
         .Add("kDay", fit.kDay)
@@ -62,7 +48,7 @@ std::string ExtendedFitLine(int month, double dt, bool station) {
 }
 
 std::string ShapeFitLine(int month, model::ShapeMethod shape) {
-    const model::ShapeFit fit = model::FitShape(shape, SelectedMonth());
+    const model::ShapeFit fit = model::FitShape(shape, model::MonthToFit());
     JsonLine line;
     line.Add("month", static_cast<long long>(month));
     for (const auto& [name, value] : fit.parameters)

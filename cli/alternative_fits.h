@@ -6,15 +6,7 @@
 
 #include <string>
 
-namespace model {
-struct StationMonth;
-}
-
 namespace cli {
-
-// The month that is set up in the model (SelectMonthInFields): its sample hours, observed means
-// and sun (the built-in hyperbola, or the station's).
-model::StationMonth SelectedMonth();
 
 // The extended model's fit as one JSON line: month, kDay, TGround, kNight, kMix, T0, Rms,
 // MaxDev, samples, method "least-squares", model "extended"; with a station also warnings (as the

@@ -1,8 +1,8 @@
 #include "observed_day.h"
 
 #include "state.h"
+#include "sun.h"
 #include "tables.h"
-
 
 namespace model {
 
@@ -35,7 +35,9 @@ void SelectBuiltInStation() {
     ++sunGeneration;
 }
 
-bool IsBuiltInStation() { return !selected; }
+bool IsBuiltInStation() {
+    return !selected;
+}
 
 std::optional<StationMonth> SelectedStationMonth() {
     if (selected) return selected->month;
@@ -57,8 +59,25 @@ std::span<const double> ObservedValues() {
     return AverT[MonthNo];
 }
 
-const SunHeight* PlaceSun() { return selected ? &selected->month.sun : nullptr; }
+const SunHeight* PlaceSun() {
+    return selected ? &selected->month.sun : nullptr;
+}
 
-unsigned long SunGeneration() { return sunGeneration; }
+unsigned long SunGeneration() {
+    return sunGeneration;
+}
+
+StationMonth MonthToFit() {
+    StationMonth month;
+    const std::span<const double> hours = SampleHours();
+    const std::span<const double> observed = ObservedValues();
+    month.hours.assign(hours.begin(), hours.end());
+    month.observed.assign(observed.begin(), observed.end());
+    if (const SunHeight* sun = PlaceSun())
+        month.sun = *sun;
+    else
+        month.sun = [](double x) { return Fi(x); };
+    return month;
+}
 
 } // namespace model

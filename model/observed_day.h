@@ -38,4 +38,8 @@ const SunHeight* PlaceSun();
 // Changes whenever the sun that Fi follows may have changed (another station or month).
 unsigned long SunGeneration();
 
+// The month set up now as a fit beside the model's takes it (the extended model, a shape): its
+// sample hours, observed means and sun (the station's, or the built-in hyperbola through Fi).
+StationMonth MonthToFit();
+
 } // namespace model

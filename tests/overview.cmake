@@ -1,5 +1,6 @@
 # The overview window ("Обзор станции"), driven from the main window through its real widgets.
-foreach(test test_overview_table test_overview_export test_overview_window)
+foreach(test test_overview_table test_overview_export test_overview_window
+        test_overview_compare)
     diurnal_add_test(${test} SOURCES ${test}.cpp window_fixture.h overview_fixture.h LIBS ui)
     target_compile_definitions(${test} PRIVATE
         DIURNAL_PICTURES_DIR="${DIURNAL_PICTURES_DIR}"

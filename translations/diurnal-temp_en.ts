@@ -874,6 +874,102 @@
         <source>kNight месяца, 1/сут</source>
         <translation>kNight of the month, 1/day</translation>
     </message>
+    <message>
+        <source>Модель</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Партон — Логан</source>
+        <translation>Parton–Logan</translation>
+    </message>
+    <message>
+        <source>Линвилл</source>
+        <translation>Linvill</translation>
+    </message>
+    <message>
+        <source>WAVE</source>
+        <translation>WAVE</translation>
+    </message>
+    <message>
+        <source>Чезараччо</source>
+        <translation>Cesaraccio</translation>
+    </message>
+    <message>
+        <source>Проверка: RMSE по месяцам; проверочные годы %1</source>
+        <translation>Validation: RMSE by month; test years %1</translation>
+    </message>
+    <message>
+        <source>RMSE, °C</source>
+        <translation>RMSE, °C</translation>
+    </message>
+    <message>
+        <source>Расширенная модель: Rms, °C</source>
+        <translation>Extended model: Rms, °C</translation>
+    </message>
+    <message>
+        <source>Расширенная модель: MaxDev, °C</source>
+        <translation>Extended model: MaxDev, °C</translation>
+    </message>
+    <message>
+        <source>Партон — Логан: Rms, °C</source>
+        <translation>Parton–Logan: Rms, °C</translation>
+    </message>
+    <message>
+        <source>Партон — Логан: MaxDev, °C</source>
+        <translation>Parton–Logan: MaxDev, °C</translation>
+    </message>
+    <message>
+        <source>Линвилл: Rms, °C</source>
+        <translation>Linvill: Rms, °C</translation>
+    </message>
+    <message>
+        <source>Линвилл: MaxDev, °C</source>
+        <translation>Linvill: MaxDev, °C</translation>
+    </message>
+    <message>
+        <source>WAVE: Rms, °C</source>
+        <translation>WAVE: Rms, °C</translation>
+    </message>
+    <message>
+        <source>WAVE: MaxDev, °C</source>
+        <translation>WAVE: MaxDev, °C</translation>
+    </message>
+    <message>
+        <source>Чезараччо: Rms, °C</source>
+        <translation>Cesaraccio: Rms, °C</translation>
+    </message>
+    <message>
+        <source>Чезараччо: MaxDev, °C</source>
+        <translation>Cesaraccio: MaxDev, °C</translation>
+    </message>
+    <message>
+        <source>Одна гармоника: Rms, °C</source>
+        <translation>One harmonic: Rms, °C</translation>
+    </message>
+    <message>
+        <source>Одна гармоника: MaxDev, °C</source>
+        <translation>One harmonic: MaxDev, °C</translation>
+    </message>
+    <message>
+        <source>Две гармоники: Rms, °C</source>
+        <translation>Two harmonics: Rms, °C</translation>
+    </message>
+    <message>
+        <source>Две гармоники: MaxDev, °C</source>
+        <translation>Two harmonics: MaxDev, °C</translation>
+    </message>
+    <message>
+        <source>Расширенная модель</source>
+        <translation>Extended model</translation>
+    </message>
+    <message>
+        <source>Одна гармоника</source>
+        <translation>One harmonic</translation>
+    </message>
+    <message>
+        <source>Две гармоники</source>
+        <translation>Two harmonics</translation>
+    </message>
 </context>
 <context>
     <name>ParamEdits</name>
@@ -1322,6 +1418,13 @@
     <message>
         <source>Файлы станций (*.json)</source>
         <translation>Station files (*.json)</translation>
+    </message>
+</context>
+<context>
+    <name>StationLoad</name>
+    <message>
+        <source>У станции &quot;%1&quot; только суточная запись, без почасовой: окну нечего показать, ему нужны средние сутки месяцев из почасовой записи. Часы по суточной записи восстанавливает командная строка (diurnal-temp-cli hourly).</source>
+        <translation>The station &quot;%1&quot; has a daily record only, no hourly one: the window has nothing to show, it needs the months’ mean days from an hourly record. The command line rebuilds hours from a daily record (diurnal-temp-cli hourly).</translation>
     </message>
 </context>
 <context>
@@ -2040,6 +2143,146 @@
     <message>
         <source>Записано файлов: %1, в папку «%2»</source>
         <translation>Files written: %1, into the folder “%2”</translation>
+    </message>
+    <message>
+        <source>Проверочные годы «%1» — не год и не два года через дефис (2019 или 2018-2020).</source>
+        <translation>Test years “%1” are neither a year nor two years with a hyphen (2019 or 2018-2020).</translation>
+    </message>
+    <message>
+        <source>Проверочные годы «%1»: первый год позже последнего.</source>
+        <translation>Test years “%1”: the first year is after the last.</translation>
+    </message>
+    <message>
+        <source>Сравнить с &amp;формами…</source>
+        <translation>Compare &amp;with…</translation>
+    </message>
+    <message>
+        <source>Добавить в таблицу Rms и MaxDev расширенной модели и эмпирических форм, подобранных к средним суткам каждого месяца</source>
+        <translation>Add to the table the Rms and MaxDev of the extended model and of the empirical shapes fitted to each month’s mean day</translation>
+    </message>
+    <message>
+        <source>Ни с чем</source>
+        <translation>Nothing</translation>
+    </message>
+    <message>
+        <source>Со всеми</source>
+        <translation>All of them</translation>
+    </message>
+    <message>
+        <source>последний год записи</source>
+        <translation>the record’s last year</translation>
+    </message>
+    <message>
+        <source>&amp;Запустить проверку</source>
+        <translation>R&amp;un validation</translation>
+    </message>
+    <message>
+        <source>&amp;Остановить</source>
+        <translation>St&amp;op</translation>
+    </message>
+    <message>
+        <source>Таблицу пров&amp;ерки в CSV…</source>
+        <translation>Validation to CS&amp;V…</translation>
+    </message>
+    <message>
+        <source>Проверка по месяцам и методам</source>
+        <translation>Validation by month and method</translation>
+    </message>
+    <message>
+        <source>Проверочные го&amp;ды:</source>
+        <translation>Years &amp;held out:</translation>
+    </message>
+    <message>
+        <source>Проверка по &amp;годам</source>
+        <translation>Va&amp;lidation</translation>
+    </message>
+    <message>
+        <source>Проверка идёт: %1 %</source>
+        <translation>Validating: %1 %</translation>
+    </message>
+    <message>
+        <source>Проверка: RMSE по месяцам; проверочные годы %1; подбор по годам %2</source>
+        <translation>Validation: RMSE by month; test years %1; fitted on the years %2</translation>
+    </message>
+    <message>
+        <source>Дней проверено: %1; пропущено: %2</source>
+        <translation>Days tested: %1; left out: %2</translation>
+    </message>
+    <message>
+        <source>проверка</source>
+        <translation>validation</translation>
+    </message>
+    <message>
+        <source>Проверки ещё нет: сначала «Запустить проверку».</source>
+        <translation>There is no validation yet: first “Run validation”.</translation>
+    </message>
+    <message>
+        <source>Сравнение с формами</source>
+        <translation>Comparing with the shapes</translation>
+    </message>
+    <message>
+        <source>Встроенная станция — это средние сутки месяцев без почасовой записи по годам: проверять не на чем. Откройте станцию с почасовой записью не короче двух лет.</source>
+        <translation>The built-in station is the months’ mean days without an hourly record by year: there is nothing to validate on. Open a station with an hourly record of at least two years.</translation>
+    </message>
+    <message>
+        <source>У станции «%1» нет почасовой записи: проверять не на чем. Нужна почасовая запись не короче двух лет.</source>
+        <translation>The station “%1” has no hourly record: there is nothing to validate on. An hourly record of at least two years is needed.</translation>
+    </message>
+    <message>
+        <source>Проверка остановлена.</source>
+        <translation>Validation stopped.</translation>
+    </message>
+    <message>
+        <source>Проверка не выполнена: %1</source>
+        <translation>Validation not done: %1</translation>
+    </message>
+    <message>
+        <source>Месяц</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Метод</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>Дней</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>RMSE, °C</source>
+        <translation>RMSE, °C</translation>
+    </message>
+    <message>
+        <source>Смещение, °C</source>
+        <translation>Bias, °C</translation>
+    </message>
+    <message>
+        <source>Медиана RMSE дня, °C</source>
+        <translation>Median day RMSE, °C</translation>
+    </message>
+    <message>
+        <source>Ошибка времени макс., ч</source>
+        <translation>Time of max. error, h</translation>
+    </message>
+    <message>
+        <source>|Ошибка| времени макс., ч</source>
+        <translation>|Time of max. error|, h</translation>
+    </message>
+    <message>
+        <source>Все месяцы</source>
+        <translation>All months</translation>
+    </message>
+    <message>
+        <source>%1: проверочные годы %2, подбор по годам %3; дней проверено %4, пропущено %5 (значения не покрывают сутки)</source>
+        <translation>%1: test years %2, fitted on the years %3; days tested %4, left out %5 (values do not cover the day)</translation>
+    </message>
+    <message>
+        <source>Каждый день проверочных лет восстанавливается по своим минимуму и максимуму каждым методом, коэффициенты модели подбираются по остальным годам: «Запустить проверку».</source>
+        <translation>Each day of the test years is rebuilt from its own minimum and maximum by every method, the model’s coefficients fitted on the other years: “Run validation”.</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу проверки</source>
+        <translation>Save the validation table</translation>
     </message>
 </context>
 </TS>

@@ -166,6 +166,8 @@ public:
     void ShowStation(std::shared_ptr<const ui::LoadedStation> loaded);
     // The user's station shown, or null for the built-in one.
     const ui::LoadedStation* Station() const { return station_.get(); }
+    // The same, kept alive by whoever holds it while the window moves on to another.
+    std::shared_ptr<const ui::LoadedStation> SharedStation() const { return station_; }
 
     // The overview of the station's year (ui/overview): Ctrl+T and the context menus of the
     // month list and the chart open it, created at the first use, and compute its table anew.

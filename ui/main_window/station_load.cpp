@@ -1,7 +1,12 @@
 #include "station_load.h"
 
+#include "float_error.h"
+#include "message.h"
+#include "message_text.h"
 #include "progress.h"
 #include "saved_state.h"
+
+#include <algorithm>
 
 #include <vector>
 
@@ -51,6 +56,19 @@ LoadedStation LoadStationWork(const std::string& path) {
         loaded.station =
             station::LoadStation(path, [](double done) { model::ReportProgress(done); });
     }
+    // A station with a daily record alone (the command line rebuilds its hours) has no month's
+    // observed day for the window to show.
+    const auto& months = loaded.station.record.months;
+    if (std::none_of(months.begin() + 1, months.end(),
+                     [](const station::MonthBins& month) { return month.HasData(); }))
+        throw model::UserError(model::Message(
+            "StationLoad",
+            QT_TRANSLATE_NOOP("StationLoad",
+                              "У станции \"%1\" только суточная запись, без почасовой: окну "
+                              "нечего показать, ему нужны средние сутки месяцев из почасовой "
+                              "записи. Часы по суточной записи восстанавливает командная строка "
+                              "(diurnal-temp-cli hourly)."),
+            station::EscapeForMessage(loaded.station.file.name)));
     {
         const model::ProgressScope share(kReadShare, 1);
         loaded.starts = station::FitMonths(loaded.station);

@@ -4,6 +4,7 @@
 #include "day_run.h"
 #include "determinability.h"
 #include "error_dialog.h"
+#include "extended_model.h"
 #include "float_error.h"
 #include "least_squares.h"
 #include "number_text.h"
@@ -11,6 +12,7 @@
 #include "param_fields.h"
 #include "progress.h"
 #include "saved_state.h"
+#include "shape_fit.h"
 #include "state.h"
 #include "sun.h"
 #include "tables.h"
@@ -171,6 +173,25 @@ void NoData(const station::Station& station, MonthRow& row) {
     row.status = MonthStatus::NoData;
 }
 
+FitOutcome<ComparedResult> Compare(const StationInput& input, int month,
+                                   const std::string& stepText, Compared method) {
+    return Attempt<ComparedResult>([&](FitOutcome<ComparedResult>& outcome) {
+        model::HeadlessFields fields;
+        SelectMonth(input, month, stepText, fields);
+        if (method == Compared::Extended) {
+            // Before any work, the step as typed in the message, as the command line checks it.
+            model::CheckLeastSquaresStep(model::dt, stepText);
+            const model::ExtendedFit fit = model::FitExtended(model::MonthToFit(), model::dt);
+            outcome.result = ComparedResult{fit.Rms, fit.MaxDev};
+            return;
+        }
+        const model::ShapeMethod shape =
+            model::ShapeMethods()[static_cast<std::size_t>(method) - 1];
+        const model::ShapeFit fit = model::FitShape(shape, model::MonthToFit());
+        outcome.result = ComparedResult{fit.Rms, fit.MaxDev};
+    });
+}
+
 } // namespace
 
 double MonthRow::ObservedMean() const {
@@ -217,6 +238,25 @@ std::vector<MonthRow> ComputeMonthTable(const StationInput& input, const std::st
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+void ComputeComparison(const StationInput& input, const std::string& stepText,
+                       std::vector<MonthRow>& rows) {
+    const model::StateGuard keep;
+    const double months = static_cast<double>(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const model::ProgressScope share(static_cast<double>(i) / months,
+                                         static_cast<double>(i + 1) / months);
+        MonthRow& row = rows[i];
+        if (row.status != MonthStatus::Fitted) continue;
+        for (std::size_t m = 0; m < kComparedCount; ++m) {
+            // A look up between the fits: the cancel is answered here.
+            model::ReportProgress(static_cast<double>(m) / kComparedCount);
+            row.compared[m] = Compare(input, row.month, stepText, kCompared[m]);
+        }
+    }
+    for (MonthRow& row : rows)
+        row.comparedFitted = true;
 }
 
 } // namespace ui::overview

@@ -14,6 +14,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +65,21 @@ template <typename Result> struct FitOutcome {
     bool Stopped() const { return !result && !warning.isEmpty(); }
 };
 
+// The fits the table may show beside the model's, each fitted to the month's mean day as
+// `diurnal-temp-cli fit` fits it: the extended model (`--model extended`) and the empirical
+// shapes (`--method NAME`), in the order of model::ShapeMethods().
+enum class Compared { Extended, PartonLogan, Linvill, Wave, Cesaraccio, Harmonic, Harmonic2 };
+inline constexpr Compared kCompared[] = {
+    Compared::Extended,   Compared::PartonLogan, Compared::Linvill,  Compared::Wave,
+    Compared::Cesaraccio, Compared::Harmonic,    Compared::Harmonic2};
+inline constexpr std::size_t kComparedCount = std::size(kCompared);
+
+// What the table shows of such a fit.
+struct ComparedResult {
+    double Rms = 0;    // °C
+    double MaxDev = 0; // °C
+};
+
 struct MonthRow {
     int month = 0; // 1..12
     MonthStatus status = MonthStatus::NoData;
@@ -75,6 +91,9 @@ struct MonthRow {
     FitOutcome<LeastSquaresResult> freeKNight;   // kNight fitted too
     // sin(Fi) over the day: hour, value. Empty for a month without data.
     std::vector<QPointF> sun;
+    // The fits beside the model's, by kCompared; filled by ComputeComparison only.
+    std::array<FitOutcome<ComparedResult>, kComparedCount> compared;
+    bool comparedFitted = false;
 
     int Bins() const { return static_cast<int>(hours.size()); }
     // °C, the mean of the bins and max − min of them; only with data.
@@ -93,5 +112,12 @@ struct StationInput {
 // field. Throws a model::UserError before any work when the step text is not a number; a fit
 // that fails is a warning in its month. Each month is an equal share of the progress.
 std::vector<MonthRow> ComputeMonthTable(const StationInput& input, const std::string& stepText);
+
+// Fits the extended model and every empirical shape to each month of `rows` (ComputeMonthTable's,
+// of the same station and step) that was fitted, as the command line's `fit --model extended`
+// and `fit --method NAME` do: a refused fit is the warning of its outcome. The model's state is
+// as before, however it ends.
+void ComputeComparison(const StationInput& input, const std::string& stepText,
+                       std::vector<MonthRow>& rows);
 
 } // namespace ui::overview

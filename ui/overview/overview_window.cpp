@@ -21,6 +21,7 @@
 
 #include <QAbstractAxis>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QChart>
 #include <QClipboard>
@@ -33,7 +34,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
@@ -45,12 +48,15 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <string_view>
 
 namespace ui::overview {
@@ -141,7 +147,58 @@ void Write(const QString& path, const QByteArray& data) {
     SaveFile(path, [&](QIODevice& file) { WriteAll(file, data.constData(), data.size()); });
 }
 
+// The compare menu's choices beside the fits one by one.
+constexpr int kCompareNone = -1;
+constexpr int kCompareAll = -2;
+
+std::vector<Compared> ComparedOf(int choice) {
+    if (choice == kCompareAll) return {std::begin(kCompared), std::end(kCompared)};
+    if (choice >= 0 && choice < static_cast<int>(kComparedCount))
+        return {kCompared[static_cast<std::size_t>(choice)]};
+    return {};
+}
+
+int ChoiceOf(const std::vector<Compared>& beside) {
+    if (beside.empty()) return kCompareNone;
+    if (beside.size() == kComparedCount) return kCompareAll;
+    return static_cast<int>(beside.front());
+}
+
+// The test years as typed: "2019" or "2018-2020" (or with an en dash); nothing when empty.
+// Throws a UserError for anything else.
+std::optional<station::TestYears> ParseTestYears(const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    static const QRegularExpression years(
+        QStringLiteral(R"(^([0-9]{1,4})\s*(?:[-–]\s*([0-9]{1,4}))?$)"));
+    const QRegularExpressionMatch match = years.match(text);
+    if (!match.hasMatch())
+        throw model::UserError(
+            OverviewWindow::tr("Проверочные годы «%1» — не год и не два года через дефис "
+                               "(2019 или 2018-2020).")
+                .arg(text)
+                .toStdString());
+    const int first = match.captured(1).toInt();
+    const int last = match.captured(2).isEmpty() ? first : match.captured(2).toInt();
+    if (first > last)
+        throw model::UserError(
+            OverviewWindow::tr("Проверочные годы «%1»: первый год позже последнего.")
+                .arg(text)
+                .toStdString());
+    return station::TestYears{first, last};
+}
+
 } // namespace
+
+// A validation running on its thread: what it shares with the window, which may be gone when
+// it ends.
+struct OverviewWindow::ValidationRun {
+    std::atomic<bool> stop{false};
+    std::atomic<double> done{0};
+    std::optional<station::SkillReport> report;
+    std::exception_ptr failure;
+    QString station;
+};
 
 OverviewWindow::OverviewWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(form) {
     setObjectName("OverviewWindow");
@@ -161,15 +218,38 @@ OverviewWindow::OverviewWindow(TForm1& form) : QWidget(&form, Qt::Window), form_
         MakeAction(this, "actCopyTable", OverviewWindow::tr("&Копировать таблицу"), CopyTableKey());
     actResetZoom =
         MakeAction(this, "actResetZoom", OverviewWindow::tr("С&бросить масштаб"), ResetZoomKey());
+    actCompare = MakeAction(this, "actCompare", OverviewWindow::tr("Сравнить с &формами…"), {});
+    actCompare->setToolTip(OverviewWindow::tr(
+        "Добавить в таблицу Rms и MaxDev расширенной модели и эмпирических форм, подобранных к "
+        "средним суткам каждого месяца"));
+    mnuCompare = new QMenu(this);
+    mnuCompare->setObjectName("mnuCompare");
+    auto* compareGroup = new QActionGroup(mnuCompare);
+    const auto addChoice = [&](const QString& text, int choice) {
+        QAction* item = mnuCompare->addAction(text);
+        item->setCheckable(true);
+        item->setData(choice);
+        item->setActionGroup(compareGroup);
+        connect(item, &QAction::triggered, this,
+                [this, choice] { RunHandler([&] { SetCompared(ComparedOf(choice)); }); });
+    };
+    addChoice(OverviewWindow::tr("Ни с чем"), kCompareNone);
+    addChoice(OverviewWindow::tr("Со всеми"), kCompareAll);
+    mnuCompare->addSeparator();
+    for (std::size_t i = 0; i < kComparedCount; ++i)
+        addChoice(ComparedName(kCompared[i]), static_cast<int>(i));
+    actCompare->setMenu(mnuCompare);
+    CheckCompared();
     auto* commands = new QHBoxLayout;
     commands->setSpacing(2);
     for (QAction* action : {actRecompute, actSaveFigure, actExportAll, actSaveCsv,
-                            actSaveSpreadsheetCsv, actCopyTable, actResetZoom}) {
+                            actSaveSpreadsheetCsv, actCopyTable, actResetZoom, actCompare}) {
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("btn") + action->objectName().mid(3));
         button->setDefaultAction(action);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::TabFocus);
+        if (action == actCompare) button->setPopupMode(QToolButton::InstantPopup);
         commands->addWidget(button);
         Buttons.push_back(button);
     }
@@ -266,7 +346,55 @@ OverviewWindow::OverviewWindow(TForm1& form) : QWidget(&form, Qt::Window), form_
     stationsLayout->addLayout(choice);
     stationsLayout->addLayout(body, 1);
     Tabs->addTab(stations, OverviewWindow::tr("Ста&нции рядом"));
-    for (PlotView* plot : {SeasonalPlot, DayPlot, StationsPlot})
+
+    auto* validation = new QWidget;
+    edTestYears = new QLineEdit(validation);
+    edTestYears->setObjectName("edTestYears");
+    edTestYears->setPlaceholderText(OverviewWindow::tr("последний год записи"));
+    edTestYears->setMaximumWidth(
+        fontMetrics().horizontalAdvance(QStringLiteral("0000-0000000000")));
+    btnValidate = new QPushButton(OverviewWindow::tr("&Запустить проверку"), validation);
+    btnValidate->setObjectName("btnValidate");
+    btnStopValidation = new QPushButton(OverviewWindow::tr("&Остановить"), validation);
+    btnStopValidation->setObjectName("btnStopValidation");
+    btnStopValidation->setEnabled(false);
+    btnValidationCsv = new QPushButton(OverviewWindow::tr("Таблицу пров&ерки в CSV…"), validation);
+    btnValidationCsv->setObjectName("btnValidationCsv");
+    lblValidation = new QLabel(validation);
+    lblValidation->setObjectName("lblValidation");
+    lblValidation->setWordWrap(true);
+    lblValidation->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    tblValidation = new QTableView(validation);
+    tblValidation->setObjectName("tblValidation");
+    ValidationTable = new QStandardItemModel(this);
+    tblValidation->setModel(ValidationTable);
+    tblValidation->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblValidation->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblValidation->setTabKeyNavigation(false);
+    tblValidation->verticalHeader()->hide();
+    tblValidation->setAccessibleName(OverviewWindow::tr("Проверка по месяцам и методам"));
+    ValidationPlot = new PlotView(validation);
+    ValidationPlot->setObjectName("ValidationPlot");
+    auto* validationChoice = new QHBoxLayout;
+    validationChoice->addWidget(LabelFor(OverviewWindow::tr("Проверочные го&ды:"), edTestYears));
+    validationChoice->addWidget(edTestYears);
+    validationChoice->addWidget(btnValidate);
+    validationChoice->addWidget(btnStopValidation);
+    validationChoice->addWidget(btnValidationCsv);
+    // Beside the controls, so that the chart keeps the room the other tabs' charts have.
+    validationChoice->addWidget(lblValidation, 1);
+    auto* validationBody = new QSplitter(Qt::Horizontal, validation);
+    validationBody->addWidget(tblValidation);
+    validationBody->addWidget(ValidationPlot);
+    validationBody->setChildrenCollapsible(false);
+    validationBody->setStretchFactor(1, 1);
+    auto* validationLayout = new QVBoxLayout(validation);
+    validationLayout->addLayout(validationChoice);
+    validationLayout->addWidget(validationBody, 1);
+    Tabs->addTab(validation, OverviewWindow::tr("Проверка по &годам"));
+    validationTimer_ = new QTimer(this);
+    validationTimer_->setInterval(200);
+    for (PlotView* plot : {SeasonalPlot, DayPlot, StationsPlot, ValidationPlot})
         plot->setMinimumSize(kMinPlotSize);
 
     auto* tablePart = new QWidget;
@@ -296,7 +424,8 @@ OverviewWindow::OverviewWindow(TForm1& form) : QWidget(&form, Qt::Window), form_
         tabOrder_.push_back(button);
     for (QWidget* next : std::initializer_list<QWidget*>{
              edStep, tblMonths, Tabs->tabBar(), cbQuantity, cbStationsQuantity, cbStationsMethod,
-             lstStations, btnAddStation, btnRemoveStation})
+             lstStations, btnAddStation, btnRemoveStation, edTestYears, btnValidate,
+             btnStopValidation, btnValidationCsv, tblValidation})
         tabOrder_.push_back(next);
     for (std::size_t i = 1; i < tabOrder_.size(); ++i)
         setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
@@ -308,8 +437,21 @@ OverviewWindow::OverviewWindow(TForm1& form) : QWidget(&form, Qt::Window), form_
     OnTrigger(actSaveSpreadsheetCsv, this, [this] { SaveTableCsv(true); });
     OnTrigger(actCopyTable, this, [this] { CopyTable(); });
     connect(actResetZoom, &QAction::triggered, this, [this] {
-        for (PlotView* plot : {SeasonalPlot, DayPlot, StationsPlot})
+        for (PlotView* plot : {SeasonalPlot, DayPlot, StationsPlot, ValidationPlot})
             plot->ResetZoom();
+    });
+    connect(btnValidate, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { StartValidation(); }); });
+    connect(edTestYears, &QLineEdit::returnPressed, this, [this] {
+        if (btnValidate->isEnabled()) btnValidate->click();
+    });
+    connect(btnStopValidation, &QPushButton::clicked, this, [this] { StopValidation(); });
+    connect(btnValidationCsv, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { SaveValidationCsv(); }); });
+    connect(validationTimer_, &QTimer::timeout, this, [this] {
+        if (validationRun_)
+            lblValidation->setText(OverviewWindow::tr("Проверка идёт: %1 %")
+                                       .arg(std::lround(100 * validationRun_->done.load())));
     });
     connect(edStep, &QLineEdit::textChanged, this, [this] { ShowStale(); });
     connect(edStep, &QLineEdit::returnPressed, this, [this] {
@@ -344,13 +486,18 @@ OverviewWindow::OverviewWindow(TForm1& form) : QWidget(&form, Qt::Window), form_
     connect(&form, &TForm1::StationShown, this, [this] { FollowStation(); });
     connect(&form, &TForm1::MonthShown, this, [this](int month) { FollowMonth(month); });
     FillTable();
+    ShowValidation();
 }
 
-OverviewWindow::~OverviewWindow() = default;
+OverviewWindow::~OverviewWindow() {
+    // A run still going reads on by itself, for nobody: it is told to stop.
+    if (validationRun_) validationRun_->stop = true;
+}
 
 void OverviewWindow::Recompute() {
     const std::string step = edStep->text().trimmed().toStdString();
-    const LoadedStation* loaded = form_.Station();
+    const std::shared_ptr<const LoadedStation> shared = form_.SharedStation();
+    const LoadedStation* loaded = shared.get();
     const int shown = stationShown_;
     std::vector<MonthRow> rows;
     // The stations beside it at the same step, so that the chart compares like with like.
@@ -363,7 +510,14 @@ void OverviewWindow::Recompute() {
             const model::ProgressScope share(0, 1 / shares);
             const StationInput input{loaded ? &loaded->station : nullptr,
                                      loaded ? &loaded->starts : nullptr};
-            rows = ComputeMonthTable(input, step);
+            {
+                const model::ProgressScope part(0, beside_.empty() ? 1 : 0.5);
+                rows = ComputeMonthTable(input, step);
+            }
+            if (!beside_.empty()) {
+                const model::ProgressScope part(0.5, 1);
+                ComputeComparison(input, step, rows);
+            }
         }
         for (std::size_t i = 0; i < others_.size(); ++i) {
             const model::ProgressScope share((1.0 + i) / shares, (2.0 + i) / shares);
@@ -376,6 +530,7 @@ void OverviewWindow::Recompute() {
         others_[i].rows = std::move(othersRows[i]);
     step_ = step;
     stationComputed_ = shown;
+    computedStation_ = shared;
     const QLocale locale = TextLocale();
     if (loaded) {
         stationName_ = QString::fromStdString(
@@ -468,6 +623,10 @@ void OverviewWindow::Place() {
 
 void OverviewWindow::FollowStation() {
     ++stationShown_;
+    // The validation is of the station shown: another one drops it, and stops a run.
+    StopValidation();
+    validation_.reset();
+    ShowValidation();
     if (!isVisible()) {
         ShowStale();
         return;
@@ -521,12 +680,15 @@ void OverviewWindow::ShowStale() {
 void OverviewWindow::FillTable() {
     const QLocale locale;
     const QLocale words = TextLocale();
-    const std::vector<Column> columns = Columns(Column::Screen);
+    const std::vector<Column> columns = Columns(Column::Screen, beside_);
     Table->clear();
     QStringList headings;
     for (const Column& column : columns)
         headings << QCoreApplication::translate("Overview", column.title);
     Table->setHorizontalHeaderLabels(headings);
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        Table->horizontalHeaderItem(static_cast<int>(c))
+            ->setData(QString::fromLatin1(columns[c].key), kKeyRole);
     const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     for (const MonthRow& row : rows_) {
         QList<QStandardItem*> items;
@@ -555,6 +717,9 @@ void OverviewWindow::FillTable() {
                     item->setData(*value, kValueRole);
                     item->setToolTip(ExactText(*value, locale));
                     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                } else if (const FitOutcome<ComparedResult>* fit = ComparedOutcome(column, row)) {
+                    // A fit beside the model's that stopped: why, in the empty cell's tool tip.
+                    item->setToolTip(fit->warning);
                 }
                 break;
             case Column::Kind::Flag: {
@@ -579,8 +744,11 @@ void OverviewWindow::FillTable() {
     }
     tblMonths->resizeColumnsToContents();
     // The warnings' column as wide as the view leaves it; a cell's tool tip holds all of it.
-    const int last = static_cast<int>(columns.size()) - 1;
-    tblMonths->setColumnWidth(last, std::min(tblMonths->columnWidth(last), 400));
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].kind == Column::Kind::Warning) {
+            const int warnings = static_cast<int>(c);
+            tblMonths->setColumnWidth(warnings, std::min(tblMonths->columnWidth(warnings), 400));
+        }
     lblStep->setText(
         rows_.empty()
             ? OverviewWindow::tr("&Месяцы:")
@@ -626,6 +794,9 @@ QChart* OverviewWindow::FigureChart(int tab, bool asShown) const {
     if (tab == kDayTab) {
         if (rows_.empty()) return new QChart;
         chart = MonthDayChart(rows_[static_cast<std::size_t>(month_ - 1)], step);
+    } else if (tab == kValidationTab) {
+        if (!validation_) return new QChart;
+        chart = ValidationChart(*validation_);
     } else if (tab == kStationsTab) {
         std::vector<StationRows> stations;
         if (!rows_.empty()) stations.push_back({stationName_, &rows_});
@@ -639,9 +810,10 @@ QChart* OverviewWindow::FigureChart(int tab, bool asShown) const {
             SeasonalChart(rows_, static_cast<Quantity>(cbQuantity->currentData().toInt()), step);
     }
     // Zoomed as the screen shows it: the same axes in the same order.
-    const PlotView* plot = tab == kDayTab        ? DayPlot
-                           : tab == kStationsTab ? StationsPlot
-                                                 : SeasonalPlot;
+    const PlotView* plot = tab == kDayTab          ? DayPlot
+                           : tab == kStationsTab   ? StationsPlot
+                           : tab == kValidationTab ? ValidationPlot
+                                                   : SeasonalPlot;
     if (asShown && plot && plot->chart() && plot->Zoomed()) {
         const QList<QAbstractAxis*> shown = plot->chart()->axes();
         const QList<QAbstractAxis*> made = chart->axes();
@@ -717,6 +889,19 @@ QString OverviewWindow::Caption(int tab) const {
             lines << OverviewWindow::tr("Солнце не восходит: подбора нет");
         if (row.status == MonthStatus::NoData)
             lines << OverviewWindow::tr("Нет данных: подбора нет");
+    } else if (tab == kValidationTab) {
+        lines[0] = validationStation_;
+        if (validation_) {
+            QStringList fitYears;
+            for (const int year : validation_->fitYears)
+                fitYears << QString::number(year);
+            lines << OverviewWindow::tr("Проверка: RMSE по месяцам; проверочные годы %1; подбор по "
+                                        "годам %2")
+                         .arg(YearsText(validation_->test), fitYears.join(QStringLiteral(", ")));
+            lines << OverviewWindow::tr("Дней проверено: %1; пропущено: %2")
+                         .arg(validation_->testDays)
+                         .arg(validation_->daysLeftOut);
+        }
     } else if (tab == kStationsTab) {
         QStringList names{StationTitle()};
         for (const Other& other : others_)
@@ -750,6 +935,11 @@ QString OverviewWindow::FileStem(int tab) const {
     case kDayTab:
         parts << OverviewWindow::tr("средние сутки") << locale.standaloneMonthName(month_);
         break;
+    case kValidationTab:
+        parts[0] = validationStation_;
+        parts << OverviewWindow::tr("проверка");
+        if (validation_) parts << YearsText(validation_->test);
+        break;
     case kStationsTab:
         parts << OverviewWindow::tr("станции рядом")
               << QString::fromLatin1(
@@ -781,13 +971,14 @@ void OverviewWindow::SaveTableCsv(bool spreadsheet) {
                         ProposedPath(QStandardPaths::DocumentsLocation, FileStem(-1), "csv"),
                         OverviewWindow::tr("Таблицы CSV (*.csv)"));
     if (path.isEmpty()) return;
-    Write(path, spreadsheet ? SpreadsheetCsv(rows_, QLocale())
-                            : MachineCsv(rows_, {stationKey_, QString::fromStdString(step_)}));
+    Write(path, spreadsheet
+                    ? SpreadsheetCsv(rows_, QLocale(), beside_)
+                    : MachineCsv(rows_, {stationKey_, QString::fromStdString(step_)}, beside_));
 }
 
 void OverviewWindow::CopyTable() {
     if (rows_.empty()) return;
-    QGuiApplication::clipboard()->setText(ClipboardText(rows_, QLocale()));
+    QGuiApplication::clipboard()->setText(ClipboardText(rows_, QLocale(), beside_));
 }
 
 void OverviewWindow::WriteFigure(int tab, const QString& path, const FigureChoice& choice) const {
@@ -797,6 +988,9 @@ void OverviewWindow::WriteFigure(int tab, const QString& path, const FigureChoic
 void OverviewWindow::SaveFigure() {
     if (rows_.empty()) return;
     const int tab = Tabs->currentIndex();
+    if (tab == kValidationTab && !validation_)
+        throw model::UserError(
+            OverviewWindow::tr("Проверки ещё нет: сначала «Запустить проверку».").toStdString());
     QStringList filters{OverviewWindow::tr("Рисунки PNG (*.png)"),
                         OverviewWindow::tr("Рисунки SVG (*.svg)"),
                         OverviewWindow::tr("Документы PDF (*.pdf)")};
@@ -843,8 +1037,11 @@ QString OverviewWindow::ExportAll() {
     const DisabledWhile commands = form_.DisableCommands();
     LongWork work(this, OverviewWindow::tr("Экспорт всего"));
     save(FileStem(-1) + QStringLiteral(".csv"),
-         MachineCsv(rows_, {stationKey_, QString::fromStdString(step_)}));
-    save(FileStem(-1) + QStringLiteral(" - Excel.csv"), SpreadsheetCsv(rows_, QLocale()));
+         MachineCsv(rows_, {stationKey_, QString::fromStdString(step_)}, beside_));
+    save(FileStem(-1) + QStringLiteral(" - Excel.csv"), SpreadsheetCsv(rows_, QLocale(), beside_));
+    if (validation_)
+        save(FileStem(kValidationTab) + QStringLiteral(".csv"),
+             ValidationCsv(*validation_, validationStation_));
     // The choices of the tabs as the user left them, put back afterwards.
     const int quantity = cbQuantity->currentIndex();
     const int stationsQuantity = cbStationsQuantity->currentIndex();
@@ -855,7 +1052,7 @@ QString OverviewWindow::ExportAll() {
         cbStationsQuantity->setCurrentIndex(stationsQuantity);
         month_ = month;
     });
-    const int figures = 4 + 12 + (others_.empty() ? 0 : 4);
+    const int figures = 4 + 12 + (others_.empty() ? 0 : 4) + (validation_ ? 1 : 0);
     int done = 0;
     const auto figure = [&](int tab) {
         const model::ProgressScope share(double(done) / figures, double(done + 1) / figures);
@@ -879,6 +1076,7 @@ QString OverviewWindow::ExportAll() {
             cbStationsQuantity->setCurrentIndex(i);
             figure(kStationsTab);
         }
+    if (validation_) figure(kValidationTab);
     lblStatus->setText(
         OverviewWindow::tr("Записано файлов: %1, в папку «%2»").arg(written).arg(name));
     return folder.path();
@@ -909,6 +1107,209 @@ void OverviewWindow::RemoveStation(int index) {
     if (index < 1 || index > static_cast<int>(others_.size())) return;
     others_.erase(others_.begin() + (index - 1));
     ShowStations();
+}
+
+void OverviewWindow::CheckCompared() {
+    const int choice = ChoiceOf(beside_);
+    for (QAction* item : mnuCompare->actions())
+        if (item->isCheckable()) item->setChecked(item->data().toInt() == choice);
+}
+
+void OverviewWindow::SetCompared(std::vector<Compared> beside) {
+    // The menu shows the choice in force, whatever ends this.
+    const auto check = qScopeGuard([this] { CheckCompared(); });
+    if (!beside.empty() && !rows_.empty() && !rows_.front().comparedFitted) {
+        std::vector<MonthRow> rows = rows_;
+        {
+            const DisabledWhile commands = form_.DisableCommands();
+            LongWork work(this, OverviewWindow::tr("Сравнение с формами"));
+            const LoadedStation* loaded = computedStation_.get();
+            ComputeComparison(
+                {loaded ? &loaded->station : nullptr, loaded ? &loaded->starts : nullptr}, step_,
+                rows);
+        }
+        rows_ = std::move(rows);
+    }
+    beside_ = std::move(beside);
+    FillTable();
+}
+
+QString OverviewWindow::NothingToValidate() const {
+    const LoadedStation* loaded = form_.Station();
+    if (!loaded)
+        return OverviewWindow::tr(
+            "Встроенная станция — это средние сутки месяцев без почасовой записи по годам: "
+            "проверять не на чем. Откройте станцию с почасовой записью не короче двух лет.");
+    if (loaded->station.file.observations.empty())
+        return OverviewWindow::tr("У станции «%1» нет почасовой записи: проверять не на чем. "
+                                  "Нужна почасовая запись не короче двух лет.")
+            .arg(QString::fromStdString(
+                station::EscapeForMessage(loaded->station.file.name, kNameChars)));
+    return {};
+}
+
+void OverviewWindow::SetValidationRunning(bool running) {
+    btnValidate->setEnabled(!running && NothingToValidate().isEmpty());
+    edTestYears->setEnabled(!running);
+    btnStopValidation->setEnabled(running);
+    btnValidationCsv->setEnabled(!running && validation_.has_value());
+    if (running)
+        validationTimer_->start();
+    else
+        validationTimer_->stop();
+}
+
+void OverviewWindow::StartValidation() {
+    if (validationRun_) return;
+    const QString nothing = NothingToValidate();
+    if (!nothing.isEmpty()) {
+        lblValidation->setText(nothing);
+        return;
+    }
+    std::optional<station::TestYears> years;
+    try {
+        years = ParseTestYears(edTestYears->text());
+    } catch (const model::UserError& error) {
+        // Said where the years are typed, as the validation's other refusals are.
+        lblValidation->setText(ErrorText(error));
+        return;
+    }
+    const station::StationFile file = form_.Station()->station.file;
+    auto run = std::make_shared<ValidationRun>();
+    run->station = QString::fromStdString(station::EscapeForMessage(file.name, kNameChars));
+    validationRun_ = run;
+    validation_.reset();
+    ShowValidation();
+    SetValidationRunning(true);
+    lblValidation->setText(OverviewWindow::tr("Проверка идёт: %1 %").arg(0));
+    QThread* thread = QThread::create([run, file, years] {
+        try {
+            run->report = station::ValidateStation(file, years, [&run](double done) {
+                run->done = done;
+                if (run->stop) throw model::Cancelled("stopped");
+            });
+        } catch (...) {
+            run->failure = std::current_exception();
+        }
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // A run still going when the program ends is stopped and waited for, so that it never reads
+    // on while the libraries it uses are torn down.
+    connect(qApp, &QCoreApplication::aboutToQuit, thread, [thread, run] {
+        run->stop = true;
+        thread->wait();
+    });
+    connect(thread, &QThread::finished, this, [this, run] { ValidationEnded(run); });
+    thread->start();
+}
+
+void OverviewWindow::StopValidation() {
+    if (!validationRun_) return;
+    validationRun_->stop = true;
+    // The run ends on its own; its end is of no interest any more.
+    validationRun_.reset();
+    SetValidationRunning(false);
+    lblValidation->setText(OverviewWindow::tr("Проверка остановлена."));
+}
+
+void OverviewWindow::ValidationEnded(const std::shared_ptr<ValidationRun>& run) {
+    if (run != validationRun_) return;
+    validationRun_.reset();
+    if (run->failure) {
+        QString why;
+        try {
+            std::rethrow_exception(run->failure);
+        } catch (const model::Cancelled&) {
+            why = OverviewWindow::tr("Проверка остановлена.");
+        } catch (const std::exception& error) {
+            why = OverviewWindow::tr("Проверка не выполнена: %1").arg(ErrorText(error));
+        } catch (...) {
+            why = OverviewWindow::tr("Проверка не выполнена: %1").arg(UnknownErrorText());
+        }
+        ShowValidation();
+        lblValidation->setText(why);
+        return;
+    }
+    validation_ = std::move(run->report);
+    validationStation_ = run->station;
+    ShowValidation();
+}
+
+void OverviewWindow::ShowValidation() {
+    SetValidationRunning(validationRun_ != nullptr);
+    const QLocale locale;
+    const QLocale words = TextLocale();
+    ValidationTable->clear();
+    ValidationTable->setHorizontalHeaderLabels(
+        {OverviewWindow::tr("Месяц"), OverviewWindow::tr("Метод"), OverviewWindow::tr("Дней"),
+         OverviewWindow::tr("RMSE, °C"), OverviewWindow::tr("Смещение, °C"),
+         OverviewWindow::tr("Медиана RMSE дня, °C"), OverviewWindow::tr("Ошибка времени макс., ч"),
+         OverviewWindow::tr("|Ошибка| времени макс., ч")});
+    if (validation_) {
+        const auto add = [&](const station::SkillRow& row) {
+            QList<QStandardItem*> items;
+            auto* month = new QStandardItem(row.month == 0 ? OverviewWindow::tr("Все месяцы")
+                                                           : words.standaloneMonthName(row.month));
+            month->setData(row.month, kMonthRole);
+            items << month << new QStandardItem(DailyMethodTitle(row.method));
+            auto* days = new QStandardItem(locale.toString(row.days));
+            days->setData(static_cast<double>(row.days), kValueRole);
+            days->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            items << days;
+            for (const double value :
+                 {row.rmse, row.bias, row.medianDayRmse, row.maxTimeError, row.maxTimeAbsError}) {
+                auto* item = new QStandardItem;
+                if (std::isfinite(value)) {
+                    item->setText(FixedText(value, kShownDecimals, locale));
+                    item->setData(value, kValueRole);
+                    item->setToolTip(ExactText(value, locale));
+                }
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                items << item;
+            }
+            if (row.month == 0) {
+                QFont bold = font();
+                bold.setBold(true);
+                for (QStandardItem* item : items)
+                    item->setFont(bold);
+            }
+            ValidationTable->appendRow(items);
+        };
+        for (const station::SkillRow& row : validation_->rows)
+            add(row);
+        for (const station::SkillRow& row : validation_->overall)
+            add(row);
+        tblValidation->resizeColumnsToContents();
+        QStringList fitYears;
+        for (const int year : validation_->fitYears)
+            fitYears << QString::number(year);
+        lblValidation->setText(
+            OverviewWindow::tr("%1: проверочные годы %2, подбор по годам %3; дней проверено %4, "
+                               "пропущено %5 (значения не покрывают сутки)")
+                .arg(validationStation_, YearsText(validation_->test),
+                     fitYears.join(QStringLiteral(", ")))
+                .arg(validation_->testDays)
+                .arg(validation_->daysLeftOut));
+    } else if (!validationRun_) {
+        const QString nothing = NothingToValidate();
+        lblValidation->setText(
+            nothing.isEmpty()
+                ? OverviewWindow::tr("Каждый день проверочных лет восстанавливается по своим "
+                                     "минимуму и максимуму каждым методом, коэффициенты модели "
+                                     "подбираются по остальным годам: «Запустить проверку».")
+                : nothing);
+    }
+    ValidationPlot->Show(FigureChart(kValidationTab));
+}
+
+void OverviewWindow::SaveValidationCsv() {
+    if (!validation_) return;
+    const QString path = AskSaveFileName(
+        this, OverviewWindow::tr("Сохранить таблицу проверки"),
+        ProposedPath(QStandardPaths::DocumentsLocation, FileStem(kValidationTab), "csv"),
+        OverviewWindow::tr("Таблицы CSV (*.csv)"));
+    if (path.isEmpty()) return;
+    Write(path, ValidationCsv(*validation_, validationStation_));
 }
 
 } // namespace ui::overview

@@ -10,7 +10,13 @@
 // before. Choosing a row (a click or Enter, never the arrows or Tab) chooses that month in the
 // main window as a click in its month list does. The main window stays as it is otherwise: the
 // fits run on fields of their own with the model's state put back afterwards.
+//
+// "Сравнить с формами…" adds the Rms and MaxDev of the extended model and of the empirical shapes
+// fitted to each month's mean day at the end of the table (none at first: the table as ever).
+// The tab "Проверка по годам" runs `diurnal-temp-cli validate`'s computation for the main
+// window's station on a thread of its own and shows it as a table and a chart.
 
+#include "daily/daily_skill.h"
 #include "figure_dialog.h"
 #include "month_table.h"
 #include "plots.h"
@@ -18,6 +24,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,11 +34,13 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QSplitter;
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
+class QTimer;
 class QToolButton;
 class TForm1;
 
@@ -86,6 +95,23 @@ public:
     // The station at `index` of the list (0 is the main window's, which stays).
     void RemoveStation(int index);
 
+    // The fits shown beside the model's at the end of the table, in the order of kCompared
+    // (none: the table as ever). They are fitted under the progress dialog when first needed; a
+    // cancel or an error leaves the choice as it was.
+    void SetCompared(std::vector<Compared> beside);
+    const std::vector<Compared>& ComparedShown() const { return beside_; }
+
+    // The validation of the main window's station ("Запустить проверку"): the test years as the
+    // field gives them (empty: the record's last year, as the command line's default), run on a
+    // thread of its own; the tab says why where there is nothing to run it on. "Остановить"
+    // stops it. A new station in the main window drops the result and stops a run.
+    void StartValidation();
+    void StopValidation();
+    bool ValidationRunning() const { return validationRun_ != nullptr; }
+    const std::optional<station::SkillReport>& Validation() const { return validation_; }
+    // The validation as CSV for a script (ValidationCsv).
+    void SaveValidationCsv();
+
     // The caption of the chart on the tab `tab`, as the figures carry it.
     QString Caption(int tab) const;
     // The name proposed for a file of the chart on tab `tab` (or of the table, -1), without
@@ -98,7 +124,9 @@ public:
     // The columns of the table that hold the month and its exact value.
     static constexpr int kMonthRole = Qt::UserRole + 1;
     static constexpr int kValueRole = Qt::UserRole + 2;
-    enum Tab { kSeasonalTab, kDayTab, kStationsTab };
+    // The headings of the table hold their column's key (Column::key).
+    static constexpr int kKeyRole = Qt::UserRole + 3;
+    enum Tab { kSeasonalTab, kDayTab, kStationsTab, kValidationTab };
 
     QTableView* tblMonths;
     QStandardItemModel* Table;
@@ -124,8 +152,20 @@ public:
     QAction* actSaveSpreadsheetCsv;
     QAction* actCopyTable;
     QAction* actResetZoom;
+    // "Сравнить с формами…": its menu chooses the fits beside the model's.
+    QAction* actCompare;
+    QMenu* mnuCompare;
     // The command buttons, in the order of the actions above.
     std::vector<QToolButton*> Buttons;
+    // The tab "Проверка по годам".
+    QLineEdit* edTestYears;
+    QPushButton* btnValidate;
+    QPushButton* btnStopValidation;
+    QPushButton* btnValidationCsv;
+    QLabel* lblValidation; // why there is nothing to validate, the progress, the summary, an error
+    QTableView* tblValidation;
+    QStandardItemModel* ValidationTable;
+    PlotView* ValidationPlot;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -147,6 +187,14 @@ private:
     void WriteFigure(int tab, const QString& path, const FigureChoice& choice) const;
     // Fits the window and the table's twelve months into the screen's free area.
     void Place();
+    // The compare menu's check mark on the choice shown.
+    void CheckCompared();
+    struct ValidationRun;
+    void ValidationEnded(const std::shared_ptr<ValidationRun>& run);
+    void ShowValidation();
+    void SetValidationRunning(bool running);
+    // Why the main window's station cannot be validated; empty when it can be tried.
+    QString NothingToValidate() const;
 
     TForm1& form_;
     std::vector<MonthRow> rows_;
@@ -168,6 +216,12 @@ private:
     bool following_ = false; // a row made current by the main window, not by the user
     FigureChoice figure_;    // the figure's size and format as chosen last
     std::vector<QWidget*> tabOrder_;
+    std::vector<Compared> beside_;
+    std::shared_ptr<const LoadedStation> computedStation_; // the table's; null: built-in
+    std::shared_ptr<ValidationRun> validationRun_;         // the run going on, if any
+    std::optional<station::SkillReport> validation_;
+    QString validationStation_; // the name of the station validated
+    QTimer* validationTimer_;   // shows a run's progress
 };
 
 } // namespace ui::overview

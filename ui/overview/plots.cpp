@@ -565,4 +565,58 @@ QString PointText(QXYSeries& series, QPointF point) {
     return text;
 }
 
+QString DailyMethodTitle(model::DailyMethod method) {
+    switch (method) {
+    case model::DailyMethod::Model:
+        return QCoreApplication::translate("Overview", "Модель");
+    case model::DailyMethod::PartonLogan:
+        return QCoreApplication::translate("Overview", "Партон — Логан");
+    case model::DailyMethod::Linvill:
+        return QCoreApplication::translate("Overview", "Линвилл");
+    case model::DailyMethod::Wave:
+        return QCoreApplication::translate("Overview", "WAVE");
+    case model::DailyMethod::Cesaraccio:
+        return QCoreApplication::translate("Overview", "Чезараччо");
+    }
+    return {};
+}
+
+QColor DailyMethodColour(model::DailyMethod method) {
+    const int index = static_cast<int>(method);
+    constexpr int methods = sizeof kMethodColours / sizeof kMethodColours[0];
+    return index < methods ? kMethodColours[index] : StationColour(index - methods);
+}
+
+QString YearsText(const station::TestYears& years) {
+    return years.first == years.last ? QString::number(years.first)
+                                     : QStringLiteral("%1–%2").arg(years.first).arg(years.last);
+}
+
+QChart* ValidationChart(const station::SkillReport& report) {
+    QChart* chart =
+        NewChart(QCoreApplication::translate("Overview", "Проверка: RMSE по месяцам; проверочные "
+                                                         "годы %1")
+                     .arg(YearsText(report.test)));
+    QCategoryAxis* x = MonthAxis();
+    QList<QXYSeries*> all;
+    int shape = 0;
+    for (const model::DailyMethod method : model::DailyMethods()) {
+        QLineSeries* series = PointsLine(
+            DailyMethodTitle(method),
+            QString::fromLatin1(model::DailyMethodName(method).data(),
+                                static_cast<qsizetype>(model::DailyMethodName(method).size())),
+            DailyMethodColour(method), shape++);
+        for (const station::SkillRow& row : report.rows)
+            if (row.method == method && std::isfinite(row.rmse))
+                series->append(row.month, row.rmse);
+        all << series;
+    }
+    QValueAxis* y = ValueAxis(QCoreApplication::translate("Overview", "RMSE, °C"), all);
+    AddAxis(chart, x, Qt::AlignBottom);
+    AddAxis(chart, y, Qt::AlignLeft);
+    for (QXYSeries* series : all)
+        Attach(chart, series, x, y);
+    return chart;
+}
+
 } // namespace ui::overview

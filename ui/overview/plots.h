@@ -9,6 +9,7 @@
 // uses, markers only where there is an observation or a month's fit, and a month whose fit is no
 // answer as a hollow marker beside the line, with the reason in the point's tool tip.
 
+#include "daily/daily_skill.h"
 #include "month_table.h"
 
 #include <QColor>
@@ -92,6 +93,18 @@ struct StationRows {
 // "station0", "station1", … in the order given; hollow points "station0_flagged" …).
 QChart* StationsChart(const std::vector<StationRows>& stations, Quantity quantity, Method method,
                       const QString& stepText);
+
+// A method that rebuilds the hours from daily extremes, as the validation names it: "Модель",
+// "Партон — Логан", "Линвилл", "WAVE", "Чезараччо"; its colour, from the overview's palette
+// (the methods' colours, then the stations').
+QString DailyMethodTitle(model::DailyMethod method);
+QColor DailyMethodColour(model::DailyMethod method);
+// The test years as the validation names them: "2018" or "2016–2018".
+QString YearsText(const station::TestYears& years);
+
+// The validation's hourly RMSE by month, one series per method (object names as the command
+// line names the methods: "model", "parton-logan", …), in its colour and marker.
+QChart* ValidationChart(const station::SkillReport& report);
 
 // Ticks at round values of the axis's range, now and after every zoom: 1, 2 or 5 times a power
 // of ten apart (3 or 6 hours on an axis of hours), with the decimals that step needs.

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace ui::overview {
 namespace {
 
@@ -16,6 +18,12 @@ std::optional<double> Of(const Outcome& outcome, Value value) {
 
 bool HasData(const MonthRow& row) {
     return row.status != MonthStatus::NoData && !row.observed.empty();
+}
+
+template <std::size_t M, bool MaxDev> std::optional<double> ComparedValue(const MonthRow& row) {
+    const auto& result = row.compared[M].result;
+    if (!result) return std::nullopt;
+    return MaxDev ? result->MaxDev : result->Rms;
 }
 
 } // namespace
@@ -71,6 +79,74 @@ const std::vector<Column>& Columns() {
         {"station", "", K::Station, nullptr, Column::Script},
         {"step_minutes", "", K::Step, nullptr, Column::Script},
     };
+    return columns;
+}
+
+const std::vector<Column>& ComparedColumns() {
+    using K = Column::Kind;
+    static const std::vector<Column> columns{
+        {"extended_Rms", QT_TRANSLATE_NOOP("Overview", "Расширенная модель: Rms, °C"), K::Number,
+         ComparedValue<0, false>, Column::All, 0},
+        {"extended_MaxDev", QT_TRANSLATE_NOOP("Overview", "Расширенная модель: MaxDev, °C"),
+         K::Number, ComparedValue<0, true>, Column::All, 0},
+        {"parton_logan_Rms", QT_TRANSLATE_NOOP("Overview", "Партон — Логан: Rms, °C"), K::Number,
+         ComparedValue<1, false>, Column::All, 1},
+        {"parton_logan_MaxDev", QT_TRANSLATE_NOOP("Overview", "Партон — Логан: MaxDev, °C"),
+         K::Number, ComparedValue<1, true>, Column::All, 1},
+        {"linvill_Rms", QT_TRANSLATE_NOOP("Overview", "Линвилл: Rms, °C"), K::Number,
+         ComparedValue<2, false>, Column::All, 2},
+        {"linvill_MaxDev", QT_TRANSLATE_NOOP("Overview", "Линвилл: MaxDev, °C"), K::Number,
+         ComparedValue<2, true>, Column::All, 2},
+        {"wave_Rms", QT_TRANSLATE_NOOP("Overview", "WAVE: Rms, °C"), K::Number,
+         ComparedValue<3, false>, Column::All, 3},
+        {"wave_MaxDev", QT_TRANSLATE_NOOP("Overview", "WAVE: MaxDev, °C"), K::Number,
+         ComparedValue<3, true>, Column::All, 3},
+        {"cesaraccio_Rms", QT_TRANSLATE_NOOP("Overview", "Чезараччо: Rms, °C"), K::Number,
+         ComparedValue<4, false>, Column::All, 4},
+        {"cesaraccio_MaxDev", QT_TRANSLATE_NOOP("Overview", "Чезараччо: MaxDev, °C"), K::Number,
+         ComparedValue<4, true>, Column::All, 4},
+        {"harmonic_Rms", QT_TRANSLATE_NOOP("Overview", "Одна гармоника: Rms, °C"), K::Number,
+         ComparedValue<5, false>, Column::All, 5},
+        {"harmonic_MaxDev", QT_TRANSLATE_NOOP("Overview", "Одна гармоника: MaxDev, °C"), K::Number,
+         ComparedValue<5, true>, Column::All, 5},
+        {"harmonic2_Rms", QT_TRANSLATE_NOOP("Overview", "Две гармоники: Rms, °C"), K::Number,
+         ComparedValue<6, false>, Column::All, 6},
+        {"harmonic2_MaxDev", QT_TRANSLATE_NOOP("Overview", "Две гармоники: MaxDev, °C"), K::Number,
+         ComparedValue<6, true>, Column::All, 6},
+    };
+    return columns;
+}
+
+QString ComparedName(Compared method) {
+    switch (method) {
+    case Compared::Extended:
+        return QCoreApplication::translate("Overview", "Расширенная модель");
+    case Compared::PartonLogan:
+        return QCoreApplication::translate("Overview", "Партон — Логан");
+    case Compared::Linvill:
+        return QCoreApplication::translate("Overview", "Линвилл");
+    case Compared::Wave:
+        return QCoreApplication::translate("Overview", "WAVE");
+    case Compared::Cesaraccio:
+        return QCoreApplication::translate("Overview", "Чезараччо");
+    case Compared::Harmonic:
+        return QCoreApplication::translate("Overview", "Одна гармоника");
+    case Compared::Harmonic2:
+        return QCoreApplication::translate("Overview", "Две гармоники");
+    }
+    return {};
+}
+
+const FitOutcome<ComparedResult>* ComparedOutcome(const Column& column, const MonthRow& row) {
+    if (column.compared < 0 || column.compared >= static_cast<int>(kComparedCount)) return nullptr;
+    return &row.compared[static_cast<std::size_t>(column.compared)];
+}
+
+std::vector<Column> Columns(Column::Place place, std::span<const Compared> beside) {
+    std::vector<Column> columns = Columns(place);
+    for (const Column& column : ComparedColumns())
+        if (std::find(beside.begin(), beside.end(), kCompared[column.compared]) != beside.end())
+            columns.push_back(column);
     return columns;
 }
 

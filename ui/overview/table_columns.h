@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace ui::overview {
@@ -30,11 +31,22 @@ struct Column {
     Kind kind;
     std::optional<double> (*number)(const MonthRow& row); // Number columns only
     int places = All;
+    int compared = -1; // a fit beside the model's: its index in kCompared
 };
 
 // Every column; those of one place, in the same order.
 const std::vector<Column>& Columns();
 std::vector<Column> Columns(Column::Place place);
+// The same with the Rms and MaxDev of the fits `beside` the model's after them, in the order of
+// kCompared: nothing beside is the table as ever.
+std::vector<Column> Columns(Column::Place place, std::span<const Compared> beside);
+// The columns of the fits beside the model's, two for each in the order of kCompared: keys
+// "extended_Rms", "extended_MaxDev", "parton_logan_Rms", … "harmonic2_MaxDev".
+const std::vector<Column>& ComparedColumns();
+// The fit beside the model's as the window names it: "Расширенная модель", "Партон — Логан", ….
+QString ComparedName(Compared method);
+// The outcome of a fit beside the model's shown in `column`, or null for any other column.
+const FitOutcome<ComparedResult>* ComparedOutcome(const Column& column, const MonthRow& row);
 
 // The month's messages, one after the other: a month without data or without sun, then each
 // fit's warning and an edge kNight, named by the fit.

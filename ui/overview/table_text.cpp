@@ -8,6 +8,8 @@
 
 #include <csv.h>
 
+#include <cmath>
+
 namespace ui::overview {
 namespace {
 
@@ -17,6 +19,7 @@ struct Style {
     QChar separator;
     bool translated; // headings and month names in the user's language, else keys and numbers
     TableSource source = {};
+    std::span<const Compared> beside = {};
 };
 
 // A cell that holds the separator, a quote or a line break goes between quotes, its quotes
@@ -66,7 +69,7 @@ QString Table(const std::vector<MonthRow>& rows, const Style& style, bool quote)
         return written.join(style.separator);
     };
     const std::vector<Column> columns =
-        Columns(style.translated ? Column::Spreadsheet : Column::Script);
+        Columns(style.translated ? Column::Spreadsheet : Column::Script, style.beside);
     QStringList lines;
     QStringList header;
     for (const Column& column : columns)
@@ -84,17 +87,57 @@ QString Table(const std::vector<MonthRow>& rows, const Style& style, bool quote)
 
 } // namespace
 
-QByteArray MachineCsv(const std::vector<MonthRow>& rows, const TableSource& source) {
-    return Table(rows, {QLocale::c(), u',', false, source}, true).toUtf8();
+QByteArray MachineCsv(const std::vector<MonthRow>& rows, const TableSource& source,
+                      std::span<const Compared> beside) {
+    return Table(rows, {QLocale::c(), u',', false, source, beside}, true).toUtf8();
 }
 
-QByteArray SpreadsheetCsv(const std::vector<MonthRow>& rows, const QLocale& locale) {
+QByteArray SpreadsheetCsv(const std::vector<MonthRow>& rows, const QLocale& locale,
+                          std::span<const Compared> beside) {
     const QChar separator = locale.decimalPoint() == QStringLiteral(",") ? u';' : u',';
-    return "\xEF\xBB\xBF" + Table(rows, {locale, separator, true}, true).toUtf8();
+    return "\xEF\xBB\xBF" + Table(rows, {locale, separator, true, {}, beside}, true).toUtf8();
 }
 
-QString ClipboardText(const std::vector<MonthRow>& rows, const QLocale& locale) {
-    return Table(rows, {locale, u'\t', true}, false);
+QString ClipboardText(const std::vector<MonthRow>& rows, const QLocale& locale,
+                      std::span<const Compared> beside) {
+    return Table(rows, {locale, u'\t', true, {}, beside}, false);
+}
+
+QByteArray ValidationCsv(const station::SkillReport& report, const QString& station) {
+    const QLocale c = QLocale::c();
+    const auto number = [&](double value) {
+        return std::isfinite(value) ? ExactText(value, c) : QString();
+    };
+    QStringList fitYears;
+    for (const int year : report.fitYears)
+        fitYears << QString::number(year);
+    const QString testYears = QStringLiteral("%1-%2").arg(report.test.first).arg(report.test.last);
+    QStringList lines{QStringLiteral("month,method,days,values,rmse,bias,median_day_rmse,"
+                                     "max_time_error,max_time_abs_error,station,test_years,"
+                                     "fit_years")};
+    const auto add = [&](const station::SkillRow& row, const QString& month) {
+        const std::string_view method = model::DailyMethodName(row.method);
+        QStringList cells{month,
+                          QString::fromLatin1(method.data(), static_cast<qsizetype>(method.size())),
+                          QString::number(row.days),
+                          QString::number(row.values),
+                          number(row.rmse),
+                          number(row.bias),
+                          number(row.medianDayRmse),
+                          number(row.maxTimeError),
+                          number(row.maxTimeAbsError),
+                          station,
+                          testYears,
+                          fitYears.join(u' ')};
+        for (QString& cell : cells)
+            cell = Quoted(cell, u',');
+        lines << cells.join(u',');
+    };
+    for (const station::SkillRow& row : report.rows)
+        add(row, QString::number(row.month));
+    for (const station::SkillRow& row : report.overall)
+        add(row, QStringLiteral("all"));
+    return (lines.join(u'\n') + u'\n').toUtf8();
 }
 
 } // namespace ui::overview

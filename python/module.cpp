@@ -252,8 +252,14 @@ void SelectTexts(model::HeadlessFields& fields, model::ModelState& state,
         model::FieldChanged(fields, static_cast<model::Field>(i), state);
 }
 
-const char* StatusName(model::FitStatus status) {
-    return model::StatusKey(status);
+// Whether a fit is an answer, as the command line's JSON line states it.
+void PutJudgement(py::dict& out, const model::Determinability& judged) {
+    out["ill_conditioned"] = judged.Flagged();
+    out["status"] = model::StatusKey(judged.status);
+    out["reason"] = judged.Flagged()
+                        ? py::object(py::str(messages::UserText(model::Reason(judged.status))))
+                        : py::object(py::none());
+    out["condition_number"] = judged.conditionNumber;
 }
 
 struct FitOutcome {
@@ -356,12 +362,7 @@ py::dict FitDict(const FitOutcome& r) {
     out["Rms"] = r.Rms;
     out["MaxDev"] = r.MaxDev;
     out["kNight_at_edge"] = r.kNightAtEdge;
-    out["ill_conditioned"] = r.judged.Flagged();
-    out["status"] = StatusName(r.judged.status);
-    out["reason"] = r.judged.Flagged()
-                        ? py::object(py::str(messages::UserText(model::Reason(r.judged.status))))
-                        : py::object(py::none());
-    out["condition_number"] = r.judged.conditionNumber;
+    PutJudgement(out, r.judged);
     out["warnings"] = r.warnings;
     out["hours"] = Array(r.hours);
     out["model"] = Array(r.model);
@@ -417,13 +418,7 @@ py::dict FitExtendedMonth(const PyStation* self, int month, double stepMinutes) 
     out["Rms"] = fit.Rms;
     out["MaxDev"] = fit.MaxDev;
     out["rate_at_edge"] = fit.rateAtEdge;
-    out["ill_conditioned"] = fit.determinability.Flagged();
-    out["status"] = StatusName(fit.determinability.status);
-    out["reason"] =
-        fit.determinability.Flagged()
-            ? py::object(py::str(messages::UserText(model::Reason(fit.determinability.status))))
-            : py::object(py::none());
-    out["condition_number"] = fit.determinability.conditionNumber;
+    PutJudgement(out, fit.determinability);
     out["warnings"] = outcome.warnings;
     return out;
 }

@@ -296,6 +296,12 @@ void TestObservations::badRecord_data() {
                       QByteArray("\"a\nb\",2010-01-01T00:00,1\n").repeated(60000) +
                       "\"\xd0\xb0\",2010-01-01T00:00:0,1\n")
         << QStringList{"строка 120002: время \"2010-01-01T00:00:0\""};
+    QTest::newRow("CRLF lines counted across the file's pieces")
+        << QByteArray("note,date,temperature\r\n" +
+                      QByteArray("x,2010-01-01T00:00,1\r\n\"a\r\nb\",2010-01-01T00:00,1\r\n")
+                          .repeated(40000) +
+                      "x,2010-01-01T00:00:0,1\r\n")
+        << QStringList{"строка 120002: время \"2010-01-01T00:00:0\""};
     QTest::newRow("not UTF-8 after UTF-8")
         << QByteArray(header + good + "2010-01-01T01:00,1 \xd0\xb0\xd0\n")
         << QStringList{"строка 3: текст не в кодировке UTF-8 (байт 22 строки)"};

@@ -172,9 +172,10 @@ public:
     bool Take(std::string_view text, bool checkUtf8) {
         checkUtf8_ = checkUtf8;
         anyText_ = anyText_ || !text.empty();
+        lineFeed_ = std::string_view::npos;
         for (std::size_t i = 0; i < text.size() && !stopped_; ++i) {
             if (row_.empty() && !inQuotes_) {
-                i += TakeWholeRows(text.substr(i));
+                i = TakeWholeRows(text, i);
                 if (i >= text.size() || stopped_) break;
             }
             if (pairOf_) {
@@ -213,22 +214,28 @@ public:
         return !stopped_;
     }
 
-    // Takes the rows that start `text` and end in it on "\n" with no "\r" and no line end in
-    // quotes, short enough that no field can be too long, straight from the text (what the
-    // character loop would make of them, without copying them); returns the bytes taken.
-    std::size_t TakeWholeRows(std::string_view text) {
-        std::size_t at = 0;
+    // Takes the whole rows from `at` on that end in `text` on "\n" or "\r\n", with no other
+    // "\r" and no line end in quotes, short enough that no field can be too long, straight from
+    // the text (what the character loop would make of them, without copying them); returns
+    // where the character loop goes on.
+    std::size_t TakeWholeRows(std::string_view text, std::size_t at) {
         while (at < text.size() && !stopped_) {
             if (pairOf_) {
                 if (text[at] == pairOf_) ++at; // the second half of "\n\r"
                 pairOf_ = 0;
                 continue;
             }
-            const std::size_t limit = std::min(text.size() - at, kMaxFieldBytes);
-            const void* found = std::memchr(text.data() + at, '\n', limit);
-            if (!found) break;
-            const std::string_view row(text.data() + at,
-                                       static_cast<const char*>(found) - (text.data() + at));
+            // Each byte of the piece is searched for "\n" once, however its rows end.
+            if (lineFeed_ == std::string_view::npos || lineFeed_ < at) {
+                const void* found = std::memchr(text.data() + at, '\n', text.size() - at);
+                lineFeed_ =
+                    found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
+                          : text.size();
+            }
+            if (lineFeed_ == text.size() || lineFeed_ - at >= kMaxFieldBytes) break;
+            std::string_view row = text.substr(at, lineFeed_ - at);
+            const bool crLf = row.ends_with('\r');
+            if (crLf) row.remove_suffix(1);
             std::size_t quotes = 0;
             std::size_t carriageReturns = 0;
             for (const char c : row) {
@@ -236,8 +243,8 @@ public:
                 carriageReturns += c == '\r';
             }
             if (carriageReturns != 0 || (quotes_ && quotes % 2 != 0)) break;
-            at += row.size() + 1;
-            pairOf_ = '\r';
+            at = lineFeed_ + 1;
+            pairOf_ = crLf ? 0 : '\r';
             EndRow(row);
         }
         return at;
@@ -337,6 +344,8 @@ private:
     std::size_t fieldStart_ = 0; // where the field being read starts in row_
     bool inQuotes_ = false;
     char pairOf_ = 0; // the line end that would be the second half of the last one
+    std::size_t lineFeed_ =
+        std::string_view::npos; // the next "\n" of the piece taken, its end for none
     bool stopped_ = false;
     bool anyText_ = false;
 };

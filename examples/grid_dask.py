@@ -11,7 +11,9 @@ climatology (the least-squares fit, kDay and TGround, with --free-knight kNight 
 each cell is the sun of a station there on the 15th of the month). The result has the cells'
 dimensions and coordinates, the variables kDay, TGround, kNight, T0, Rms, MaxDev, status
 (diurnal_temp.STATUS, with CF flag_values and flag_meanings) and bins, their units, and the
-fit's provenance in its attributes.
+fit's provenance in its attributes. The local cluster is one worker process with --workers
+threads (the fits let go of Python's lock, so threads fit side by side), or with --processes a
+worker process a thread.
 
     grid_dask.py --input climatology.nc --output fitted.nc            # a local cluster
     grid_dask.py --input climatology.nc --scheduler tcp://host:8786   # any Dask cluster
@@ -32,10 +34,11 @@ import xarray as xr
 import diurnal_temp
 
 RESULTS = ["kDay", "TGround", "kNight", "T0", "Rms", "MaxDev", "status", "bins"]
-# Tasks per worker by default: two, so that the workers end together on cells of like cost while
-# the scheduler's own work (a few milliseconds a task on a small machine, for the task and for
-# each of its eight results) stays small beside the fitting; more where a task would otherwise
-# hold more than CELLS_PER_TASK cells (some 50 MB of hourly means in, 16 MB of results out).
+# Tasks per worker thread by default: two, so that the threads end together on cells of like
+# cost while the scheduler's own work (a few milliseconds a task on a small machine, for the task
+# and for each of its eight results, and a round trip each time a worker asks for more) stays
+# small beside the fitting; more where a task would otherwise hold more than CELLS_PER_TASK cells
+# (some 50 MB of hourly means in, 16 MB of results out).
 TASKS_PER_WORKER = 2
 CELLS_PER_TASK = 250_000
 
@@ -54,6 +57,19 @@ def default_chunks(temperature, workers):
         chunks[dim] = int(np.ceil(sizes[dim] / min(sizes[dim], tasks)))
         tasks = int(np.ceil(tasks / np.ceil(sizes[dim] / chunks[dim])))
     return chunks
+
+
+def local_cluster(workers, processes=False):
+    """A Dask cluster on this machine with `workers` threads: by default all in one worker
+    process beside this one's scheduler (the fits let go of Python's lock while they run, so
+    threads fit in parallel and the chunks are not copied between processes); with `processes`,
+    a worker process a thread."""
+    from dask.distributed import LocalCluster
+    if processes:
+        return LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
+                            dashboard_address=None)
+    return LocalCluster(n_workers=1, threads_per_worker=workers, processes=False,
+                        dashboard_address=None)
 
 
 def synthetic_grid(nlat, nlon, hours=24):
@@ -123,7 +139,11 @@ def main(argv=None):
     parser.add_argument("--output", default="fitted.nc", help="NetCDF (or .npz) result file")
     parser.add_argument("--scheduler", help="address of a running Dask scheduler "
                                             "(default: a local cluster)")
-    parser.add_argument("--workers", type=int, default=2, help="workers of the local cluster")
+    parser.add_argument("--workers", type=int, default=2,
+                        help="threads of the local cluster's worker (default 2)")
+    parser.add_argument("--processes", action="store_true",
+                        help="a worker process a thread in the local cluster instead of one "
+                             "worker process with --workers threads")
     parser.add_argument("--chunk", type=int,
                         help=f"cells along each of the cells' dimensions in one task (default: "
                              f"the grid in {TASKS_PER_WORKER} tasks a worker or more, cut along "
@@ -141,13 +161,12 @@ def main(argv=None):
         temperature = xr.open_dataset(options.input)[options.variable]
     else:
         temperature = synthetic_grid(*options.synthetic)
-    from dask.distributed import Client, LocalCluster
+    from dask.distributed import Client
     if options.scheduler:
         client = Client(options.scheduler)
         cluster = None
     else:
-        cluster = LocalCluster(n_workers=options.workers, threads_per_worker=1,
-                               processes=True, dashboard_address=None)
+        cluster = local_cluster(options.workers, options.processes)
         client = Client(cluster)
     workers = sum(w["nthreads"] for w in client.scheduler_info()["workers"].values())
     # Chunks of cells along every dimension but the hours and months: a task fits whole days.

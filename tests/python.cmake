@@ -26,8 +26,14 @@ add_test(NAME python_module
     COMMAND ${DIURNAL_PYTHON} -m pytest -q -p no:cacheprovider ${CMAKE_SOURCE_DIR}/python/tests)
 set_tests_properties(python_module PROPERTIES ENVIRONMENT "${DIURNAL_PYTEST_ENVIRONMENT}")
 
-# The Dask example on a small synthetic grid, two local workers, checked against fit_many.
+# The Dask example on a small synthetic grid checked against fit_many: the local cluster's two
+# threads in one worker process (its default), and a worker process each.
 add_test(NAME example_grid_dask
     COMMAND ${DIURNAL_PYTHON} ${CMAKE_SOURCE_DIR}/examples/grid_dask.py --synthetic 6 5
         --workers 2 --chunk 3 --check --output ${CMAKE_CURRENT_BINARY_DIR}/grid_dask_test.nc)
-set_tests_properties(example_grid_dask PROPERTIES ENVIRONMENT "${DIURNAL_PYTEST_ENVIRONMENT}")
+add_test(NAME example_grid_dask_processes
+    COMMAND ${DIURNAL_PYTHON} ${CMAKE_SOURCE_DIR}/examples/grid_dask.py --synthetic 6 5
+        --workers 2 --processes --chunk 3 --check
+        --output ${CMAKE_CURRENT_BINARY_DIR}/grid_dask_processes_test.nc)
+set_tests_properties(example_grid_dask example_grid_dask_processes PROPERTIES
+    ENVIRONMENT "${DIURNAL_PYTEST_ENVIRONMENT}")

@@ -163,12 +163,65 @@ def _fit_block(observed, latitude, longitude, month, utc_offset, k_night, *, hou
 def _fit_chunk(observed, places, *, hours, method, free_knight, step_minutes):
     """One Dask chunk of cells: the cells' places (latitude, longitude, month, clock, kNight
     along the last axis) in one array and the results in one array (along the last axis in the
-    order of CELL_RESULTS), so that a chunk costs the scheduler one task in and one out."""
+    order of CELL_RESULTS)."""
     results = _fit_block(observed, places[..., 0], places[..., 1],
                          places[..., 2].astype(np.int64), places[..., 3], places[..., 4],
                          hours=hours, method=method, free_knight=free_knight,
                          step_minutes=step_minutes, threads=1)
     return np.stack([np.asarray(value, dtype=np.float64) for value in results], axis=-1)
+
+
+def _result_of_chunk(packed, index, dtype):
+    return packed[..., index].astype(dtype)
+
+
+# The results' types: six numbers, the status code and the count of bins.
+_RESULT_DTYPES = [np.float64] * 6 + [np.int8, np.int16]
+
+
+def _fitted_lazily(observed, places, **fit):
+    """The Dask arrays of the results of fitting each chunk of cells of `observed` (a Dask
+    array, the hours along its last axis in one chunk), a task per chunk: the task takes the
+    chunk as it comes and the chunk's places (`places`, the cells' latitude, longitude, month,
+    clock and kNight along a last axis: a numpy array, of which each task gets its own slice, or
+    a Dask array) and fits the chunk on one thread; each result is taken out of the task's by a
+    task of its own. A chunk costs the scheduler one hop from its data to its fit and one to
+    its results, which on a small cluster is what decides the overhead beside the fits."""
+    import itertools
+    from functools import partial
+
+    import dask.array as dsa
+    from dask.base import tokenize
+    from dask.highlevelgraph import HighLevelGraph
+
+    cell_chunks = observed.chunks[:-1]
+    lazy_places = isinstance(places, dsa.Array)
+    if lazy_places:
+        places = places.rechunk(cell_chunks + ((places.shape[-1],),))
+    token = tokenize(observed, places, fit)
+    name = f"fit-cells-{token}"
+    edges = [np.cumsum((0,) + sizes) for sizes in cell_chunks]
+    blocks = list(itertools.product(*(range(len(sizes)) for sizes in cell_chunks)))
+    task = partial(_fit_chunk, **fit)
+    layer = {}
+    for block in blocks:
+        if lazy_places:
+            where = (places.name, *block, 0)
+        else:
+            where = places[tuple(slice(edge[at], edge[at + 1]) for edge, at in zip(edges, block))]
+        layer[(name, *block, 0)] = (task, (observed.name, *block, 0), where)
+    graph = HighLevelGraph.from_collections(
+        name, layer, dependencies=[observed] + ([places] if lazy_places else []))
+    packed = dsa.Array(graph, name, chunks=cell_chunks + ((len(CELL_RESULTS),),),
+                       dtype=np.float64)
+    outputs = []
+    for index, (key, dtype) in enumerate(zip(CELL_RESULTS, _RESULT_DTYPES)):
+        out = f"fit-cells-{key}-{token}"
+        layer = {(out, *block): (_result_of_chunk, (name, *block, 0), index, dtype)
+                 for block in blocks}
+        graph = HighLevelGraph.from_collections(out, layer, dependencies=[packed])
+        outputs.append(dsa.Array(graph, out, chunks=cell_chunks, dtype=dtype))
+    return outputs
 
 
 def fit_dataset(da, *, hour_dim: Optional[str] = None, lat: Optional[str] = None,
@@ -286,30 +339,27 @@ def fit_dataset(da, *, hour_dim: Optional[str] = None, lat: Optional[str] = None
     for value in inputs:
         value.attrs = {}
     if data.chunks is not None:
-        # A task per chunk of cells: the cells' places packed into one array chunked as the
-        # data, the results out of one array (a few tasks a chunk instead of one per input and
-        # per result, which on a small cluster cost more than the fits).
-        chunks = {dim: data.chunksizes[dim] for dim in cells}
-        places = xr.concat([value.astype(np.float64) for value in inputs], dim="place_input")
-        places = places.transpose(*cells, "place_input").chunk(dict(chunks, place_input=-1))
-        packed = xr.apply_ufunc(
-            _fit_chunk, data.transpose(*cells, hour_name), places,
-            input_core_dims=[[hour_name], ["place_input"]],
-            output_core_dims=[["fit_result"]],
-            dask="parallelized", output_dtypes=[np.float64],
-            dask_gufunc_kwargs={"output_sizes": {"fit_result": len(CELL_RESULTS)}},
-            kwargs=dict(hours=hours, method=method, free_knight=bool(free_knight),
-                        step_minutes=step),
-            keep_attrs=False)
-        dtypes = [np.float64] * 6 + [np.int8, np.int16]
-        outputs = [packed.isel(fit_result=index, drop=True).astype(dtype)
-                   for index, dtype in enumerate(dtypes)]
+        observed = data.transpose(*cells, hour_name).data
+        if observed.numblocks[-1] != 1:
+            observed = observed.rechunk({observed.ndim - 1: -1})
+        # The places in memory (coordinates mostly are) go into the tasks, a slice each.
+        if all(isinstance(value.data, np.ndarray) for value in inputs):
+            places = np.stack([value.values.astype(np.float64) for value in inputs], axis=-1)
+        else:
+            places = xr.concat([value.astype(np.float64) for value in inputs],
+                               dim="place_input").transpose(*cells, "place_input").data
+        coords = {name: coord for name, coord in data.coords.items()
+                  if hour_name not in coord.dims}
+        outputs = [xr.DataArray(values, dims=cells, coords=coords)
+                   for values in _fitted_lazily(observed, places, hours=hours, method=method,
+                                                free_knight=bool(free_knight),
+                                                step_minutes=step)]
     else:
         outputs = xr.apply_ufunc(
             _fit_block, data.transpose(*cells, hour_name), *inputs,
             input_core_dims=[[hour_name], [], [], [], [], []],
             output_core_dims=[[] for _ in CELL_RESULTS],
-            output_dtypes=[np.float64] * 6 + [np.int8, np.int16],
+            output_dtypes=_RESULT_DTYPES,
             kwargs=dict(hours=hours, method=method, free_knight=bool(free_knight),
                         step_minutes=step, threads=threads),
             keep_attrs=False)

@@ -61,10 +61,35 @@ def test_default_chunks(shape, workers, chunks):
 
 
 def test_a_chunk_is_a_few_tasks(grid):
-    """The scheduler's work grows with the tasks: the cells' places go in as one array and the
-    results come out of one, not a task per input and per result of every chunk."""
+    """The scheduler's work grows with the tasks and each hop from a task to the next is a
+    round trip: a chunk is its slice of the input, its fit (the cells' places inside the task)
+    and a task per result, nothing between them."""
     chunked = grid.chunk({"lat": 1, "lon": 1})
     lazy = grid_dask.fit_grid(chunked, OPTIONS)
     chunks = 3 * 2
-    tasks = len(dict(lazy.__dask_graph__()))
-    assert tasks <= chunks * (3 + 2 * len(grid_dask.RESULTS)), tasks
+    graph = dict(lazy.__dask_graph__())
+    assert len(graph) <= chunks * (2 + len(grid_dask.RESULTS)), len(graph)
+    def flat(keys):
+        return [key for inner in keys for key in flat(inner)] if isinstance(keys, list) else [keys]
+
+    for key in flat(lazy["kDay"].data.__dask_keys__()):
+        (fit,) = [part for part in graph[key] if isinstance(part, tuple) and part in graph]
+        # The fit takes the chunk of the input (cells × hours) straight from the input.
+        assert [part for part in graph[fit][1:] if isinstance(part, tuple) and part in graph] \
+            == [(chunked.data.name, *key[1:], 0)]
+
+
+def test_places_on_dask_too(grid):
+    """kNight (or a clock) given as a Dask array of its own goes into each chunk's fit as the
+    chunk's part of it, whatever its chunks."""
+    latitude, longitude, month = xr.broadcast(grid["lat"], grid["lon"], grid["month"])
+    k_night = 2.0 + latitude / 100 + month / 10
+    lazy = dt.fit_dataset(grid.chunk({"lat": 2, "lon": 1}), hour_dim="hour", month="month",
+                          k_night=k_night.chunk({"lat": 1, "month": 5}))
+    assert lazy["kDay"].chunks is not None
+    result = lazy.compute(scheduler="synchronous")
+    cells = dt.fit_many(grid.values, grid["hour"].values, latitude=latitude.values,
+                        longitude=longitude.values, month=month.values, k_night=k_night.values)
+    for name in grid_dask.RESULTS:
+        assert np.array_equal(result[name].values, cells[name], equal_nan=True), name
+    assert result.attrs["k_night"] == "per cell"

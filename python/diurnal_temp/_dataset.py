@@ -161,14 +161,24 @@ def _fit_block(observed, latitude, longitude, month, utc_offset, k_night, *, hou
 
 
 def _fit_chunk(observed, places, *, hours, method, free_knight, step_minutes):
-    """One Dask chunk of cells: the cells' places (latitude, longitude, month, clock, kNight
-    along the last axis) in one array and the results in one array (along the last axis in the
-    order of CELL_RESULTS)."""
-    results = _fit_block(observed, places[..., 0], places[..., 1],
-                         places[..., 2].astype(np.int64), places[..., 3], places[..., 4],
-                         hours=hours, method=method, free_knight=free_knight,
+    """One Dask chunk of cells: the cells' places (latitude, longitude, month, clock, kNight)
+    either along the last axis of one array or as five arrays that broadcast to the cells, and
+    the results in one array (along the last axis in the order of CELL_RESULTS)."""
+    if isinstance(places, tuple):
+        places = [np.broadcast_to(place, observed.shape[:-1]) for place in places]
+    else:
+        places = [places[..., index] for index in range(places.shape[-1])]
+    results = _fit_block(observed, places[0], places[1], places[2].astype(np.int64), places[3],
+                         places[4], hours=hours, method=method, free_knight=free_knight,
                          step_minutes=step_minutes, threads=1)
     return np.stack([np.asarray(value, dtype=np.float64) for value in results], axis=-1)
+
+
+def _unbroadcast(values):
+    """A broadcast view (xarray.broadcast makes them) with its repeated axes cut to one element,
+    in float64: a task carries a grid's latitudes, not a copy of them for every longitude."""
+    index = tuple(slice(0, 1) if stride == 0 else slice(None) for stride in values.strides)
+    return np.asarray(values[index], dtype=np.float64)
 
 
 def _result_of_chunk(packed, index, dtype):
@@ -183,9 +193,9 @@ def _fitted_lazily(observed, places, **fit):
     """The Dask arrays of the results of fitting each chunk of cells of `observed` (a Dask
     array, the hours along its last axis in one chunk), a task per chunk: the task takes the
     chunk as it comes and the chunk's places (`places`, the cells' latitude, longitude, month,
-    clock and kNight along a last axis: a numpy array, of which each task gets its own slice, or
-    a Dask array) and fits the chunk on one thread; each result is taken out of the task's by a
-    task of its own. A chunk costs the scheduler one hop from its data to its fit and one to
+    clock and kNight: five numpy arrays that broadcast to the cells, of which each task gets its
+    own slice, or one Dask array with the five along a last axis) and fits the chunk on one
+    thread; each result is taken out of the task's by a task of its own. A chunk costs the scheduler one hop from its data to its fit and one to
     its results, which on a small cluster is what decides the overhead beside the fits."""
     import itertools
     from functools import partial
@@ -208,7 +218,10 @@ def _fitted_lazily(observed, places, **fit):
         if lazy_places:
             where = (places.name, *block, 0)
         else:
-            where = places[tuple(slice(edge[at], edge[at + 1]) for edge, at in zip(edges, block))]
+            where = tuple(
+                place[tuple(slice(None) if length == 1 else slice(edge[at], edge[at + 1])
+                            for length, edge, at in zip(place.shape, edges, block))]
+                for place in places)
         layer[(name, *block, 0)] = (task, (observed.name, *block, 0), where)
     graph = HighLevelGraph.from_collections(
         name, layer, dependencies=[observed] + ([places] if lazy_places else []))
@@ -344,7 +357,7 @@ def fit_dataset(da, *, hour_dim: Optional[str] = None, lat: Optional[str] = None
             observed = observed.rechunk({observed.ndim - 1: -1})
         # The places in memory (coordinates mostly are) go into the tasks, a slice each.
         if all(isinstance(value.data, np.ndarray) for value in inputs):
-            places = np.stack([value.values.astype(np.float64) for value in inputs], axis=-1)
+            places = tuple(_unbroadcast(value.values) for value in inputs)
         else:
             places = xr.concat([value.astype(np.float64) for value in inputs],
                                dim="place_input").transpose(*cells, "place_input").data

@@ -72,11 +72,14 @@ def test_a_chunk_is_a_few_tasks(grid):
     def flat(keys):
         return [key for inner in keys for key in flat(inner)] if isinstance(keys, list) else [keys]
 
+    def keys_in(task):
+        return [part for part in task if isinstance(part, tuple) and part and
+                isinstance(part[0], str) and part in graph]
+
     for key in flat(lazy["kDay"].data.__dask_keys__()):
-        (fit,) = [part for part in graph[key] if isinstance(part, tuple) and part in graph]
+        (fit,) = keys_in(graph[key])
         # The fit takes the chunk of the input (cells × hours) straight from the input.
-        assert [part for part in graph[fit][1:] if isinstance(part, tuple) and part in graph] \
-            == [(chunked.data.name, *key[1:], 0)]
+        assert keys_in(graph[fit][1:]) == [(chunked.data.name, *key[1:], 0)]
 
 
 def test_places_on_dask_too(grid):

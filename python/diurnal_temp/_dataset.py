@@ -253,8 +253,8 @@ def fit_dataset(da, *, hour_dim: Optional[str] = None, lat: Optional[str] = None
         hour means are taken first. Units from ``units``: K or °C (default °C). Masked,
         ``_FillValue`` / ``missing_value`` and NaN values are missing; integers packed with
         ``scale_factor`` and ``add_offset`` (read without decoding) are unpacked. Dask arrays
-        stay lazy: each chunk of cells is fitted as a task (``dask="parallelized"``), on a
-        ``dask.distributed`` cluster too.
+        stay lazy: each chunk of cells (the hours in one piece) is fitted as a task of its own
+        on one thread, on a ``dask.distributed`` cluster too.
     hour_dim : str, optional
         The hour dimension; found by the names hour, hours, hour_of_day.
     lat, lon : str, optional

@@ -45,8 +45,8 @@ CELLS_PER_TASK = 250_000
 
 def default_chunks(temperature, workers):
     """Cells of a task along each of the cells' dimensions (hours and months whole): the grid
-    cut along its longest dimensions into at least TASKS_PER_WORKER tasks a worker, of equal
-    size as far as the sizes divide."""
+    cut along its longest dimensions into at least TASKS_PER_WORKER tasks a worker thread
+    (`workers`: the cluster's threads), of equal size as far as the sizes divide."""
     sizes = {dim: size for dim, size in temperature.sizes.items() if dim not in ("hour", "month")}
     cells = int(np.prod(list(sizes.values()))) * temperature.sizes.get("month", 1)
     tasks = max(TASKS_PER_WORKER * max(workers, 1), int(np.ceil(cells / CELLS_PER_TASK)))
@@ -146,8 +146,8 @@ def main(argv=None):
                              "worker process with --workers threads")
     parser.add_argument("--chunk", type=int,
                         help=f"cells along each of the cells' dimensions in one task (default: "
-                             f"the grid in {TASKS_PER_WORKER} tasks a worker or more, cut along "
-                             f"its longest dimension)")
+                             f"the grid in {TASKS_PER_WORKER} tasks a worker thread or more, cut "
+                             f"along its longest dimension)")
     parser.add_argument("--utc-offset", type=float, default=0.0,
                         help="hours by which the climatology's clock is ahead of UTC")
     parser.add_argument("--k-night", type=float, default=3.0, help="kNight, 1/day (default 3)")

@@ -195,8 +195,9 @@ def _fitted_lazily(observed, places, **fit):
     chunk as it comes and the chunk's places (`places`, the cells' latitude, longitude, month,
     clock and kNight: five numpy arrays that broadcast to the cells, of which each task gets its
     own slice, or one Dask array with the five along a last axis) and fits the chunk on one
-    thread; each result is taken out of the task's by a task of its own. A chunk costs the scheduler one hop from its data to its fit and one to
-    its results, which on a small cluster is what decides the overhead beside the fits."""
+    thread; each result is taken out of the task's by a task of its own. A chunk costs the
+    scheduler one hop from its data to its fit and one to its results, which on a small cluster
+    is what decides the overhead beside the fits."""
     import itertools
     from functools import partial
 

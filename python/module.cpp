@@ -353,8 +353,18 @@ FitOutcome Fit(const PyStation* self, int month, const std::string& method, bool
     return result;
 }
 
-py::dict FitDict(const FitOutcome& r) {
+// The sample hours of a fit with its course and the observed means there.
+py::dict Samples(const std::vector<double>& hours, const std::vector<double>& model,
+                 const std::vector<double>& observed) {
     py::dict out;
+    out["hours"] = Array(hours);
+    out["model"] = Array(model);
+    out["observed"] = Array(observed);
+    return out;
+}
+
+py::dict FitDict(const FitOutcome& r) {
+    py::dict out = Samples(r.hours, r.model, r.observed);
     out["kDay"] = r.kDay;
     out["TGround"] = r.TGround;
     out["kNight"] = r.kNight;
@@ -364,9 +374,6 @@ py::dict FitDict(const FitOutcome& r) {
     out["kNight_at_edge"] = r.kNightAtEdge;
     PutJudgement(out, r.judged);
     out["warnings"] = r.warnings;
-    out["hours"] = Array(r.hours);
-    out["model"] = Array(r.model);
-    out["observed"] = Array(r.observed);
     out["day_hours"] = Array(r.dayHours);
     out["day_T"] = Array(r.dayT);
     out["t"] = r.t ? py::object(py::float_(*r.t)) : py::object(py::none());
@@ -375,15 +382,6 @@ py::dict FitDict(const FitOutcome& r) {
 }
 
 // ---- The fits beside the model's own -----------------------------------------------------------
-
-py::dict Samples(const std::vector<double>& hours, const std::vector<double>& model,
-                 const std::vector<double>& observed) {
-    py::dict out;
-    out["hours"] = Array(hours);
-    out["model"] = Array(model);
-    out["observed"] = Array(observed);
-    return out;
-}
 
 // The extended model fitted to a month as `fit --model extended` fits it: the month's observed day
 // and sun, the step as typed into the step field (refused as the least-squares fit refuses it),

@@ -1,7 +1,7 @@
 // Hours from daily extremes over a century of days (36,525) with each method, under the sun of
 // a place from libnova (station::SunHeightDegreesOn) as a daily record's station has it.
 
-#include "daily_course.h"
+#include "hours/daily_course.h"
 #include "place_sun.h"
 #include "station_file.h"
 

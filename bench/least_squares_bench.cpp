@@ -7,7 +7,7 @@
 // same in processor time ("per_month_cpu_us", "network_cpu_s") is what a machine to itself
 // would take, where the wall time also counts what else runs.
 
-#include "least_squares.h"
+#include "fits/least_squares.h"
 #include "month_setup.h"
 #include "param_fields.h"
 #include "state.h"

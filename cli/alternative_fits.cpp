@@ -1,6 +1,6 @@
 #include "alternative_fits.h"
 
-#include "extended_model.h"
+#include "fits/extended_model.h"
 #include "json_line.h"
 #include "observed_day.h"
 #include "station_model.h"

@@ -2,7 +2,7 @@
 // The fits beside the model's own on the command line: the extended model and the empirical
 // shapes, fitted to the month that is set up in the model, one JSON line a month.
 
-#include "shape_fit.h"
+#include "shapes/shape_fit.h"
 
 #include <string>
 

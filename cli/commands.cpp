@@ -7,7 +7,7 @@
 #include "help_language.h"
 #include "hourly_command.h"
 #include "json_line.h"
-#include "least_squares.h"
+#include "fits/least_squares.h"
 #include "least_squares_command.h"
 #include "month_setup.h"
 #include "network_command.h"

@@ -1,7 +1,7 @@
 #include "least_squares_command.h"
 
 #include "json_line.h"
-#include "least_squares.h"
+#include "fits/least_squares.h"
 #include "state.h"
 #include "station_model.h"
 #include "user_language.h"

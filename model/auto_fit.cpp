@@ -1,9 +1,9 @@
 #include "auto_fit.h"
 
 #include "day_run.h"
-#include "determinability.h"
+#include "fits/determinability.h"
 #include "float_error.h"
-#include "least_squares.h"
+#include "fits/least_squares.h"
 #include "month_day.h"
 #include "number_text.h"
 #include "observed_day.h"

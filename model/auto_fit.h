@@ -9,7 +9,7 @@
 // so it goes through FieldSet: the window's line edits and HeadlessFields give the same numbers.
 
 #include "day_run.h"
-#include "determinability.h"
+#include "fits/determinability.h"
 #include "observed_day.h"
 #include "param_fields.h"
 

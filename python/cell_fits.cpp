@@ -1,9 +1,9 @@
 #include "cell_fits.h"
 
 #include "auto_fit.h"
-#include "determinability.h"
+#include "fits/determinability.h"
 #include "float_error.h"
-#include "least_squares.h"
+#include "fits/least_squares.h"
 #include "number_text.h"
 #include "param_fields.h"
 #include "place_sun.h"

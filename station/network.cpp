@@ -2,9 +2,9 @@
 
 #include "auto_fit.h"
 #include "day_run.h"
-#include "determinability.h"
-#include "extended_model.h"
-#include "least_squares.h"
+#include "fits/determinability.h"
+#include "fits/extended_model.h"
+#include "fits/least_squares.h"
 #include "number_text.h"
 #include "param_fields.h"
 #include "progress.h"

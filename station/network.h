@@ -3,7 +3,7 @@
 // month, several stations at a time. The command line's `network` and the Python module share it.
 
 #include "message.h"
-#include "shape_fit.h"
+#include "shapes/shape_fit.h"
 
 #include <atomic>
 #include <functional>

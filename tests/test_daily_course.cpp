@@ -2,7 +2,7 @@
 // day's Tmin and Tmax exactly, gaps and neighbours, refusals, and the shares fitted from a
 // record.
 
-#include "daily_course.h"
+#include "hours/daily_course.h"
 #include "float_error.h"
 
 #include <QTest>

@@ -3,9 +3,9 @@
 // determine anything (polar night, the pole's flat sun, a nearly unrelaxed air).
 
 #include "auto_fit.h"
-#include "determinability.h"
+#include "fits/determinability.h"
 #include "float_error.h"
-#include "least_squares.h"
+#include "fits/least_squares.h"
 #include "month_day.h"
 #include "place_sun.h"
 #include "station_file.h"

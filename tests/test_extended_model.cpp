@@ -1,7 +1,7 @@
 // The extended model against an independent integration of its equation, its fit recovering the
 // parameters of a course it made, and its refusals.
 
-#include "extended_model.h"
+#include "fits/extended_model.h"
 #include "float_error.h"
 
 #include <QTest>

@@ -4,7 +4,7 @@
 
 #include "auto_fit.h"
 #include "float_error.h"
-#include "least_squares.h"
+#include "fits/least_squares.h"
 #include "month_day.h"
 #include "month_setup.h"
 #include "observed_day.h"

@@ -4,7 +4,7 @@
 // (scripts/sanitize.sh).
 
 #include "auto_fit.h"
-#include "least_squares.h"
+#include "fits/least_squares.h"
 #include "network.h"
 #include "number_text.h"
 #include "param_fields.h"

@@ -1,13 +1,13 @@
 // The empirical shapes of the daily course against values worked by hand from their papers'
 // equations, and their mean-day fits.
 
-#include "cesaraccio.h"
+#include "shapes/cesaraccio.h"
 #include "float_error.h"
-#include "harmonic.h"
-#include "linvill.h"
-#include "parton_logan.h"
-#include "shape_fit.h"
-#include "wave.h"
+#include "shapes/harmonic.h"
+#include "shapes/linvill.h"
+#include "shapes/parton_logan.h"
+#include "shapes/shape_fit.h"
+#include "shapes/wave.h"
 
 #include <QTest>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include "auto_size_label.h"
 #include "day_run.h"
-#include "least_squares.h"
+#include "fits/least_squares.h"
 #include "number_text.h"
 #include "state.h"
 #include "window_fixture.h"

@@ -13,8 +13,8 @@
 // Parton & Logan's; then the model's line with the default coefficients instead of fitted ones.
 // DAYS.csv, when given, receives every tested day's RMSE by method: `date,method,rmse`.
 
-#include "daily_course.h"
-#include "extended_model.h"
+#include "hours/daily_course.h"
+#include "fits/extended_model.h"
 #include "float_error.h"
 #include "place_sun.h"
 #include "station_file.h"

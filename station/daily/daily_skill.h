@@ -3,7 +3,7 @@
 // fitted on some years of the station's hourly record, and each day of the other years rebuilt
 // from its own lowest and highest value and compared with the values observed that day.
 
-#include "daily_course.h"
+#include "hours/daily_course.h"
 #include "daily_hours.h"
 #include "station_file.h"
 

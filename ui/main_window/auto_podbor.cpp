@@ -3,7 +3,7 @@
 #include "auto_fit.h"
 #include "chart_export.h"
 #include "chart_mapping.h"
-#include "determinability.h"
+#include "fits/determinability.h"
 #include "float_error.h"
 #include "long_work.h"
 #include "number_text.h"

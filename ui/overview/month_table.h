@@ -7,7 +7,7 @@
 // No window is involved: the work reports through model::Progress and may be cancelled there.
 // The model's state is as before, however it ends.
 
-#include "determinability.h"
+#include "fits/determinability.h"
 #include "station.h"
 #include "station_model.h"
 

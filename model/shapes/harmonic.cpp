@@ -1,7 +1,7 @@
-#include "harmonic.h"
+#include "shapes/harmonic.h"
 
 #include "float_error.h"
-#include "linear_fit.h"
+#include "shapes/linear_fit.h"
 #include "message.h"
 
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "daily_course.h"
+#include "hours/daily_course.h"
 
-#include "cesaraccio.h"
-#include "extended_model.h"
+#include "shapes/cesaraccio.h"
+#include "fits/extended_model.h"
 #include "float_error.h"
-#include "linvill.h"
+#include "shapes/linvill.h"
 #include "message.h"
-#include "parton_logan.h"
-#include "wave.h"
+#include "shapes/parton_logan.h"
+#include "shapes/wave.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "linear_fit.h"
+#include "shapes/linear_fit.h"
 
 #include "float_error.h"
 #include "message.h"

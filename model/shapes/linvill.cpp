@@ -1,4 +1,4 @@
-#include "linvill.h"
+#include "shapes/linvill.h"
 
 #include <cmath>
 #include <numbers>

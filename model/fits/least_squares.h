@@ -26,7 +26,7 @@
 // bit. A month of the built-in station is BuiltInMonth(m) (after BuildTables()); a user's
 // station's is station::ModelMonth.
 
-#include "determinability.h"
+#include "fits/determinability.h"
 #include "observed_day.h"
 
 #include <string>

@@ -1,13 +1,13 @@
-#include "shape_fit.h"
+#include "shapes/shape_fit.h"
 
-#include "cesaraccio.h"
+#include "shapes/cesaraccio.h"
 #include "float_error.h"
-#include "harmonic.h"
-#include "linear_fit.h"
-#include "linvill.h"
+#include "shapes/harmonic.h"
+#include "shapes/linear_fit.h"
+#include "shapes/linvill.h"
 #include "message.h"
-#include "parton_logan.h"
-#include "wave.h"
+#include "shapes/parton_logan.h"
+#include "shapes/wave.h"
 
 #include <algorithm>
 #include <array>

@@ -12,7 +12,7 @@
 // Tmin' being the next day's minimum; the hours before sunrise end the previous day's fall from
 // its maximum toward the day's minimum.
 
-#include "shape_day.h"
+#include "shapes/shape_day.h"
 
 namespace model {
 

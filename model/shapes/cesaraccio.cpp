@@ -1,4 +1,4 @@
-#include "cesaraccio.h"
+#include "shapes/cesaraccio.h"
 
 #include <cmath>
 #include <numbers>

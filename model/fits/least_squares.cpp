@@ -1,6 +1,6 @@
-#include "least_squares.h"
+#include "fits/least_squares.h"
 
-#include "determinability.h"
+#include "fits/determinability.h"
 #include "float_error.h"
 #include "message.h"
 #include "number_text.h"

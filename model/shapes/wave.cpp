@@ -1,4 +1,4 @@
-#include "wave.h"
+#include "shapes/wave.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "parton_logan.h"
+#include "shapes/parton_logan.h"
 
 #include <cmath>
 #include <numbers>

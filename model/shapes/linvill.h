@@ -12,7 +12,7 @@
 // the hours before sunrise, whose night started at the previous day's sunset). The hours after
 // sunset are counted so that the night starts at Tss and reaches Tmin' at the next sunrise.
 
-#include "shape_day.h"
+#include "shapes/shape_day.h"
 
 namespace model {
 

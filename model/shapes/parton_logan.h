@@ -16,7 +16,7 @@
 // a is the lag of the maximum after noon of the sine, b the night's decay, c the lag of the
 // minimum after sunrise (hours).
 
-#include "shape_day.h"
+#include "shapes/shape_day.h"
 
 namespace model {
 

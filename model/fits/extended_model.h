@@ -24,7 +24,7 @@
 // Brent minimiser over ln kNight within a Brent minimisation over ln kMix, started from the best
 // of a coarse grid, beside the best with kMix = 0.
 
-#include "determinability.h"
+#include "fits/determinability.h"
 #include "observed_day.h"
 
 #include <cstddef>

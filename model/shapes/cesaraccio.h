@@ -14,7 +14,7 @@
 //   Ho < t ≤ Hp:  T = To + (Tp − To)·√((t − Ho)/(Hp − Ho))
 // The hours before sunrise are the end of the previous night, with the previous day's To.
 
-#include "shape_day.h"
+#include "shapes/shape_day.h"
 
 namespace model {
 

@@ -1,4 +1,4 @@
-#include "extended_model.h"
+#include "fits/extended_model.h"
 
 #include "float_error.h"
 #include "message.h"

@@ -1,4 +1,4 @@
-#include "determinability.h"
+#include "fits/determinability.h"
 
 #include <algorithm>
 #include <cmath>

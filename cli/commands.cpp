@@ -133,7 +133,10 @@ const std::vector<Command>& Commands() {
              "coefficients fitted from its hourly record (defaults by latitude and season without\n"
              "one), scaled to each day's Tmin and Tmax; parton-logan, linvill, wave and "
              "cesaraccio\n"
-             "are the empirical shapes with their published constants. To standard output, or\n"
+             "are the empirical shapes with their published constants; parton-logan-fitted has\n"
+             "Parton & Logan's a, b and c fitted to the station's hourly record, empirical is the\n"
+             "station's own month x hour curve scaled to each day's extremes. To standard output, "
+             "or\n"
              "--output FILE, written whole or not at all. Values left out of the daily record\n"
              "(quality flags, missing) are counted on standard error."),
          DeclareHourly, HourlyCommand},
@@ -147,9 +150,14 @@ const std::vector<Command>& Commands() {
              "its lowest and highest value, and compares with every value of the day. Prints one\n"
              "JSON object per month and method: month, method, days, values, rmse, bias (°C,\n"
              "rebuilt minus observed), median_day_rmse, max_time_error and max_time_abs_error\n"
-             "(hours, time of the rebuilt minus the observed maximum); then a summary line:\n"
-             "summary, test_years, fit_years, test_days, days_left_out, methods (the same figures\n"
-             "over all months)."),
+             "(hours, time of the rebuilt minus the observed maximum); for each method but the\n"
+             "model, model_ratio (the model's median day RMSE over the method's, on the days both\n"
+             "rebuilt), model_ratio_low and model_ratio_high (its 95 % interval, a paired bootstrap\n"
+             "over the test days in blocks of 7 days, --seed N) and model_better (the share of\n"
+             "days the model is closer); then a summary line: summary, test_years, fit_years,\n"
+             "test_days, days_left_out, seed, refused (months a calibrated shape has too few\n"
+             "training days for, and why), methods (the same figures over all months). The\n"
+             "calibrated shapes are calibrated on the fit years as the model is."),
          DeclareValidate, ValidateCommand},
     };
     return commands;
@@ -194,21 +202,25 @@ int RunCommand(const Options& options, Output& out, std::ostream&) {
     // Before any work, the step as typed in the message.
     const std::string step = options.Text("--step").value_or("10");
     model::CheckStep(model::dt, step);
-    // A day of one step or none has no result: refused, as the fits refuse it.
-    if (model::dt >= 1)
-        throw model::UserError(model::Message(
-            "CommandLine",
-            QT_TRANSLATE_NOOP("CommandLine", "Шаг по времени dt = %1 мин не короче суток: за "
-                                             "сутки модель не сделает ни шага внутри дня, и "
-                                             "итогов дня у неё нет."),
-            step));
     ProgressLine progress("run");
     for (long long day = 1; day <= days; ++day) {
         const double done = static_cast<double>(day - 1) / static_cast<double>(days);
         progress.Report(done);
         progress.SetPart(done, static_cast<double>(day) / static_cast<double>(days));
         long long points = 0;
-        model::RunOneDay([&](double, double) { ++points; });
+        try {
+            model::RunOneDay([&](double, double) { ++points; });
+        } catch (const model::FloatError& error) {
+            // A step of a day or more makes one step a day, its samples all at the day's start:
+            // only a day whose numbers leave the range of a double is refused, naming the step.
+            if (model::dt < 1) throw;
+            throw model::FloatError(model::Message(
+                "CommandLine",
+                QT_TRANSLATE_NOOP("CommandLine", "%1: шаг по времени dt = %2 мин не короче суток, "
+                                                 "и за день %3 счёт вышел за пределы чисел."),
+                error.Format() ? *error.Format() : model::Message("CommandLine", "%1", error.what()),
+                step, std::to_string(day)));
+        }
         JsonLine line;
         line.Add("day", day)
             .Add("steps", points - 1) // the first point is the start of the day

@@ -1,5 +1,6 @@
 #include "hourly_command.h"
 
+#include "daily/daily_baselines.h"
 #include "daily/daily_hours.h"
 #include "daily/daily_record.h"
 #include "escape.h"
@@ -80,15 +81,13 @@ int HourlyCommand(const Options& options, Output& out, std::ostream& err) {
 
     ProgressLine progress("hourly");
     progress.SetPart(0, 0.5);
-    const station::CourseMonths months =
-        method == model::DailyMethod::Model
-            ? station::StationCourseMonths(file, [&](double read) { progress.Report(0.5 * read); })
-            : station::CourseMonths{};
+    const station::DailyCalibration calibration = station::StationCalibration(
+        file, method, [&](double read) { progress.Report(0.5 * read); });
     const station::DailyRecord record = station::ReadDailyRecord(daily);
     station::RequireDays(record, daily.file);
     progress.Report(0.7);
     const std::vector<model::HourlyDay> days =
-        station::HoursFromDaily(file, station::ExtremesOf(record), method, months);
+        station::HoursFromDaily(file, station::ExtremesOf(record), method, calibration);
     progress.Report(0.9);
 
     std::optional<TableFile> table;

@@ -8,10 +8,13 @@
 #include "output.h"
 #include "progress_line.h"
 #include "station_file.h"
+#include "user_language.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <regex>
 
 namespace cli {
@@ -47,6 +50,12 @@ JsonLine Figures(const station::SkillRow& row) {
     AddNumber(line, "median_day_rmse", row.medianDayRmse);
     AddNumber(line, "max_time_error", row.maxTimeError);
     AddNumber(line, "max_time_abs_error", row.maxTimeAbsError);
+    if (row.modelRatio) {
+        AddNumber(line, "model_ratio", row.modelRatio->ratio);
+        AddNumber(line, "model_ratio_low", row.modelRatio->low);
+        AddNumber(line, "model_ratio_high", row.modelRatio->high);
+        AddNumber(line, "model_better", row.modelRatio->firstBetter);
+    }
     return line;
 }
 
@@ -66,7 +75,16 @@ std::string SummaryLine(const station::SkillReport& report) {
         .Add("test_years", std::vector<long long>{report.test.first, report.test.last})
         .Add("fit_years", fitYears)
         .Add("test_days", report.testDays)
-        .Add("days_left_out", report.daysLeftOut);
+        .Add("days_left_out", report.daysLeftOut)
+        .Add("seed", static_cast<long long>(report.seed));
+    std::string refused;
+    for (const station::SkillRefusal& refusal : report.refused) {
+        JsonLine each;
+        each.AddText("method", model::DailyMethodName(refusal.method))
+            .Add("month", static_cast<long long>(refusal.month))
+            .AddText("reason", messages::UserText(refusal.reason));
+        refused += (refused.empty() ? "" : ",") + each.Text();
+    }
     std::string methods;
     for (const station::SkillRow& row : report.overall) {
         JsonLine figures = Figures(row);
@@ -74,7 +92,7 @@ std::string SummaryLine(const station::SkillReport& report) {
     }
     std::string text = line.Text();
     text.pop_back();
-    return text + ",\"methods\":[" + methods + "]}";
+    return text + ",\"refused\":[" + refused + "],\"methods\":[" + methods + "]}";
 }
 
 } // namespace
@@ -89,6 +107,9 @@ void DeclareValidate(Options& options) {
         HELP_TEXT("CliHelp",
                   "validate: the years rebuilt and compared (default: the record's last year); "
                   "the fit is made on the others"));
+    options.AddValue("--seed", "N",
+                     HELP_TEXT("CliHelp", "validate: the seed of the bootstrap's draws (default "
+                                          "20260401); the same seed gives the same intervals"));
 }
 
 int ValidateCommand(const Options& options, Output& out, std::ostream&) {
@@ -102,8 +123,10 @@ int ValidateCommand(const Options& options, Output& out, std::ostream&) {
         throw UsageError("validate needs a station with an hourly record (\"observations\"): " +
                          model::EscapeForMessage(*stationPath) + " has none");
     ProgressLine progress("validate");
-    const station::SkillReport report =
-        station::ValidateStation(file, years, [&](double done) { progress.Report(done); });
+    const long long seed = options.Whole("--seed", static_cast<long long>(station::kDefaultBootstrapSeed),
+                                         0, (1LL << 53) - 1);
+    const station::SkillReport report = station::ValidateStation(
+        file, years, static_cast<std::uint64_t>(seed), [&](double done) { progress.Report(done); });
     for (const station::SkillRow& row : report.rows)
         out.Line(MonthLine(row));
     out.Line(SummaryLine(report));

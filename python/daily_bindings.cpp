@@ -1,5 +1,6 @@
 #include "daily_bindings.h"
 
+#include "daily/daily_baselines.h"
 #include "daily/daily_hours.h"
 #include "float_error.h"
 
@@ -105,10 +106,8 @@ py::object HourlyFromDaily(const StationOf& stationOf, py::object stationArg, py
     std::vector<model::HourlyDay> hours;
     {
         py::gil_scoped_release unlocked;
-        const station::CourseMonths months = *method == model::DailyMethod::Model
-                                                 ? station::StationCourseMonths(file)
-                                                 : station::CourseMonths{};
-        hours = station::HoursFromDaily(file, extremes, *method, months);
+        hours = station::HoursFromDaily(file, extremes, *method,
+                                        station::StationCalibration(file, *method));
     }
 
     const py::ssize_t rows = static_cast<py::ssize_t>(hours.size() * 24);
@@ -139,6 +138,10 @@ py::object HourlyFromDaily(const StationOf& stationOf, py::object stationArg, py
 } // namespace
 
 void RegisterDaily(py::module_& module, StationOf stationOf) {
+    py::tuple methods(model::DailyMethods().size());
+    for (std::size_t i = 0; i < model::DailyMethods().size(); ++i)
+        methods[i] = py::str(std::string(model::DailyMethodName(model::DailyMethods()[i])));
+    module.attr("DAILY_METHODS") = methods;
     module.def(
         "hourly_from_daily",
         [stationOf](py::object station, py::object dates, py::object tmin, py::object tmax,
@@ -156,15 +159,20 @@ Parameters
 station : Station or str or os.PathLike
     A loaded Station, or a station file (JSON). Its place gives the sun; with method "model" its
     hourly record, where it has one, gives each month's coefficients of the model's day (without
-    one, the defaults by latitude and season).
+    one, the defaults by latitude and season); with "parton-logan-fitted" and "empirical" the
+    hourly record (required) calibrates the shape.
 dates : sequence of dates
     Anything pandas.to_datetime takes; each date once, in any order.
 tmin, tmax : array_like of float
     °C, one per date. A day with either value NaN gets no rows; a day whose tmin is above its
     tmax is left out with a UserWarning.
-method : {"model", "parton-logan", "linvill", "wave", "cesaraccio"}
-    "model": the model's day under the day's sun, scaled to the day's extremes; the others are
-    the empirical shapes with their published constants.
+method : one of DAILY_METHODS
+    "model": the model's day under the day's sun, scaled to the day's extremes;
+    "parton-logan", "linvill", "wave", "cesaraccio": the empirical shapes with their published
+    constants; "parton-logan-fitted": Parton & Logan with a, b and c fitted to the station's
+    hourly record; "empirical": the station's month x hour curve of (T - Tmin)/(Tmax - Tmin),
+    scaled to each day's extremes (a month with too few days of the hourly record is refused
+    with a UserError naming it).
 
 Returns
 -------

@@ -7,7 +7,7 @@ DIURNAL_PACKAGES=(
     qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
     nlohmann-json3-dev libcsv-dev libnova-dev libicu-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-    libboost-math-dev
+    libboost-math-dev libeigen3-dev
     libcli11-dev
     libhowardhinnant-date-dev tzdata mawk zlib1g-dev
     fonts-dejavu-core fonts-liberation2 locales xvfb xauth librsvg2-bin

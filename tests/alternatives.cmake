@@ -8,3 +8,6 @@ target_compile_definitions(test_cli_alternatives PRIVATE
     DIURNAL_CLI="$<TARGET_FILE:diurnal-temp-cli>"
     DIURNAL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
 add_dependencies(test_cli_alternatives diurnal-temp-cli)
+# The shapes calibrated to a station's own record, and the paired bootstrap of validate.
+diurnal_add_test(test_calibrated_shapes SOURCES test_calibrated_shapes.cpp LIBS model)
+diurnal_add_test(test_paired_bootstrap SOURCES test_paired_bootstrap.cpp LIBS station)

@@ -1,6 +1,7 @@
 #include "hours/daily_course.h"
 
 #include "shapes/cesaraccio.h"
+#include "shapes/empirical_curve.h"
 #include "fits/extended_model.h"
 #include "float_error.h"
 #include "shapes/linvill.h"
@@ -21,10 +22,12 @@ namespace {
 
 using std::chrono::year_month_day;
 
-constexpr std::array kMethods{DailyMethod::Model, DailyMethod::PartonLogan, DailyMethod::Linvill,
-                              DailyMethod::Wave, DailyMethod::Cesaraccio};
-constexpr std::array<std::string_view, 5> kNames{"model", "parton-logan", "linvill", "wave",
-                                                 "cesaraccio"};
+constexpr std::array kMethods{DailyMethod::Model,      DailyMethod::PartonLogan,
+                              DailyMethod::Linvill,    DailyMethod::Wave,
+                              DailyMethod::Cesaraccio, DailyMethod::PartonLoganFitted,
+                              DailyMethod::Empirical};
+constexpr std::array<std::string_view, 7> kNames{
+    "model", "parton-logan", "linvill", "wave", "cesaraccio", "parton-logan-fitted", "empirical"};
 
 // The model's day: steps of 10 minutes, the sun taken at each step's middle.
 constexpr int kSteps = 144;
@@ -173,6 +176,14 @@ std::array<double, 24> PolarNight(const ShapeDay& day) {
     return T;
 }
 
+// A calibrated shape without its calibration: the calibration's reason, or that there was none.
+[[noreturn]] void RefuseUncalibrated(const std::optional<Message>& reason) {
+    if (reason) throw UserError(*reason);
+    throw UserError(Message("DailyCourse",
+                            QT_TRANSLATE_NOOP("DailyCourse", "Откалиброванные формы строятся по "
+                                                             "часовому ряду станции, а его нет.")));
+}
+
 int MonthOf(year_month_day date) {
     return static_cast<int>(static_cast<unsigned>(date.month()));
 }
@@ -280,10 +291,30 @@ std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun
             for (int h = 0; h < 24; ++h)
                 result.T[h] = Cesaraccio(day, h);
             break;
+        case DailyMethod::PartonLoganFitted: {
+            const CalibratedShapes& calibrated = settings.calibrated;
+            if (!calibrated.partonLogan) RefuseUncalibrated(calibrated.partonLoganRefusal);
+            for (int h = 0; h < 24; ++h)
+                result.T[h] = PartonLogan(day, h, *calibrated.partonLogan);
+            break;
+        }
+        case DailyMethod::Empirical: {
+            const int month = MonthOf(date);
+            const auto& curve = settings.calibrated.empirical.months[month];
+            if (!curve) RefuseUncalibrated(settings.calibrated.empirical.refusals[month]);
+            for (int h = 0; h < 24; ++h)
+                result.T[h] = EmpiricalHour(*curve, day, h);
+            break;
+        }
         }
         out.push_back(result);
     }
     return out;
+}
+
+std::pair<double, double> ShapeSunriseSunset(const DatedSun& sun, year_month_day date) {
+    const DaySun day = MakeDaySun(sun, date);
+    return {day.sunrise, day.sunset};
 }
 
 std::array<std::optional<CourseCoefficients>, 13>

@@ -9,8 +9,12 @@
 //   parton-logan  Parton & Logan 1981 with its published constants for air at 150 cm;
 //   linvill       Linvill 1990;
 //   wave          the WAVE cosine pieces (Weiss & Hays 2005);
-//   cesaraccio    Cesaraccio et al. 2001.
-// Each shape's file (parton_logan.h, linvill.h, wave.h, cesaraccio.h) cites its paper.
+//   cesaraccio    Cesaraccio et al. 2001;
+//   parton-logan-fitted  Parton & Logan with a, b and c fitted to the station's hourly record
+//                 (parton_logan_fit.h);
+//   empirical     the station's own month × hour curve (empirical_curve.h).
+// Each shape's file (parton_logan.h, linvill.h, wave.h, cesaraccio.h, parton_logan_fit.h,
+// empirical_curve.h) cites its source.
 //
 // Days are dates of the station's standard time; a day's hours are 0..23, T at the full hour.
 // The input is a run of consecutive dates with their Tmin and Tmax, NaN where missing. A day's
@@ -20,6 +24,7 @@
 // Tmax and stay between them.
 
 #include "observed_day.h"
+#include "shapes/calibration.h"
 
 #include <array>
 #include <chrono>
@@ -27,15 +32,24 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace model {
 
-enum class DailyMethod { Model, PartonLogan, Linvill, Wave, Cesaraccio };
+enum class DailyMethod {
+    Model,
+    PartonLogan,
+    Linvill,
+    Wave,
+    Cesaraccio,
+    PartonLoganFitted,
+    Empirical
+};
 
 // Every method in the order above.
 std::span<const DailyMethod> DailyMethods();
-// "model", "parton-logan", "linvill", "wave", "cesaraccio".
+// "model", "parton-logan", "linvill", "wave", "cesaraccio", "parton-logan-fitted", "empirical".
 std::string_view DailyMethodName(DailyMethod method);
 // The method of a name as above, or nothing.
 std::optional<DailyMethod> ParseDailyMethod(std::string_view name);
@@ -81,6 +95,8 @@ struct DailyCourseSettings {
     // For `model`: the coefficients of months 1..12 (entry 0 unused); a month without them
     // takes DefaultCourseCoefficients(latitude, month).
     std::array<std::optional<CourseCoefficients>, 13> months{};
+    // For parton-logan-fitted and empirical: the shapes calibrated to the station's record.
+    CalibratedShapes calibrated;
 };
 
 struct HourlyDay {
@@ -90,7 +106,8 @@ struct HourlyDay {
 
 // One HourlyDay for every day with both extremes, in date order. Throws a UserError, before any
 // work, when tmin and tmax differ in length, when a day's Tmin is above its Tmax (naming the
-// date), or when a value is infinite.
+// date), or when a value is infinite; for the calibrated shapes, when a day's month (or the
+// station) has no calibration, with its reason.
 std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun& sun,
                                        const DailyCourseSettings& settings);
 
@@ -110,5 +127,10 @@ FitCourseCoefficients(std::span<const std::optional<StationMonth>, 13> months);
 // themselves). A month with fewer than 10 such days keeps its shares.
 void FitCourseShares(std::span<const HourlyDay> record, const DatedSun& sun,
                      std::array<std::optional<CourseCoefficients>, 13>& months);
+
+// A day's sunrise and sunset (clock hours) as the empirical shapes take them: the sun's crossings
+// of the horizon, the day kept between 5 and 21 hours long around the sun's highest hour.
+std::pair<double, double> ShapeSunriseSunset(const DatedSun& sun,
+                                             std::chrono::year_month_day date);
 
 } // namespace model

@@ -63,6 +63,9 @@ STATUS_MEANINGS = {
 }
 #: The empirical shapes that :func:`fit` and :func:`network` take as ``method``.
 SHAPES = tuple(_compiled.SHAPES)
+#: The methods of :func:`hourly_from_daily`: the model, the shapes with their published constants,
+#: and the two calibrated to the station's hourly record ("parton-logan-fitted", "empirical").
+DAILY_METHODS = tuple(_compiled.DAILY_METHODS)
 #: The models of :func:`fit` and :func:`network`: the heat-balance model and the extended one.
 MODELS = ("heat-balance", "extended")
 #: The most threads (or network jobs) a call takes; 0 asks for the machine's cores.
@@ -74,7 +77,7 @@ PathLike = Union[str, os.PathLike]
 
 __all__ = [
     "Station", "FitResult", "ExtendedFit", "ShapeFit", "CellFits", "ModelDay", "fit", "fit_many", "run_days", "model_day",
-    "network", "hourly_from_daily", "fit_dataset", "SHAPES", "MODELS", "STATUS", "STATUS_MEANINGS", "MAX_THREADS", "MAX_RUN_POINTS",
+    "network", "hourly_from_daily", "fit_dataset", "SHAPES", "DAILY_METHODS", "MODELS", "STATUS", "STATUS_MEANINGS", "MAX_THREADS", "MAX_RUN_POINTS",
     "ModelError", "StationError", "__version__",
 ]
 
@@ -659,14 +662,20 @@ def hourly_from_daily(station, dates, tmin, tmax, *, method: str = "model"):
     ----------
     station : Station, str or os.PathLike
         A loaded station or a station file. With ``method="model"`` its hourly record gives the
-        months' coefficients; without one, the defaults by latitude and season.
+        months' coefficients; without one, the defaults by latitude and season. With
+        ``"parton-logan-fitted"`` and ``"empirical"`` its hourly record (required) calibrates
+        the shape.
     dates : sequence of dates
         Anything ``pandas.to_datetime`` takes, each date once, in any order.
     tmin, tmax : sequence of float
         The day's lowest and highest temperature, °C, one per date; a day with a NaN gets no
         rows, a day whose tmin is above its tmax is left out with a ``UserWarning``.
     method : str
-        ``"model"``, ``"parton-logan"``, ``"linvill"``, ``"wave"`` or ``"cesaraccio"``.
+        One of :data:`DAILY_METHODS`: ``"model"``; ``"parton-logan"``, ``"linvill"``, ``"wave"``
+        or ``"cesaraccio"`` with their published constants; ``"parton-logan-fitted"`` (Parton &
+        Logan with a, b and c fitted to the station's whole days) or ``"empirical"`` (the
+        station's month × hour curve of (T − Tmin)/(Tmax − Tmin) scaled to each day's extremes;
+        a month with too few days in the hourly record raises a ModelError naming it).
 
     Returns
     -------

@@ -15,6 +15,7 @@ ArrayLike = npt.ArrayLike
 STATUS: Dict[str, int]
 STATUS_MEANINGS: Dict[str, str]
 SHAPES: Tuple[str, ...]
+DAILY_METHODS: Tuple[str, ...]
 MODELS: Tuple[str, ...]
 MAX_THREADS: int
 MAX_RUN_POINTS: int

@@ -1,5 +1,6 @@
 #include "daily_skill.h"
 
+#include "daily_baselines.h"
 #include "float_error.h"
 #include "message_text.h"
 #include "observations.h"
@@ -113,6 +114,16 @@ double RebuiltAt(const model::HourlyDay& day, const model::HourlyDay* next, doub
     return from + fraction * (to - from);
 }
 
+// A seed of its own for each comparison, drawn from the report's seed (SplitMix64's mixing), so
+// that a comparison's interval does not depend on the others.
+std::uint64_t ComparisonSeed(std::uint64_t seed, int month, std::size_t method) {
+    std::uint64_t z = seed + 0x9e3779b97f4a7c15ULL * (1 + static_cast<std::uint64_t>(month) * 16 +
+                                                     static_cast<std::uint64_t>(method));
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
 template <typename... Args> [[noreturn]] void Refuse(const char* format, Args&&... args) {
     throw model::UserError(model::Message(kMessageContext, format, std::forward<Args>(args)...));
 }
@@ -121,6 +132,11 @@ template <typename... Args> [[noreturn]] void Refuse(const char* format, Args&&.
 
 SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> years,
                             const std::function<void(double)>& progress) {
+    return ValidateStation(file, years, kDefaultBootstrapSeed, progress);
+}
+
+SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> years,
+                            std::uint64_t seed, const std::function<void(double)>& progress) {
     const auto report = [&](double fraction) {
         if (progress) progress(fraction);
     };
@@ -190,7 +206,12 @@ SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> ye
     SkillReport skill;
     skill.test = *years;
     skill.fitYears.assign(fitYears.begin(), fitYears.end());
-    skill.fitted = FitCourseMonths(fitStation, fitHours.Days());
+    skill.seed = seed;
+    {
+        const std::vector<model::HourlyDay> fitDays = fitHours.Days();
+        skill.fitted = FitCourseMonths(fitStation, fitDays);
+        skill.calibrated = CalibrateShapes(fitDays, DatedSunOf(file));
+    }
     report(0.6);
 
     // The test days and their extremes, the days whose values do not cover them left out.
@@ -232,16 +253,43 @@ SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> ye
 
     const std::span<const model::DailyMethod> methods = model::DailyMethods();
     std::vector<std::array<Sums, 13>> sums(methods.size()); // [method][month], 0: all months
+    // [method][test day]: the day's RMSE, NaN where the method rebuilt none.
+    std::vector<std::vector<double>> dayRmse(methods.size(),
+                                             std::vector<double>(days.size(), kNaN));
+    const DailyCalibration calibration{skill.fitted, skill.calibrated};
     for (std::size_t m = 0; m < methods.size(); ++m) {
+        // The months a calibrated shape cannot rebuild are left out of its days.
+        model::DailyExtremes methodExtremes = extremes;
+        const auto refuse = [&](int month, const std::optional<model::Message>& reason) {
+            skill.refused.push_back({month, methods[m], *reason});
+            for (std::size_t i = 0; i < methodExtremes.tmin.size(); ++i)
+                if (month == 0 ||
+                    static_cast<unsigned>(
+                        DateOf(firstDay + static_cast<long long>(i)).month()) ==
+                        static_cast<unsigned>(month))
+                    methodExtremes.tmin[i] = methodExtremes.tmax[i] = kNaN;
+        };
+        if (methods[m] == model::DailyMethod::PartonLoganFitted && !skill.calibrated.partonLogan)
+            refuse(0, skill.calibrated.partonLoganRefusal);
+        if (methods[m] == model::DailyMethod::Empirical)
+            for (int month = 1; month <= 12; ++month)
+                if (!skill.calibrated.empirical.months[static_cast<std::size_t>(month)] &&
+                    std::any_of(days.begin(), days.end(), [&](const TestDay& test) {
+                        return static_cast<unsigned>(DateOf(test.day).month()) ==
+                               static_cast<unsigned>(month);
+                    }))
+                    refuse(month, skill.calibrated.empirical.refusals[static_cast<std::size_t>(month)]);
         const std::vector<model::HourlyDay> rebuilt =
-            HoursFromDaily(file, extremes, methods[m], skill.fitted);
+            HoursFromDaily(file, methodExtremes, methods[m], calibration);
         std::vector<const model::HourlyDay*> byDay(extremes.tmin.size(), nullptr);
         for (const model::HourlyDay& day : rebuilt)
             byDay[static_cast<std::size_t>(
                 (std::chrono::sys_days{day.date} - std::chrono::sys_days{extremes.first})
                     .count())] = &day;
-        for (const TestDay& test : days) {
+        for (std::size_t d = 0; d < days.size(); ++d) {
+            const TestDay& test = days[d];
             const std::size_t index = static_cast<std::size_t>(test.day - firstDay);
+            if (!byDay[index]) continue; // a month the method cannot rebuild
             const model::HourlyDay& day = *byDay[index];
             const model::HourlyDay* next = index + 1 < byDay.size() ? byDay[index + 1] : nullptr;
             double squares = 0, errors = 0;
@@ -265,19 +313,41 @@ SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> ye
             if (timeError >= 12) timeError -= 24;
             if (timeError < -12) timeError += 24;
             const long long count = static_cast<long long>(test.end - test.begin);
+            dayRmse[m][d] = std::sqrt(squares / static_cast<double>(count));
             const int month = static_cast<int>(static_cast<unsigned>(DateOf(test.day).month()));
             sums[m][static_cast<std::size_t>(month)].AddDay(squares, errors, count, timeError);
             sums[m][0].AddDay(squares, errors, count, timeError);
         }
-        report(0.6 + 0.4 * static_cast<double>(m + 1) / static_cast<double>(methods.size()));
+        report(0.6 + 0.35 * static_cast<double>(m + 1) / static_cast<double>(methods.size()));
     }
+    // The model against each other method, over the test days of a month (0: all) in order.
+    const std::size_t modelIndex = static_cast<std::size_t>(
+        std::find(methods.begin(), methods.end(), model::DailyMethod::Model) - methods.begin());
+    const auto compare = [&](int month, std::size_t m) -> std::optional<RatioInterval> {
+        if (m == modelIndex) return std::nullopt;
+        std::vector<double> ours, theirs;
+        for (std::size_t d = 0; d < days.size(); ++d)
+            if (month == 0 || static_cast<unsigned>(DateOf(days[d].day).month()) ==
+                                  static_cast<unsigned>(month)) {
+                ours.push_back(dayRmse[modelIndex][d]);
+                theirs.push_back(dayRmse[m][d]);
+            }
+        return PairedMedianRatio(ours, theirs, ComparisonSeed(seed, month, m));
+    };
     for (int month = 1; month <= 12; ++month)
         for (std::size_t m = 0; m < methods.size(); ++m)
-            if (sums[m][static_cast<std::size_t>(month)].days > 0)
-                skill.rows.push_back(
-                    sums[m][static_cast<std::size_t>(month)].Row(month, methods[m]));
+            if (sums[m][static_cast<std::size_t>(month)].days > 0) {
+                SkillRow row = sums[m][static_cast<std::size_t>(month)].Row(month, methods[m]);
+                row.modelRatio = compare(month, m);
+                skill.rows.push_back(row);
+            }
     for (std::size_t m = 0; m < methods.size(); ++m)
-        skill.overall.push_back(sums[m][0].Row(0, methods[m]));
+        if (sums[m][0].days > 0) {
+            SkillRow row = sums[m][0].Row(0, methods[m]);
+            row.modelRatio = compare(0, m);
+            skill.overall.push_back(row);
+        }
+    report(1);
     return skill;
 }
 

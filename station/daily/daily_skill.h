@@ -5,8 +5,10 @@
 
 #include "hours/daily_course.h"
 #include "daily_hours.h"
+#include "paired_bootstrap.h"
 #include "station_file.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -30,6 +32,18 @@ struct SkillRow {
     double medianDayRmse = 0;   // °C, the median of the days' own RMSE
     double maxTimeError = 0;    // hours, mean of the rebuilt minus the observed time of the maximum
     double maxTimeAbsError = 0; // hours, the mean of its absolute value
+    // For each method but the model: the model against it over the days both rebuilt, the
+    // ratio of the model's median day RMSE to this method's with its 95 % interval (a paired
+    // bootstrap over the test days in blocks of 7 consecutive days) and the share of days on
+    // which the model's RMSE is the lower.
+    std::optional<RatioInterval> modelRatio;
+};
+
+// A method that could not rebuild the days of a month (0: of any month), and why.
+struct SkillRefusal {
+    int month = 0;
+    model::DailyMethod method = model::DailyMethod::Model;
+    model::Message reason;
 };
 
 struct SkillReport {
@@ -38,8 +52,11 @@ struct SkillReport {
     long long testDays = 0;        // days of the test years rebuilt
     long long daysLeftOut = 0;     // days of the test years with values too few to test on
     std::vector<SkillRow> rows;    // by month, then in the order of model::DailyMethods()
-    std::vector<SkillRow> overall; // month 0, one per method
+    std::vector<SkillRow> overall; // month 0, one per method that rebuilt any day
     CourseMonths fitted;           // the model's coefficients fitted on fitYears
+    model::CalibratedShapes calibrated; // the calibrated shapes, fitted on fitYears too
+    std::vector<SkillRefusal> refused;  // months a method has no rows for, and why
+    std::uint64_t seed = kDefaultBootstrapSeed; // of the bootstrap's draws
 };
 
 // A day is tested when its values cover it: its first value at most this many hours after
@@ -52,7 +69,13 @@ inline constexpr double kLongestGapHours = 3;
 // linearly between the full hours, with each value of the day. Throws StationError for a record
 // that cannot be read, model::UserError when no year is left to fit on or the test years hold no
 // day to test. `progress` gets the fraction of the work done (it may throw to cancel).
+// The calibrated shapes (daily_baselines.h) are calibrated on the fit years too; a month they
+// cannot rebuild has no rows of theirs and its reason in `refused`. The bootstrap's draws follow
+// from `seed`: the same seed, the same intervals.
 SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> years,
+                            const std::function<void(double)>& progress = nullptr);
+SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> years,
+                            std::uint64_t seed,
                             const std::function<void(double)>& progress = nullptr);
 
 } // namespace station

@@ -27,6 +27,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -202,6 +203,16 @@ int RunCommand(const Options& options, Output& out, std::ostream&) {
     // Before any work, the step as typed in the message.
     const std::string step = options.Text("--step").value_or("10");
     model::CheckStep(model::dt, step);
+    // A step of a day or more makes a single step a day; a run whose time would leave the range
+    // of a double on the way has no finite result and is refused before its first day.
+    if (model::dt >= 1 &&
+        !std::isfinite(model::t + static_cast<double>(days) * std::ceil(1.0 / model::dt) * model::dt))
+        throw model::FloatError(model::Message(
+            "CommandLine",
+            QT_TRANSLATE_NOOP("CommandLine", "%1: шаг по времени dt = %2 мин, и за %3 сут. время "
+                                             "модели вышло бы за пределы чисел."),
+            model::Message(model::kFloatErrorContext, model::kOverflowText), step,
+            std::to_string(days)));
     ProgressLine progress("run");
     for (long long day = 1; day <= days; ++day) {
         const double done = static_cast<double>(day - 1) / static_cast<double>(days);

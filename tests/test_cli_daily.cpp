@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,10 +42,10 @@ double Synthetic(const QDate& date, double hour) {
 // A station at 50° N, 10° E, an hour ahead of UTC, with an hourly record of `years` on its own
 // clock (hourly.csv) and, when `daily` is given, a daily record (daily.csv). `gapDay` loses its
 // hours from 09:00 to 13:00.
-QString WriteStation(const QTemporaryDir& dir, int firstYear, int lastYear,
-                     const QByteArray& daily = {}, QDate gapDay = {}) {
+QString WriteStationOf(const QTemporaryDir& dir, QDate first, QDate last,
+                       const QByteArray& daily = {}, QDate gapDay = {}) {
     QByteArray record = "time,temperature\n";
-    for (QDate date(firstYear, 1, 1); date.year() <= lastYear; date = date.addDays(1))
+    for (QDate date = first; date <= last; date = date.addDays(1))
         for (int hour = 0; hour < 24; ++hour) {
             if (date == gapDay && hour >= 9 && hour <= 13) continue;
             record +=
@@ -63,6 +64,11 @@ QString WriteStation(const QTemporaryDir& dir, int firstYear, int lastYear,
     }
     Write(dir.filePath("station.json"), json + "}\n");
     return dir.filePath("station.json");
+}
+
+QString WriteStation(const QTemporaryDir& dir, int firstYear, int lastYear,
+                     const QByteArray& daily = {}, QDate gapDay = {}) {
+    return WriteStationOf(dir, QDate(firstYear, 1, 1), QDate(lastYear, 12, 31), daily, gapDay);
 }
 
 // A station of the same place with only a daily record.
@@ -113,6 +119,22 @@ Table ParseTable(const QByteArray& text) {
     return table;
 }
 
+// A line of validate: the model against each other method, its ratio within its interval and the
+// share of days it is closer a share; none against itself.
+void CheckComparison(const QJsonObject& line) {
+    const QString method = line["method"].toString();
+    if (method == "model") {
+        QVERIFY(!line.contains("model_ratio") && !line.contains("model_better"));
+        return;
+    }
+    const double ratio = line["model_ratio"].toDouble();
+    QVERIFY2(line["model_ratio_low"].toDouble() <= ratio &&
+                 ratio <= line["model_ratio_high"].toDouble() && ratio > 0,
+             qPrintable(method));
+    const double better = line["model_better"].toDouble(-1);
+    QVERIFY2(better >= 0 && better <= 1, qPrintable(method));
+}
+
 CliOutcome RunRaw(const QStringList& args, QByteArray& out, const QStringList& environment = {}) {
     QProcess process;
     process.setProcessEnvironment(CliEnvironment(environment));
@@ -136,7 +158,11 @@ private slots:
     void ghcnDailyFlagsCounted();
     void hourlyRefuses_data();
     void hourlyRefuses();
+    void calibratedShapes();
+    void calibratedMonthRefusedByName();
     void validateSyntheticStation();
+    void validateSeed();
+    void validateMonthsWithoutTrainingDays();
     void validateRefuses_data();
     void validateRefuses();
 };
@@ -211,6 +237,47 @@ void TestCliDaily::everyMethodRebuildsTheSameDays() {
     QVERIFY(tables["parton-logan"].days != tables["wave"].days);
 }
 
+// Parton & Logan fitted to the station's record and its empirical curve: the same days as the
+// others, each day's hours within its extremes (the curve) and warmest in the afternoon, as the
+// record is.
+void TestCliDaily::calibratedShapes() {
+    const QTemporaryDir dir;
+    const QString station = WriteStation(dir, 2017, 2018, kDaily);
+    for (const QString method : {"parton-logan-fitted", "empirical"}) {
+        QByteArray out;
+        const CliOutcome outcome = RunRaw({"hourly", "--station", station, "--method", method}, out);
+        QVERIFY2(outcome.status == 0, qPrintable(method + ": " + outcome.errors));
+        const Table table = ParseTable(out);
+        QVERIFY(table.rowErrors.isEmpty());
+        QCOMPARE(table.days.size(), std::size_t(8));
+        for (const QByteArray& line : kDaily.split('\n').mid(1)) {
+            const QList<QByteArray> fields = line.split(',');
+            if (fields.size() != 3 || fields[2].isEmpty()) continue;
+            const std::vector<double>& hours = table.days.at(QString::fromUtf8(fields[0]));
+            const auto [low, high] = std::minmax_element(hours.begin(), hours.end());
+            QVERIFY2(high - hours.begin() >= 12 && high - hours.begin() <= 17,
+                     qPrintable(method + " " + fields[0]));
+            if (method == "empirical")
+                QVERIFY(*low >= fields[1].toDouble() - 1e-9 && *high <= fields[2].toDouble() + 1e-9);
+        }
+    }
+}
+
+// An hourly record of three weeks of July: the curve has no January, and says so.
+void TestCliDaily::calibratedMonthRefusedByName() {
+    const QTemporaryDir dir;
+    const QString station = WriteStationOf(dir, QDate(2019, 7, 1), QDate(2019, 7, 21), kDaily);
+    QByteArray out;
+    const CliOutcome outcome = RunRaw({"hourly", "--station", station, "--method", "empirical"}, out);
+    QCOMPARE(outcome.status, 1);
+    QVERIFY(out.isEmpty());
+    QVERIFY2(outcome.errors.contains("в месяце 1 обучающих суток (хотя бы 18 часов) 0, а нужно не "
+                                     "меньше 10"),
+             qPrintable(outcome.errors));
+    QCOMPARE(RunRaw({"hourly", "--station", station, "--method", "parton-logan-fitted"}, out).status,
+             0);
+}
+
 // A GHCN-Daily file given with --daily: flagged values leave their day out and are counted, in
 // the user's language.
 void TestCliDaily::ghcnDailyFlagsCounted() {
@@ -258,6 +325,9 @@ void TestCliDaily::hourlyRefuses_data() {
     QTest::newRow("no complete day")
         << QStringList{"hourly", "--station", "STATION", "--daily", "DIR/no_day.csv"} << 1
         << "ни в одном дне нет сразу Tmin и Tmax";
+    QTest::newRow("calibrated without an hourly record")
+        << QStringList{"hourly", "--station", "STATION", "--method", "empirical"} << 1
+        << "строятся по часовому ряду станции, а его нет";
     QTest::newRow("output in no folder")
         << QStringList{"hourly", "--station", "STATION", "--output", "DIR/none/hours.csv"} << 1
         << "не создаётся";
@@ -297,16 +367,18 @@ void TestCliDaily::validateSyntheticStation() {
     for (const QStringList& years : {QStringList{}, QStringList{"--test-years", "2018"}}) {
         const CliOutcome outcome = RunCli(QStringList{"validate", "--station", station} + years);
         QVERIFY2(outcome.status == 0, qPrintable(outcome.errors));
-        QCOMPARE(outcome.lines.size(), 12 * 5 + 1);
+        QCOMPARE(outcome.lines.size(), 12 * 7 + 1);
         const QJsonObject summary = outcome.lines.back();
         QVERIFY(summary["summary"].toBool());
         QCOMPARE(summary["test_years"].toArray(), (QJsonArray{2018, 2018}));
         QCOMPARE(summary["fit_years"].toArray(), (QJsonArray{2016, 2017}));
         QCOMPARE(summary["test_days"].toInt(), 364);
         QCOMPARE(summary["days_left_out"].toInt(), 1);
+        QCOMPARE(summary["seed"].toInteger(), 20260401);
+        QCOMPARE(summary["refused"].toArray(), QJsonArray());
 
         std::map<QString, std::pair<double, double>> squares; // method → (Σ n·rmse², Σ n)
-        for (const QJsonObject& line : outcome.lines.mid(0, 60)) {
+        for (const QJsonObject& line : outcome.lines.mid(0, 84)) {
             const int month = line["month"].toInt();
             const int days = QDate(2018, month, 1).daysInMonth() - (month == 3 ? 1 : 0);
             QCOMPARE(line["days"].toInt(), days);
@@ -315,14 +387,16 @@ void TestCliDaily::validateSyntheticStation() {
             QVERIFY(rmse >= std::abs(line["bias"].toDouble()));
             QVERIFY(line["max_time_abs_error"].toDouble() >=
                     std::abs(line["max_time_error"].toDouble()));
+            CheckComparison(line);
             auto& sum = squares[line["method"].toString()];
             sum.first += line["values"].toInt() * rmse * rmse;
             sum.second += line["values"].toInt();
         }
         const QJsonArray methods = summary["methods"].toArray();
-        QCOMPARE(methods.size(), 5);
+        QCOMPARE(methods.size(), 7);
         for (const QJsonValue& value : methods) {
             const QJsonObject method = value.toObject();
+            CheckComparison(method);
             const QString name = method["method"].toString();
             QCOMPARE(method["days"].toInt(), 364);
             const auto& sum = squares.at(name);
@@ -333,6 +407,52 @@ void TestCliDaily::validateSyntheticStation() {
             QVERIFY2(method["max_time_abs_error"].toDouble() < 3, qPrintable(name));
         }
     }
+}
+
+// The same seed, the same output to the last digit; another seed moves the intervals only.
+void TestCliDaily::validateSeed() {
+    const QTemporaryDir dir;
+    const QString station = WriteStation(dir, 2017, 2018);
+    QByteArray first, again, other;
+    QCOMPARE(RunRaw({"validate", "--station", station, "--seed", "7"}, first).status, 0);
+    QCOMPARE(RunRaw({"validate", "--station", station, "--seed", "7"}, again).status, 0);
+    QCOMPARE(RunRaw({"validate", "--station", station, "--seed", "8"}, other).status, 0);
+    QCOMPARE(again, first);
+    QVERIFY(other != first);
+    const auto summary = [](const QByteArray& out) {
+        return QJsonDocument::fromJson(out.trimmed().split('\n').last()).object();
+    };
+    QCOMPARE(summary(first)["seed"].toInteger(), 7);
+    const QJsonArray a = summary(first)["methods"].toArray(), b = summary(other)["methods"].toArray();
+    for (qsizetype i = 0; i < a.size(); ++i)
+        QCOMPARE(a[i].toObject()["model_ratio"], b[i].toObject()["model_ratio"]);
+}
+
+// Fit years that hold only July to December: the empirical curve has no rows for January to
+// June and names each of them in "refused"; the other methods rebuild every month.
+void TestCliDaily::validateMonthsWithoutTrainingDays() {
+    const QTemporaryDir dir;
+    const QString station = WriteStationOf(dir, QDate(2017, 7, 1), QDate(2018, 12, 31));
+    const CliOutcome outcome = RunCli({"validate", "--station", station});
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.errors));
+    QCOMPARE(outcome.lines.size(), 12 * 6 + 6 + 1);
+    for (const QJsonObject& line : outcome.lines.mid(0, outcome.lines.size() - 1))
+        if (line["method"].toString() == "empirical") QVERIFY(line["month"].toInt() >= 7);
+    const QJsonArray refused = outcome.lines.back()["refused"].toArray();
+    QCOMPARE(refused.size(), 6);
+    for (int month = 1; month <= 6; ++month) {
+        const QJsonObject refusal = refused[month - 1].toObject();
+        QCOMPARE(refusal["method"].toString(), QString("empirical"));
+        QCOMPARE(refusal["month"].toInt(), month);
+        QVERIFY2(refusal["reason"].toString().contains(QString("в месяце %1 обучающих суток (хотя "
+                                                               "бы 18 часов) 0")
+                                                           .arg(month)),
+                 qPrintable(refusal["reason"].toString()));
+    }
+    // Its comparison with the model covers only the days it rebuilt.
+    for (const QJsonValue& value : outcome.lines.back()["methods"].toArray())
+        if (value.toObject()["method"].toString() == "empirical")
+            QCOMPARE(value.toObject()["days"].toInt(), 184);
 }
 
 void TestCliDaily::validateRefuses_data() {

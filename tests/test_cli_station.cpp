@@ -68,7 +68,8 @@ private slots:
     void listThatIsNoFile();
     void tableThroughASymlink();
     void secondInterruptLeavesNoTemporary();
-    void stepOfADayRefused();
+    void stepOfADay();
+    void stepOfADayOverflowRefused();
 };
 
 void TestCliStation::stationPrintsEveryMonth() {
@@ -437,14 +438,47 @@ void TestCliStation::secondInterruptLeavesNoTemporary() {
     QCOMPARE(QDir(dir.path()).entryList({"out.csv*"}, QDir::Files), QStringList());
 }
 
-void TestCliStation::stepOfADayRefused() {
-    for (const char* step : {"1440", "1e300"}) {
-        const CliOutcome outcome = RunCli({"run", "--month", "1", "--step", step});
-        QCOMPARE(outcome.status, 1);
-        QVERIFY(outcome.lines.isEmpty());
-        QVERIFY2(outcome.errors.contains(QString("dt = %1 мин не короче суток").arg(step)),
-                 qPrintable(outcome.errors));
+// A step of one day: a single step a day, its samples at 0 and 6 h both taking the day's start
+// value (0 and 0.25 day lie within half a step of the step at 0), those at 12 and 18 h keeping
+// their start-up values 0; the second day likewise from where the first ended.
+void TestCliStation::stepOfADay() {
+    const CliOutcome outcome = RunCli({"run", "--month", "1", "--step", "1440", "--days", "2"});
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.errors));
+    QCOMPARE(outcome.lines.size(), 2);
+    double start = outcome.lines[0]["Tbeg"].toDouble();
+    QCOMPARE(start, -0.054); // January's T as its field reads
+    for (const QJsonObject& day : outcome.lines) {
+        QCOMPARE(day["steps"].toInt(), 1);
+        QCOMPARE(day["Tbeg"].toDouble(), start);
+        const QJsonArray Ti = day["Ti"].toArray();
+        QCOMPARE(Ti.size(), 4);
+        QCOMPARE(Ti[0].toDouble(), start);
+        QCOMPARE(Ti[1].toDouble(), start);
+        QCOMPARE(Ti[2].toDouble(), 0.0);
+        QCOMPARE(Ti[3].toDouble(), 0.0);
+        QCOMPARE(day["Tmax"].toDouble(), day["Tend"].toDouble());
+        QCOMPARE(day["Tmin"].toDouble(), day["Tend"].toDouble());
+        start = day["Tend"].toDouble();
     }
+    QCOMPARE(outcome.lines[1]["t"].toDouble(), 2.0);
+}
+
+// Only what leaves the range of a double is refused, naming the step: a day whose T overflows
+// (the first is printed), and a run whose time would (refused before its first day).
+void TestCliStation::stepOfADayOverflowRefused() {
+    const CliOutcome grows =
+        RunCli({"run", "--month", "1", "--step", "1440", "--days", "3", "--knight", "1e300"});
+    QCOMPARE(grows.status, 1);
+    QCOMPARE(grows.lines.size(), 1);
+    QVERIFY2(grows.errors.contains("Floating point overflow: шаг по времени dt = 1440 мин не "
+                                   "короче суток, и за день 2"),
+             qPrintable(grows.errors));
+    const CliOutcome time = RunCli({"run", "--step", "1e306", "--days", "300000"});
+    QCOMPARE(time.status, 1);
+    QCOMPARE(time.lines.size(), 0);
+    QVERIFY2(time.errors.contains("Floating point overflow: шаг по времени dt = 1e306 мин, и за "
+                                  "300000 сут."),
+             qPrintable(time.errors));
 }
 
 QTEST_GUILESS_MAIN(TestCliStation)

@@ -32,7 +32,12 @@ def cli_table(*args):
                        float_precision="round_trip")
 
 
-@pytest.mark.parametrize("method", ["model", "parton-logan", "linvill", "wave", "cesaraccio"])
+def test_daily_methods():
+    assert dt.DAILY_METHODS == ("model", "parton-logan", "linvill", "wave", "cesaraccio",
+                                "parton-logan-fitted", "empirical")
+
+
+@pytest.mark.parametrize("method", dt.DAILY_METHODS)
 def test_equals_command_line(station_file, daily_file, method):
     expected = cli_table("--station", station_file, "--daily", daily_file, "--method", method)
     for station in (station_file, dt.Station.load(station_file)):
@@ -88,3 +93,16 @@ def test_station_file_errors_are_station_errors(tmp_path):
                                 "daily": "daily.csv"}))
     with pytest.raises(dt.StationError, match="\"latitude\" = 95"):
         dt.hourly_from_daily(str(path), ["2012-01-03"], [1.0], [3.0])
+
+
+def test_calibrated_shapes_refuse_what_the_record_does_not_cover(station_file, tmp_path):
+    # The record has two weeks of January and of July: no March for the empirical curve.
+    with pytest.raises(dt.ModelError, match="в месяце 3 обучающих суток"):
+        dt.hourly_from_daily(station_file, ["2012-03-01"], [1.0], [5.0], method="empirical")
+    # A station without an hourly record has nothing to calibrate on.
+    daily_only = tmp_path / "daily_only.json"
+    daily_only.write_text(json.dumps({"name": "x", "latitude": 52.0, "longitude": 13.0,
+                                      "utc_offset": 1}), encoding="utf-8")
+    for method in ("parton-logan-fitted", "empirical"):
+        with pytest.raises(dt.ModelError, match="часовому ряду станции, а его нет"):
+            dt.hourly_from_daily(str(daily_only), ["2012-01-03"], [1.0], [5.0], method=method)

@@ -134,8 +134,12 @@
         <translation>Month %1: the observations of station &quot;%2&quot; have fewer than three bins with data for this month; it cannot be selected.</translation>
     </message>
     <message>
-        <source>Шаг по времени dt = %1 мин не короче суток: за сутки модель не сделает ни шага внутри дня, и итогов дня у неё нет.</source>
-        <translation>The time step dt = %1 min is not shorter than a day: the model would take no step within the day, and the day has no results.</translation>
+        <source>%1: шаг по времени dt = %2 мин, и за %3 сут. время модели вышло бы за пределы чисел.</source>
+        <translation>%1: the time step dt = %2 min, and in %3 days the model&apos;s time would leave the range of numbers.</translation>
+    </message>
+    <message>
+        <source>%1: шаг по времени dt = %2 мин не короче суток, и за день %3 счёт вышел за пределы чисел.</source>
+        <translation>%1: the time step dt = %2 min is not shorter than a day, and on day %3 the numbers left their range.</translation>
     </message>
 </context>
 <context>
@@ -147,6 +151,10 @@
     <message>
         <source>%1: минимум суток (%2) выше максимума (%3) или не число.</source>
         <translation>%1: the day&apos;s minimum (%2) is above its maximum (%3) or not a number.</translation>
+    </message>
+    <message>
+        <source>Откалиброванные формы строятся по часовому ряду станции, а его нет.</source>
+        <translation>The calibrated shapes are built from the station&apos;s hourly record, and it has none.</translation>
     </message>
 </context>
 <context>
@@ -1024,6 +1032,22 @@
     <message>
         <source>Подбор %1 невозможен: солнце в этом месяце не восходит и не заходит в пределах суток или день короче 4 ч, а форма строится от восхода и заката.</source>
         <translation>%1 cannot be fitted: this month the sun does not rise and set within the day, or the day is shorter than 4 h, and the shape is built from sunrise and sunset.</translation>
+    </message>
+    <message>
+        <source>Эмпирическая кривая станции: в месяце %1 обучающих суток (хотя бы 18 часов) %2, а нужно не меньше %3.</source>
+        <translation>The station&apos;s empirical curve: month %1 has %2 training days (of at least 18 hours), and it needs at least %3.</translation>
+    </message>
+    <message>
+        <source>Эмпирическая кривая станции: в месяце %1 в %2 ч значений обучающих суток %3, а нужно не меньше %4.</source>
+        <translation>The station&apos;s empirical curve: month %1 has %3 values of training days at %2 h, and it needs at least %4.</translation>
+    </message>
+    <message>
+        <source>Подбор a, b и c формы Партона–Логана невозможен: в часовом ряду станции %1 целых суток (все 24 часа), а нужно не меньше %2.</source>
+        <translation>Parton–Logan&apos;s a, b and c cannot be fitted: the station&apos;s hourly record has %1 whole days (all 24 hours), and the fit needs at least %2.</translation>
+    </message>
+    <message>
+        <source>Подбор a, b и c формы Партона–Логана по %1 целым суткам станции не нашёл допустимых значений (b &gt; 0, день длиннее −2a).</source>
+        <translation>Fitting Parton–Logan&apos;s a, b and c to the station&apos;s %1 whole days found no admissible values (b &gt; 0, a day longer than −2a).</translation>
     </message>
 </context>
 <context>

@@ -1,18 +1,27 @@
 // Skill of the methods that rebuild hourly temperatures from daily extremes, measured on an
 // hourly record: every day with all 24 hours is rebuilt from its own Tmin and Tmax (the least and
-// largest of its hours) and its neighbours' with every method, the model's month coefficients
-// fitted on the OTHER years of the record (with a single year, on its even days, the odd days
-// being tested), and the per-day RMSE over the 24 hours is summarised per method.
+// largest of its hours) and its neighbours' with every method, the model's month coefficients and
+// the calibrated shapes (Parton & Logan fitted to the station, its empirical curve) fitted on the
+// OTHER years of the record (with a single year, on its even days, the odd days being tested),
+// and the per-day RMSE over the 24 hours is summarised per method, with the model's ratio to
+// each (median against median) and its 95 % interval from the paired block bootstrap that
+// validate uses.
 //
-//   daily_skill STATION.json HOURS.csv [DAYS.csv]
+//   daily_skill STATION.json [HOURS.csv|-] [DAYS.csv]
 //
-// STATION.json gives the place and clock (latitude, longitude, utc_offset; its record is not
-// read). HOURS.csv holds `date,hour,T` rows (YYYY-MM-DD, 0..23 of the station's standard time,
-// °C), a header line first, any order; a missing hour is a missing row. Prints one line per
-// method: the number of days, the median and mean per-day RMSE, and the median's ratio to
-// Parton & Logan's; then the model's line with the default coefficients instead of fitted ones.
+// STATION.json gives the place and clock (latitude, longitude, utc_offset). Without HOURS.csv
+// (or with "-") its own hourly record is read as the program reads it, each value at its nearest
+// full hour; else HOURS.csv holds `date,hour,T` rows (YYYY-MM-DD, 0..23 of the station's standard
+// time, °C), a header line first, any order; a missing hour is a missing row. Prints one line
+// per method: the number of days, the median and mean per-day RMSE, the median's ratio to
+// Parton & Logan's, and the model's ratio to the method with its interval and the share of days
+// the model is closer; then the model's line with the default coefficients instead of fitted
+// ones; last a Markdown row for docs/model.md (bench/skill/dev_set.sh gathers them).
 // DAYS.csv, when given, receives every tested day's RMSE by method: `date,method,rmse`.
 
+#include "daily/daily_baselines.h"
+#include "daily/daily_hours.h"
+#include "daily/paired_bootstrap.h"
 #include "hours/daily_course.h"
 #include "fits/extended_model.h"
 #include "float_error.h"
@@ -53,16 +62,23 @@ bool Complete(const model::HourlyDay& day) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::cerr << "usage: daily_skill STATION.json HOURS.csv [DAYS.csv]\n";
+    if (argc < 2 || argc > 4) {
+        std::cerr << "usage: daily_skill STATION.json [HOURS.csv|-] [DAYS.csv]\n";
         return 2;
     }
     try {
         const station::StationFile place = station::ReadStationFile(argv[1]);
-        std::ifstream in(argv[2]);
+        std::map<sys_days, std::array<double, 24>> hours;
+        const bool ownRecord = argc < 3 || std::string(argv[2]) == "-";
+        if (ownRecord) {
+            station::StationFile hourly = place;
+            hourly.daily.reset();
+            for (const model::HourlyDay& day : station::LoadStationWithDays(hourly).days)
+                hours[sys_days{day.date}] = day.T;
+        }
+        std::ifstream in(ownRecord ? "/dev/null" : argv[2]);
         std::string line;
         std::getline(in, line);
-        std::map<sys_days, std::array<double, 24>> hours;
         while (std::getline(in, line)) {
             int y, m, d, h;
             double t;
@@ -105,6 +121,7 @@ int main(int argc, char** argv) {
         const bool oneYear = testYears.size() < 2;
 
         std::map<std::string, std::vector<double>> rmse;
+        std::map<std::string, std::map<sys_days, double>> byDate; // for the paired comparison
         std::ofstream perDay;
         if (argc == 4) {
             perDay.open(argv[3]);
@@ -146,13 +163,25 @@ int main(int argc, char** argv) {
                 settings.months[m] = model::FitCourseCoefficients(one)[m];
             }
             model::FitCourseShares(training, sun, settings.months);
+            settings.calibrated = station::CalibrateShapes(training, sun);
             for (const model::DailyMethod method : model::DailyMethods()) {
+                // A calibrated shape without its calibration (too few training days of a month,
+                // of the record) rebuilds none of the days it lacks.
+                model::DailyExtremes usable = extremes;
+                for (std::size_t i = 0; i < record.size(); ++i) {
+                    const auto m = static_cast<unsigned>(record[i].date.month());
+                    if ((method == model::DailyMethod::Empirical &&
+                         !settings.calibrated.empirical.months[m]) ||
+                        (method == model::DailyMethod::PartonLoganFitted &&
+                         !settings.calibrated.partonLogan))
+                        usable.tmin[i] = usable.tmax[i] = kNaN;
+                }
                 for (int variant = 0; variant < (method == model::DailyMethod::Model ? 2 : 1);
                      ++variant) {
                     model::DailyCourseSettings used = settings;
                     used.method = method;
                     if (variant == 1) used.months = {};
-                    const auto rebuilt = model::HourlyFromDaily(extremes, sun, used);
+                    const auto rebuilt = model::HourlyFromDaily(usable, sun, used);
                     std::string name(model::DailyMethodName(method));
                     if (variant == 1) name += " (defaults)";
                     std::size_t r = 0;
@@ -171,6 +200,7 @@ int main(int argc, char** argv) {
                         for (int h = 0; h < 24; ++h)
                             squares += std::pow(rebuilt[r].T[h] - record[i].T[h], 2);
                         rmse[name].push_back(std::sqrt(squares / 24));
+                        byDate[name][sys_days{record[i].date}] = rmse[name].back();
                         if (perDay.is_open()) {
                             const year_month_day d = record[i].date;
                             perDay << static_cast<int>(d.year()) << '-'
@@ -184,15 +214,43 @@ int main(int argc, char** argv) {
             if (oneYear) break;
         }
         const double partonLogan = Median(rmse["parton-logan"]);
+        // The model against a method over the days both rebuilt, in date order.
+        const auto compare = [&](const std::string& name) {
+            std::vector<double> ours, theirs;
+            for (const auto& [date, value] : byDate["model"]) {
+                const auto found = byDate[name].find(date);
+                ours.push_back(value);
+                theirs.push_back(found == byDate[name].end() ? kNaN : found->second);
+            }
+            return station::PairedMedianRatio(ours, theirs, station::kDefaultBootstrapSeed);
+        };
         for (const auto& [name, values] : rmse) {
             double mean = 0;
             for (double v : values)
                 mean += v;
             std::printf(
-                "%-20s days %6zu  median RMSE %.3f  mean %.3f  median / parton-logan %.3f\n",
+                "%-20s days %6zu  median RMSE %.3f  mean %.3f  median / parton-logan %.3f",
                 name.c_str(), values.size(), Median(values), mean / values.size(),
                 Median(values) / partonLogan);
+            if (name != "model") {
+                const station::RatioInterval r = compare(name);
+                std::printf("  model / it %.2f [%.2f, %.2f] model closer on %.0f %% of %lld days",
+                            r.ratio, r.low, r.high, 100 * r.firstBetter, r.days);
+            }
+            std::printf("\n");
         }
+        // | station | days | model | calibrated PL | empirical | PL published | model, defaults |
+        const auto cell = [&](const std::string& name) {
+            const station::RatioInterval r = compare(name);
+            char text[96];
+            std::snprintf(text, sizeof text, "%.3f (%.2f, %.2f–%.2f, %.0f %%)",
+                          Median(rmse[name]), r.ratio, r.low, r.high, 100 * r.firstBetter);
+            return std::string(text);
+        };
+        std::printf("| %s | %zu | %.3f | %s | %s | %s | %s |\n", place.name.c_str(),
+                    rmse["model"].size(), Median(rmse["model"]), cell("parton-logan-fitted").c_str(),
+                    cell("empirical").c_str(), cell("parton-logan").c_str(),
+                    cell("model (defaults)").c_str());
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;

@@ -84,46 +84,6 @@ kNight_at_edge, warnings (no_data: месяц без данных; ill_condition
 вывод или в --output FILE.csv или FILE.jsonl; файл пишется целиком или не пишется вовсе.</translation>
     </message>
     <message>
-        <source>Rebuilds the hours of every day of a daily record that has both its Tmin and Tmax
-(--daily FILE, else the station&apos;s &quot;daily&quot; record) and writes the CSV date,hour,T:
-a row per day and hour 0..23 of the station&apos;s standard time, T in °C at the full
-hour. --method model (the default) runs the model&apos;s day with the station&apos;s month
-coefficients fitted from its hourly record (defaults by latitude and season without
-one), scaled to each day&apos;s Tmin and Tmax; parton-logan, linvill, wave and cesaraccio
-are the empirical shapes with their published constants. To standard output, or
---output FILE, written whole or not at all. Values left out of the daily record
-(quality flags, missing) are counted on standard error.</source>
-        <translation>Восстанавливает ход по часам для каждых суток суточной записи, где есть и Tmin, и Tmax
-(--daily FILE, иначе запись &quot;daily&quot; станции), и пишет CSV date,hour,T: строку на
-сутки и час 0..23 поясного времени станции, T в °C в начале часа. --method model
-(по умолчанию) рассчитывает сутки модели с коэффициентами месяца, подобранными по
-часовой записи станции (без неё — значения по умолчанию по широте и сезону),
-приведёнными к Tmin и Tmax каждых суток; parton-logan, linvill, wave и cesaraccio —
-эмпирические формы с опубликованными постоянными. На стандартный вывод или в --output
-FILE; файл пишется целиком или не пишется вовсе. Отброшенные значения суточной записи
-(флаги качества, пропуски) подсчитываются в стандартном потоке ошибок.</translation>
-    </message>
-    <message>
-        <source>Measures how well each method rebuilds the station&apos;s own hours: fits the model&apos;s
-coefficients on the hourly record without the test years (--test-years A-B, default
-the last year), rebuilds every test day that its values cover (no gap over 3 h) from
-its lowest and highest value, and compares with every value of the day. Prints one
-JSON object per month and method: month, method, days, values, rmse, bias (°C,
-rebuilt minus observed), median_day_rmse, max_time_error and max_time_abs_error
-(hours, time of the rebuilt minus the observed maximum); then a summary line:
-summary, test_years, fit_years, test_days, days_left_out, methods (the same figures
-over all months).</source>
-        <translation>Оценивает, насколько хорошо каждый метод восстанавливает часовые значения самой станции:
-подбирает коэффициенты модели по часовой записи без проверочных лет (--test-years A-B,
-по умолчанию последний год), восстанавливает каждые проверочные сутки, покрытые
-значениями (без пропусков дольше 3 ч), по их наименьшему и наибольшему значению
-и сравнивает со всеми значениями суток. Печатает по объекту JSON на месяц и метод:
-month, method, days, values, rmse, bias (°C, восстановленное минус наблюдённое),
-median_day_rmse, max_time_error и max_time_abs_error (часы, время восстановленного
-минус время наблюдённого максимума); затем итоговую строку: summary, test_years,
-fit_years, test_days, days_left_out, methods (те же показатели по всем месяцам).</translation>
-    </message>
-    <message>
         <source>number of days to run, at least 1 (default 1)</source>
         <translation>число рассчитываемых суток, не меньше 1 (по умолчанию 1)</translation>
     </message>
@@ -367,6 +327,66 @@ X может начинаться с &quot;-&quot;, но не может быт�
     <message>
         <source>validate: the years rebuilt and compared (default: the record&apos;s last year); the fit is made on the others</source>
         <translation>validate: восстанавливаемые и сравниваемые годы (по умолчанию последний год записи); подбор делается по остальным</translation>
+    </message>
+    <message>
+        <source>Rebuilds the hours of every day of a daily record that has both its Tmin and Tmax
+(--daily FILE, else the station&apos;s &quot;daily&quot; record) and writes the CSV date,hour,T:
+a row per day and hour 0..23 of the station&apos;s standard time, T in °C at the full
+hour. --method model (the default) runs the model&apos;s day with the station&apos;s month
+coefficients fitted from its hourly record (defaults by latitude and season without
+one), scaled to each day&apos;s Tmin and Tmax; parton-logan, linvill, wave and cesaraccio
+are the empirical shapes with their published constants; parton-logan-fitted has
+Parton &amp; Logan&apos;s a, b and c fitted to the station&apos;s hourly record, empirical is the
+station&apos;s own month x hour curve scaled to each day&apos;s extremes. To standard output, or
+--output FILE, written whole or not at all. Values left out of the daily record
+(quality flags, missing) are counted on standard error.</source>
+        <translation>Восстанавливает ход по часам для каждых суток суточной записи, где есть и Tmin, и Tmax
+(--daily FILE, иначе запись &quot;daily&quot; станции), и пишет CSV date,hour,T: строку на
+сутки и час 0..23 поясного времени станции, T в °C в начале часа. --method model
+(по умолчанию) рассчитывает сутки модели с коэффициентами месяца, подобранными по
+часовой записи станции (без неё — значения по умолчанию по широте и сезону),
+приведёнными к Tmin и Tmax каждых суток; parton-logan, linvill, wave и cesaraccio —
+эмпирические формы с опубликованными постоянными; parton-logan-fitted — форма Партона
+и Логана с a, b и c, подобранными по часовой записи станции, empirical — собственная
+кривая станции по месяцам и часам, приведённая к экстремумам каждых суток. На
+стандартный вывод или в --output FILE; файл пишется целиком или не пишется вовсе.
+Отброшенные значения суточной записи (флаги качества, пропуски) подсчитываются
+в стандартном потоке ошибок.</translation>
+    </message>
+    <message>
+        <source>Measures how well each method rebuilds the station&apos;s own hours: fits the model&apos;s
+coefficients on the hourly record without the test years (--test-years A-B, default
+the last year), rebuilds every test day that its values cover (no gap over 3 h) from
+its lowest and highest value, and compares with every value of the day. Prints one
+JSON object per month and method: month, method, days, values, rmse, bias (°C,
+rebuilt minus observed), median_day_rmse, max_time_error and max_time_abs_error
+(hours, time of the rebuilt minus the observed maximum); for each method but the
+model, model_ratio (the model&apos;s median day RMSE over the method&apos;s, on the days both
+rebuilt), model_ratio_low and model_ratio_high (its 95 % interval, a paired bootstrap
+over the test days in blocks of 7 days, --seed N) and model_better (the share of
+days the model is closer); then a summary line: summary, test_years, fit_years,
+test_days, days_left_out, seed, refused (months a calibrated shape has too few
+training days for, and why), methods (the same figures over all months). The
+calibrated shapes are calibrated on the fit years as the model is.</source>
+        <translation>Оценивает, насколько хорошо каждый метод восстанавливает часовые значения самой станции:
+подбирает коэффициенты модели по часовой записи без проверочных лет (--test-years A-B,
+по умолчанию последний год), восстанавливает каждые проверочные сутки, покрытые
+значениями (без пропусков дольше 3 ч), по их наименьшему и наибольшему значению
+и сравнивает со всеми значениями суток. Печатает по объекту JSON на месяц и метод:
+month, method, days, values, rmse, bias (°C, восстановленное минус наблюдённое),
+median_day_rmse, max_time_error и max_time_abs_error (часы, время восстановленного
+минус время наблюдённого максимума); для каждого метода, кроме модели, — model_ratio
+(медиана суточной RMSE модели, делённая на медиану метода, по суткам, восстановленным
+обоими), model_ratio_low и model_ratio_high (его 95-процентный интервал, парный
+бутстрэп по проверочным суткам блоками по 7 суток, --seed N) и model_better (доля
+суток, в которые модель ближе); затем итоговую строку: summary, test_years,
+fit_years, test_days, days_left_out, seed, refused (месяцы, для которых у
+откалиброванной формы мало обучающих суток, и почему), methods (те же показатели по
+всем месяцам). Откалиброванные формы калибруются по тем же годам, что и модель.</translation>
+    </message>
+    <message>
+        <source>validate: the seed of the bootstrap&apos;s draws (default 20260401); the same seed gives the same intervals</source>
+        <translation>validate: начальное значение датчика бутстрэпа (по умолчанию 20260401); с тем же значением получаются те же интервалы</translation>
     </message>
 </context>
 </TS>

@@ -577,6 +577,10 @@ QString DailyMethodTitle(model::DailyMethod method) {
         return QCoreApplication::translate("Overview", "WAVE");
     case model::DailyMethod::Cesaraccio:
         return QCoreApplication::translate("Overview", "Чезараччо");
+    case model::DailyMethod::PartonLoganFitted:
+        return QCoreApplication::translate("Overview", "Партон — Логан по станции");
+    case model::DailyMethod::Empirical:
+        return QCoreApplication::translate("Overview", "Кривая станции");
     }
     return {};
 }

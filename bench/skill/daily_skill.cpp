@@ -18,6 +18,11 @@
 // the model is closer; then the model's line with the default coefficients instead of fitted
 // ones; last a Markdown row for docs/model.md (bench/skill/dev_set.sh gathers them).
 // DAYS.csv, when given, receives every tested day's RMSE by method: `date,method,rmse`.
+//
+//   daily_skill --pooled DAYS.csv
+//
+// pools such files (several stations' rows one after the other, each day's key made unique, e.g.
+// `station:date`): the same line per method over all their days, and the Markdown row.
 
 #include "daily/daily_baselines.h"
 #include "daily/daily_hours.h"
@@ -61,7 +66,62 @@ bool Complete(const model::HourlyDay& day) {
 
 } // namespace
 
+// The --pooled mode: `key,method,rmse` rows, the days in the order their keys first appear.
+int Pooled(const char* path) {
+    std::ifstream in(path);
+    std::string line;
+    std::vector<std::string> order;
+    std::map<std::string, std::size_t> index;
+    std::map<std::string, std::map<std::size_t, double>> values; // method → day → rmse
+    while (std::getline(in, line)) {
+        const auto first = line.find(','), last = line.rfind(',');
+        if (first == std::string::npos || first == last || line.rfind("date,", 0) == 0) continue;
+        const std::string key = line.substr(0, first);
+        const std::string method = line.substr(first + 1, last - first - 1);
+        auto [found, added] = index.try_emplace(key, order.size());
+        if (added) order.push_back(key);
+        values[method][found->second] = std::stod(line.substr(last + 1));
+    }
+    const auto column = [&](const std::string& method) {
+        std::vector<double> column(order.size(), kNaN);
+        for (const auto& [day, value] : values[method])
+            column[day] = value;
+        return column;
+    };
+    const auto finite = [](std::vector<double> v) {
+        std::erase_if(v, [](double x) { return !std::isfinite(x); });
+        return v;
+    };
+    const std::vector<double> model = column("model");
+    const auto cell = [&](const std::string& method) {
+        const station::RatioInterval r = station::PairedMedianRatio(
+            model, column(method), station::kDefaultBootstrapSeed);
+        std::printf("%-20s days %6lld  median RMSE %.3f  model / it %.2f [%.2f, %.2f] model closer "
+                    "on %.0f %%\n",
+                    method.c_str(), r.days, Median(finite(column(method))), r.ratio, r.low, r.high,
+                    100 * r.firstBetter);
+        char text[96];
+        std::snprintf(text, sizeof text, "%.3f (%.2f, %.2f–%.2f, %.0f %%)",
+                      Median(finite(column(method))), r.ratio, r.low, r.high, 100 * r.firstBetter);
+        return std::string(text);
+    };
+    const std::string fitted = cell("parton-logan-fitted"), empirical = cell("empirical"),
+                      published = cell("parton-logan"), defaults = cell("model (defaults)");
+    std::printf("| all | %zu | %.3f | %s | %s | %s | %s |\n", finite(model).size(),
+                Median(finite(model)), fitted.c_str(), empirical.c_str(), published.c_str(),
+                defaults.c_str());
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--pooled") {
+        try {
+            return Pooled(argv[2]);
+        } catch (const std::exception& error) {
+            std::cerr << error.what() << '\n';
+            return 1;
+        }
+    }
     if (argc < 2 || argc > 4) {
         std::cerr << "usage: daily_skill STATION.json [HOURS.csv|-] [DAYS.csv]\n";
         return 2;

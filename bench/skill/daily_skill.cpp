@@ -27,9 +27,9 @@
 #include "daily/daily_baselines.h"
 #include "daily/daily_hours.h"
 #include "daily/paired_bootstrap.h"
-#include "hours/daily_course.h"
 #include "fits/extended_model.h"
 #include "float_error.h"
+#include "hours/daily_course.h"
 #include "place_sun.h"
 #include "station_file.h"
 

@@ -154,7 +154,8 @@ const std::vector<Command>& Commands() {
              "rebuilt minus observed), median_day_rmse, max_time_error and max_time_abs_error\n"
              "(hours, time of the rebuilt minus the observed maximum); for each method but the\n"
              "model, model_ratio (the model's median day RMSE over the method's, on the days both\n"
-             "rebuilt), model_ratio_low and model_ratio_high (its 95 % interval, a paired bootstrap\n"
+             "rebuilt), model_ratio_low and model_ratio_high (its 95 % interval, a paired "
+             "bootstrap\n"
              "over the test days in blocks of 7 days, --seed N) and model_better (the share of\n"
              "days the model is closer); then a summary line: summary, test_years, fit_years,\n"
              "test_days, days_left_out, seed, refused (months a calibrated shape has too few\n"
@@ -206,8 +207,8 @@ int RunCommand(const Options& options, Output& out, std::ostream&) {
     model::CheckStep(model::dt, step);
     // A step of a day or more makes a single step a day; a run whose time would leave the range
     // of a double on the way has no finite result and is refused before its first day.
-    if (model::dt >= 1 &&
-        !std::isfinite(model::t + static_cast<double>(days) * std::ceil(1.0 / model::dt) * model::dt))
+    if (model::dt >= 1 && !std::isfinite(model::t + static_cast<double>(days) *
+                                                        std::ceil(1.0 / model::dt) * model::dt))
         throw model::FloatError(model::Message(
             "CommandLine",
             QT_TRANSLATE_NOOP("CommandLine", "%1: шаг по времени dt = %2 мин, и за %3 сут. время "
@@ -230,7 +231,8 @@ int RunCommand(const Options& options, Output& out, std::ostream&) {
                 "CommandLine",
                 QT_TRANSLATE_NOOP("CommandLine", "%1: шаг по времени dt = %2 мин не короче суток, "
                                                  "и за день %3 счёт вышел за пределы чисел."),
-                error.Format() ? *error.Format() : model::Message("CommandLine", "%1", error.what()),
+                error.Format() ? *error.Format()
+                               : model::Message("CommandLine", "%1", error.what()),
                 step, std::to_string(day)));
         }
         JsonLine line;

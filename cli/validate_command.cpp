@@ -124,8 +124,8 @@ int ValidateCommand(const Options& options, Output& out, std::ostream&) {
         throw UsageError("validate needs a station with an hourly record (\"observations\"): " +
                          model::EscapeForMessage(*stationPath) + " has none");
     ProgressLine progress("validate");
-    const long long seed = options.Whole("--seed", static_cast<long long>(station::kDefaultBootstrapSeed),
-                                         0, (1LL << 53) - 1);
+    const long long seed = options.Whole(
+        "--seed", static_cast<long long>(station::kDefaultBootstrapSeed), 0, (1LL << 53) - 1);
     const station::SkillReport report = station::ValidateStation(
         file, years, static_cast<std::uint64_t>(seed), [&](double done) { progress.Report(done); });
     for (const station::SkillRow& row : report.rows)

@@ -94,8 +94,8 @@ int Pooled(const char* path) {
     };
     const std::vector<double> model = column("model");
     const auto cell = [&](const std::string& method) {
-        const station::RatioInterval r = station::PairedMedianRatio(
-            model, column(method), station::kDefaultBootstrapSeed);
+        const station::RatioInterval r =
+            station::PairedMedianRatio(model, column(method), station::kDefaultBootstrapSeed);
         std::printf("%-20s days %6lld  median RMSE %.3f  model / it %.2f [%.2f, %.2f] model closer "
                     "on %.0f %%\n",
                     method.c_str(), r.days, Median(finite(column(method))), r.ratio, r.low, r.high,
@@ -288,10 +288,9 @@ int main(int argc, char** argv) {
             double mean = 0;
             for (double v : values)
                 mean += v;
-            std::printf(
-                "%-20s days %6zu  median RMSE %.3f  mean %.3f  median / parton-logan %.3f",
-                name.c_str(), values.size(), Median(values), mean / values.size(),
-                Median(values) / partonLogan);
+            std::printf("%-20s days %6zu  median RMSE %.3f  mean %.3f  median / parton-logan %.3f",
+                        name.c_str(), values.size(), Median(values), mean / values.size(),
+                        Median(values) / partonLogan);
             if (name != "model") {
                 const station::RatioInterval r = compare(name);
                 std::printf("  model / it %.2f [%.2f, %.2f] model closer on %.0f %% of %lld days",
@@ -303,14 +302,14 @@ int main(int argc, char** argv) {
         const auto cell = [&](const std::string& name) {
             const station::RatioInterval r = compare(name);
             char text[96];
-            std::snprintf(text, sizeof text, "%.3f (%.2f, %.2f–%.2f, %.0f %%)",
-                          Median(rmse[name]), r.ratio, r.low, r.high, 100 * r.firstBetter);
+            std::snprintf(text, sizeof text, "%.3f (%.2f, %.2f–%.2f, %.0f %%)", Median(rmse[name]),
+                          r.ratio, r.low, r.high, 100 * r.firstBetter);
             return std::string(text);
         };
         std::printf("| %s | %zu | %.3f | %s | %s | %s | %s |\n", place.name.c_str(),
-                    rmse["model"].size(), Median(rmse["model"]), cell("parton-logan-fitted").c_str(),
-                    cell("empirical").c_str(), cell("parton-logan").c_str(),
-                    cell("model (defaults)").c_str());
+                    rmse["model"].size(), Median(rmse["model"]),
+                    cell("parton-logan-fitted").c_str(), cell("empirical").c_str(),
+                    cell("parton-logan").c_str(), cell("model (defaults)").c_str());
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;

@@ -130,7 +130,6 @@ void FitCourseShares(std::span<const HourlyDay> record, const DatedSun& sun,
 
 // A day's sunrise and sunset (clock hours) as the empirical shapes take them: the sun's crossings
 // of the horizon, the day kept between 5 and 21 hours long around the sun's highest hour.
-std::pair<double, double> ShapeSunriseSunset(const DatedSun& sun,
-                                             std::chrono::year_month_day date);
+std::pair<double, double> ShapeSunriseSunset(const DatedSun& sun, std::chrono::year_month_day date);
 
 } // namespace model

@@ -18,8 +18,8 @@ double Squares(std::span<const CalibrationDay* const> days, const std::array<dou
     for (const CalibrationDay* day : days)
         for (std::size_t h = 0; h < 24; ++h)
             if (std::isfinite(day->T[h])) {
-                const double e = day->day.tmin + (day->day.tmax - day->day.tmin) * share[h] -
-                                 day->T[h];
+                const double e =
+                    day->day.tmin + (day->day.tmax - day->day.tmin) * share[h] - day->T[h];
                 sum += e * e;
             }
     return sum;
@@ -30,8 +30,8 @@ double Squares(std::span<const CalibrationDay* const> days, const std::array<dou
 EmpiricalCurve FitEmpiricalCurve(std::span<const CalibrationDay> days) {
     std::array<std::vector<const CalibrationDay*>, 13> byMonth;
     for (const CalibrationDay& day : days) {
-        const auto hours = std::count_if(day.T.begin(), day.T.end(),
-                                         [](double t) { return std::isfinite(t); });
+        const auto hours =
+            std::count_if(day.T.begin(), day.T.end(), [](double t) { return std::isfinite(t); });
         if (hours >= kFewestHours && day.day.tmax > day.day.tmin && day.month >= 1 &&
             day.month <= 12)
             byMonth[static_cast<std::size_t>(day.month)].push_back(&day);
@@ -64,8 +64,8 @@ EmpiricalCurve FitEmpiricalCurve(std::span<const CalibrationDay> days) {
                 QT_TRANSLATE_NOOP("ShapeFit", "Эмпирическая кривая станции: в месяце %1 в %2 ч "
                                               "значений обучающих суток %3, а нужно не меньше "
                                               "%4."),
-                std::to_string(m), std::to_string(fewest - values.begin()),
-                std::to_string(*fewest), std::to_string(kFewestCalibrationDays));
+                std::to_string(m), std::to_string(fewest - values.begin()), std::to_string(*fewest),
+                std::to_string(kFewestCalibrationDays));
             continue;
         }
         EmpiricalMonth month;

@@ -20,8 +20,8 @@ namespace model {
 
 struct PartonLoganFit {
     PartonLoganConstants constants;
-    int days = 0;    // whole days fitted on
-    double rms = 0;  // °C over their hours
+    int days = 0;   // whole days fitted on
+    double rms = 0; // °C over their hours
 };
 
 // Throws a UserError when fewer than kFewestCalibrationDays days have all 24 hours, or when the

@@ -47,9 +47,8 @@ std::vector<model::CalibrationDay> CalibrationDays(std::span<const model::Hourly
         if (!own) continue;
         const sys_days date{record[i].date};
         const auto neighbour = [&](std::size_t j, sys_days expected) {
-            return j < record.size() && sys_days{record[j].date} == expected
-                       ? Extremes(record[j])
-                       : std::nullopt;
+            return j < record.size() && sys_days{record[j].date} == expected ? Extremes(record[j])
+                                                                             : std::nullopt;
         };
         const auto before = i > 0 ? neighbour(i - 1, date - days(1)) : std::nullopt;
         const auto after = neighbour(i + 1, date + days(1));
@@ -80,8 +79,8 @@ model::CalibratedShapes CalibrateShapes(std::span<const model::HourlyDay> record
     try {
         shapes.partonLogan = model::FitPartonLogan(days).constants;
     } catch (const model::UserError& error) {
-        shapes.partonLoganRefusal = error.Format() ? *error.Format()
-                                                   : model::Message("ShapeFit", "%1", error.what());
+        shapes.partonLoganRefusal =
+            error.Format() ? *error.Format() : model::Message("ShapeFit", "%1", error.what());
     }
     shapes.empirical = model::FitEmpiricalCurve(days);
     return shapes;

@@ -27,8 +27,8 @@ model::CalibratedShapes CalibrateShapes(std::span<const model::HourlyDay> record
 
 // What rebuilding hours with a method takes from the station's hourly record.
 struct DailyCalibration {
-    CourseMonths months;             // the model's (FitCourseMonths)
-    model::CalibratedShapes shapes;  // the calibrated shapes'
+    CourseMonths months;            // the model's (FitCourseMonths)
+    model::CalibratedShapes shapes; // the calibrated shapes'
 };
 
 // The calibration that `method` needs, from the station's whole hourly record (its daily record

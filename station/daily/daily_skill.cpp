@@ -118,7 +118,7 @@ double RebuiltAt(const model::HourlyDay& day, const model::HourlyDay* next, doub
 // that a comparison's interval does not depend on the others.
 std::uint64_t ComparisonSeed(std::uint64_t seed, int month, std::size_t method) {
     std::uint64_t z = seed + 0x9e3779b97f4a7c15ULL * (1 + static_cast<std::uint64_t>(month) * 16 +
-                                                     static_cast<std::uint64_t>(method));
+                                                      static_cast<std::uint64_t>(method));
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
@@ -264,8 +264,7 @@ SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> ye
             skill.refused.push_back({month, methods[m], *reason});
             for (std::size_t i = 0; i < methodExtremes.tmin.size(); ++i)
                 if (month == 0 ||
-                    static_cast<unsigned>(
-                        DateOf(firstDay + static_cast<long long>(i)).month()) ==
+                    static_cast<unsigned>(DateOf(firstDay + static_cast<long long>(i)).month()) ==
                         static_cast<unsigned>(month))
                     methodExtremes.tmin[i] = methodExtremes.tmax[i] = kNaN;
         };
@@ -278,7 +277,8 @@ SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> ye
                         return static_cast<unsigned>(DateOf(test.day).month()) ==
                                static_cast<unsigned>(month);
                     }))
-                    refuse(month, skill.calibrated.empirical.refusals[static_cast<std::size_t>(month)]);
+                    refuse(month,
+                           skill.calibrated.empirical.refusals[static_cast<std::size_t>(month)]);
         const std::vector<model::HourlyDay> rebuilt =
             HoursFromDaily(file, methodExtremes, methods[m], calibration);
         std::vector<const model::HourlyDay*> byDay(extremes.tmin.size(), nullptr);

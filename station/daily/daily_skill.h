@@ -48,12 +48,12 @@ struct SkillRefusal {
 
 struct SkillReport {
     TestYears test;
-    std::vector<int> fitYears;     // the years with values that the fit was made on
-    long long testDays = 0;        // days of the test years rebuilt
-    long long daysLeftOut = 0;     // days of the test years with values too few to test on
-    std::vector<SkillRow> rows;    // by month, then in the order of model::DailyMethods()
-    std::vector<SkillRow> overall; // month 0, one per method that rebuilt any day
-    CourseMonths fitted;           // the model's coefficients fitted on fitYears
+    std::vector<int> fitYears;          // the years with values that the fit was made on
+    long long testDays = 0;             // days of the test years rebuilt
+    long long daysLeftOut = 0;          // days of the test years with values too few to test on
+    std::vector<SkillRow> rows;         // by month, then in the order of model::DailyMethods()
+    std::vector<SkillRow> overall;      // month 0, one per method that rebuilt any day
+    CourseMonths fitted;                // the model's coefficients fitted on fitYears
     model::CalibratedShapes calibrated; // the calibrated shapes, fitted on fitYears too
     std::vector<SkillRefusal> refused;  // months a method has no rows for, and why
     std::uint64_t seed = kDefaultBootstrapSeed; // of the bootstrap's draws

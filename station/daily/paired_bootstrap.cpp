@@ -20,7 +20,8 @@ double Median(std::vector<double>& values) {
                      values.end());
     const double upper = values[middle];
     if (values.size() % 2 == 1) return upper;
-    return (*std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle)) +
+    return (*std::max_element(values.begin(),
+                              values.begin() + static_cast<std::ptrdiff_t>(middle)) +
             upper) /
            2;
 }
@@ -55,7 +56,8 @@ double Quantile(const std::vector<double>& sorted, double q) {
     const double position = q * static_cast<double>(sorted.size() - 1);
     const std::size_t below = static_cast<std::size_t>(std::floor(position));
     const std::size_t above = std::min(below + 1, sorted.size() - 1);
-    return sorted[below] + (position - static_cast<double>(below)) * (sorted[above] - sorted[below]);
+    return sorted[below] +
+           (position - static_cast<double>(below)) * (sorted[above] - sorted[below]);
 }
 
 } // namespace

@@ -245,7 +245,8 @@ void TestCliDaily::calibratedShapes() {
     const QString station = WriteStation(dir, 2017, 2018, kDaily);
     for (const QString method : {"parton-logan-fitted", "empirical"}) {
         QByteArray out;
-        const CliOutcome outcome = RunRaw({"hourly", "--station", station, "--method", method}, out);
+        const CliOutcome outcome =
+            RunRaw({"hourly", "--station", station, "--method", method}, out);
         QVERIFY2(outcome.status == 0, qPrintable(method + ": " + outcome.errors));
         const Table table = ParseTable(out);
         QVERIFY(table.rowErrors.isEmpty());
@@ -258,7 +259,8 @@ void TestCliDaily::calibratedShapes() {
             QVERIFY2(high - hours.begin() >= 12 && high - hours.begin() <= 17,
                      qPrintable(method + " " + fields[0]));
             if (method == "empirical")
-                QVERIFY(*low >= fields[1].toDouble() - 1e-9 && *high <= fields[2].toDouble() + 1e-9);
+                QVERIFY(*low >= fields[1].toDouble() - 1e-9 &&
+                        *high <= fields[2].toDouble() + 1e-9);
         }
     }
 }
@@ -268,14 +270,15 @@ void TestCliDaily::calibratedMonthRefusedByName() {
     const QTemporaryDir dir;
     const QString station = WriteStationOf(dir, QDate(2019, 7, 1), QDate(2019, 7, 21), kDaily);
     QByteArray out;
-    const CliOutcome outcome = RunRaw({"hourly", "--station", station, "--method", "empirical"}, out);
+    const CliOutcome outcome =
+        RunRaw({"hourly", "--station", station, "--method", "empirical"}, out);
     QCOMPARE(outcome.status, 1);
     QVERIFY(out.isEmpty());
     QVERIFY2(outcome.errors.contains("в месяце 1 обучающих суток (хотя бы 18 часов) 0, а нужно не "
                                      "меньше 10"),
              qPrintable(outcome.errors));
-    QCOMPARE(RunRaw({"hourly", "--station", station, "--method", "parton-logan-fitted"}, out).status,
-             0);
+    QCOMPARE(
+        RunRaw({"hourly", "--station", station, "--method", "parton-logan-fitted"}, out).status, 0);
 }
 
 // A GHCN-Daily file given with --daily: flagged values leave their day out and are counted, in
@@ -423,7 +426,8 @@ void TestCliDaily::validateSeed() {
         return QJsonDocument::fromJson(out.trimmed().split('\n').last()).object();
     };
     QCOMPARE(summary(first)["seed"].toInteger(), 7);
-    const QJsonArray a = summary(first)["methods"].toArray(), b = summary(other)["methods"].toArray();
+    const QJsonArray a = summary(first)["methods"].toArray(),
+                     b = summary(other)["methods"].toArray();
     for (qsizetype i = 0; i < a.size(); ++i)
         QCOMPARE(a[i].toObject()["model_ratio"], b[i].toObject()["model_ratio"]);
 }

@@ -40,8 +40,9 @@ std::vector<model::CalibrationDay> PartonLoganDays(const model::PartonLoganConst
     for (int d = 1; d < 14; ++d) {
         model::CalibrationDay day;
         day.month = 7;
-        day.day = {tmin[d - 1], tmin[d - 1] + range[d - 1], tmin[d], tmin[d] + range[d],
-                   tmin[d + 1], 6, 18};
+        day.day = {
+            tmin[d - 1], tmin[d - 1] + range[d - 1], tmin[d], tmin[d] + range[d], tmin[d + 1], 6,
+            18};
         for (int h = 0; h < 24; ++h)
             day.T[static_cast<std::size_t>(h)] = model::PartonLogan(day.day, h, k);
         days.push_back(day);
@@ -102,8 +103,15 @@ private slots:
         // 17 hours: not counted.
         Repeat(days, 3,
                Day(2, 0, 10, 5,
-                   {{5, 0}, {14, 10}, {0, kNaN}, {1, kNaN}, {2, kNaN}, {3, kNaN}, {20, kNaN},
-                    {21, kNaN}, {22, kNaN}}));
+                   {{5, 0},
+                    {14, 10},
+                    {0, kNaN},
+                    {1, kNaN},
+                    {2, kNaN},
+                    {3, kNaN},
+                    {20, kNaN},
+                    {21, kNaN},
+                    {22, kNaN}}));
         // Ten days of 22 hours, two of them without 7 h and 8 h.
         Repeat(days, 8, Day(4, 0, 10, 5, {{5, 0}, {14, 10}, {7, kNaN}, {8, kNaN}}));
         Repeat(days, 2, Day(4, 0, 10, 5, {{5, 0}, {14, 10}}));
@@ -123,9 +131,12 @@ private slots:
         const model::PartonLoganConstants truth{2.5, 3.5, 0.75};
         const model::PartonLoganFit fit = model::FitPartonLogan(PartonLoganDays(truth));
         QCOMPARE(fit.days, 13);
-        QVERIFY2(std::fabs(fit.constants.a - truth.a) < 1e-5, qPrintable(QString::number(fit.constants.a)));
-        QVERIFY2(std::fabs(fit.constants.b - truth.b) < 1e-5, qPrintable(QString::number(fit.constants.b)));
-        QVERIFY2(std::fabs(fit.constants.c - truth.c) < 1e-5, qPrintable(QString::number(fit.constants.c)));
+        QVERIFY2(std::fabs(fit.constants.a - truth.a) < 1e-5,
+                 qPrintable(QString::number(fit.constants.a)));
+        QVERIFY2(std::fabs(fit.constants.b - truth.b) < 1e-5,
+                 qPrintable(QString::number(fit.constants.b)));
+        QVERIFY2(std::fabs(fit.constants.c - truth.c) < 1e-5,
+                 qPrintable(QString::number(fit.constants.c)));
         QVERIFY(fit.rms < 1e-6);
     }
 

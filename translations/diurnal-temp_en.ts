@@ -978,6 +978,14 @@
         <source>Две гармоники</source>
         <translation>Two harmonics</translation>
     </message>
+    <message>
+        <source>Партон — Логан по станции</source>
+        <translation>Parton–Logan fitted to the station</translation>
+    </message>
+    <message>
+        <source>Кривая станции</source>
+        <translation>Station&apos;s curve</translation>
+    </message>
 </context>
 <context>
     <name>ParamEdits</name>

@@ -101,8 +101,9 @@ def test_calibrated_shapes_refuse_what_the_record_does_not_cover(station_file, t
         dt.hourly_from_daily(station_file, ["2012-03-01"], [1.0], [5.0], method="empirical")
     # A station without an hourly record has nothing to calibrate on.
     daily_only = tmp_path / "daily_only.json"
+    (tmp_path / "only.csv").write_text("date,tmin,tmax\n2012-01-03,1,5\n", encoding="utf-8")
     daily_only.write_text(json.dumps({"name": "x", "latitude": 52.0, "longitude": 13.0,
-                                      "utc_offset": 1}), encoding="utf-8")
+                                      "utc_offset": 1, "daily": "only.csv"}), encoding="utf-8")
     for method in ("parton-logan-fitted", "empirical"):
         with pytest.raises(dt.ModelError, match="часовому ряду станции, а его нет"):
             dt.hourly_from_daily(str(daily_only), ["2012-01-03"], [1.0], [5.0], method=method)

@@ -52,6 +52,14 @@ private slots:
         model::DailyCourseSettings settings;
         settings.method = *model::ParseDailyMethod(method.toStdString());
         settings.latitude = 45;
+        // The calibrated shapes with a calibration of their own: a lag and decay, and a curve
+        // warmest at 15 h in every month.
+        settings.calibrated.partonLogan = model::PartonLoganConstants{2, 3, 0.5};
+        model::EmpiricalMonth curve;
+        for (int h = 0; h < 24; ++h)
+            curve.share[static_cast<std::size_t>(h)] = 0.5 - 0.5 * std::cos((h - 3) * std::numbers::pi / 12);
+        for (int m = 1; m <= 12; ++m)
+            settings.calibrated.empirical.months[static_cast<std::size_t>(m)] = curve;
         const model::DailyExtremes days = Weather();
         const std::vector<model::HourlyDay> hourly = model::HourlyFromDaily(days, Sun45, settings);
         QCOMPARE(hourly.size(), std::size_t(6));

@@ -21,6 +21,7 @@
 #include "month_table.h"
 #include "plots.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -173,6 +174,19 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The parts of the window, each made in the file of its part: the compare menu, the table of
+    // months and the tabs.
+    void MakeCompareMenu();
+    void MakeMonthTable();
+    void AddSeasonalTab();
+    void AddDayTab();
+    void AddStationsTab();
+    void AddValidationTab();
+    // The lines of the caption of each tab's chart (Caption).
+    QStringList SeasonalCaption() const;
+    QStringList DayCaption() const;
+    QStringList StationsCaption() const;
+    QStringList ValidationCaption() const;
     void FillTable();
     void ShowSeasonal();
     void ShowDay();

@@ -113,8 +113,9 @@ QByteArray ValidationCsv(const station::SkillReport& report, const QString& stat
         fitYears << QString::number(year);
     const QString testYears = QStringLiteral("%1-%2").arg(report.test.first).arg(report.test.last);
     QStringList lines{QStringLiteral("month,method,days,values,rmse,bias,median_day_rmse,"
-                                     "max_time_error,max_time_abs_error,station,test_years,"
-                                     "fit_years")};
+                                     "max_time_error,max_time_abs_error,model_ratio,"
+                                     "model_ratio_low,model_ratio_high,model_better,station,"
+                                     "test_years,fit_years,seed")};
     const auto add = [&](const station::SkillRow& row, const QString& month) {
         const std::string_view method = model::DailyMethodName(row.method);
         QStringList cells{month,
@@ -126,9 +127,14 @@ QByteArray ValidationCsv(const station::SkillReport& report, const QString& stat
                           number(row.medianDayRmse),
                           number(row.maxTimeError),
                           number(row.maxTimeAbsError),
+                          row.modelRatio ? number(row.modelRatio->ratio) : QString(),
+                          row.modelRatio ? number(row.modelRatio->low) : QString(),
+                          row.modelRatio ? number(row.modelRatio->high) : QString(),
+                          row.modelRatio ? number(row.modelRatio->firstBetter) : QString(),
                           station,
                           testYears,
-                          fitYears.join(u' ')};
+                          fitYears.join(u' '),
+                          QString::number(report.seed)};
         for (QString& cell : cells)
             cell = Quoted(cell, u',');
         lines << cells.join(u',');

@@ -252,7 +252,9 @@ void OverviewWindow::ShowValidation() {
         {OverviewWindow::tr("Месяц"), OverviewWindow::tr("Метод"), OverviewWindow::tr("Дней"),
          OverviewWindow::tr("RMSE, °C"), OverviewWindow::tr("Смещение, °C"),
          OverviewWindow::tr("Медиана RMSE дня, °C"), OverviewWindow::tr("Ошибка времени макс., ч"),
-         OverviewWindow::tr("|Ошибка| времени макс., ч")});
+         OverviewWindow::tr("|Ошибка| времени макс., ч"),
+         OverviewWindow::tr("Модель / метод (медианы RMSE дня)"), OverviewWindow::tr("95 % интервал"),
+         OverviewWindow::tr("Модель ближе, % дней")});
     if (validation_) {
         const auto add = [&](const station::SkillRow& row) {
             QList<QStandardItem*> items;
@@ -275,6 +277,30 @@ void OverviewWindow::ShowValidation() {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 items << item;
             }
+            // The model against the method: the ratio, its interval and the share of days the
+            // model is closer (empty on the model's own rows).
+            const auto number = [&](double value, double shown, const QString& text) {
+                auto* item = new QStandardItem;
+                if (std::isfinite(value)) {
+                    item->setText(text);
+                    item->setData(value, kValueRole);
+                    item->setToolTip(ExactText(shown, locale));
+                }
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                return item;
+            };
+            const station::RatioInterval none{0, NAN, NAN, NAN, NAN};
+            const station::RatioInterval& r = row.modelRatio ? *row.modelRatio : none;
+            items << number(r.ratio, r.ratio, FixedText(r.ratio, 2, locale));
+            auto* interval = number(r.low, r.low,
+                                    FixedText(r.low, 2, locale) + QStringLiteral("–") +
+                                        FixedText(r.high, 2, locale));
+            if (std::isfinite(r.low))
+                interval->setToolTip(ExactText(r.low, locale) + QStringLiteral(" – ") +
+                                     ExactText(r.high, locale));
+            items << interval;
+            items << number(r.firstBetter, 100 * r.firstBetter,
+                            FixedText(100 * r.firstBetter, 0, locale));
             if (row.month == 0) {
                 QFont bold = font();
                 bold.setBold(true);
@@ -291,13 +317,21 @@ void OverviewWindow::ShowValidation() {
         QStringList fitYears;
         for (const int year : validation_->fitYears)
             fitYears << QString::number(year);
-        lblValidation->setText(
+        QString text =
             OverviewWindow::tr("%1: проверочные годы %2, подбор по годам %3; дней проверено %4, "
                                "пропущено %5 (значения не покрывают сутки)")
                 .arg(validationStation_, YearsText(validation_->test),
                      fitYears.join(QStringLiteral(", ")))
                 .arg(validation_->testDays)
-                .arg(validation_->daysLeftOut));
+                .arg(validation_->daysLeftOut);
+        text += u'\n' + OverviewWindow::tr("Модель / метод: отношение медиан RMSE дня по дням, "
+                                           "восстановленным обоими; 95 % интервал — парный "
+                                           "бутстрэп по блокам из 7 дней, seed %1")
+                            .arg(QString::number(validation_->seed));
+        for (const station::SkillRefusal& refusal : validation_->refused)
+            text += u'\n' + DailyMethodTitle(refusal.method) + QStringLiteral(": ") +
+                    MessageText(refusal.reason);
+        lblValidation->setText(text);
     } else if (!validationRun_) {
         const QString nothing = NothingToValidate();
         lblValidation->setText(

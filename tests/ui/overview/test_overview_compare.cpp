@@ -277,11 +277,29 @@ private slots:
                              ->data(OverviewWindow::kValueRole)
                              .toDouble(),
                          figures[c]);
+            // The model against the method: its ratio, the interval's lower end and the share
+            // of days it is closer, as validate gives them; nothing on the model's own rows.
+            const QVariant ratio =
+                overview.ValidationTable->item(row, 8)->data(OverviewWindow::kValueRole);
+            QCOMPARE(ratio.isValid(), skill.modelRatio.has_value());
+            if (skill.modelRatio) {
+                QCOMPARE(ratio.toDouble(), skill.modelRatio->ratio);
+                QCOMPARE(overview.ValidationTable->item(row, 9)
+                             ->data(OverviewWindow::kValueRole)
+                             .toDouble(),
+                         skill.modelRatio->low);
+                QCOMPARE(overview.ValidationTable->item(row, 10)
+                             ->data(OverviewWindow::kValueRole)
+                             .toDouble(),
+                         skill.modelRatio->firstBetter);
+            }
         }
+        QVERIFY(overview.lblValidation->text().contains(
+            QString("seed %1").arg(expected.seed)));
         // The summary line names the years, the chart one line of RMSE per method and month.
         QVERIFY(overview.lblValidation->text().contains(ui::overview::YearsText({first, last})));
         QChart* chart = overview.ValidationPlot->chart();
-        QCOMPARE(chart->series().size(), 5);
+        QCOMPARE(chart->series().size(), static_cast<qsizetype>(model::DailyMethods().size()));
         for (QAbstractSeries* series : chart->series()) {
             const auto* line = qobject_cast<QXYSeries*>(series);
             QVERIFY(line);

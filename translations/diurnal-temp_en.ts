@@ -2316,5 +2316,21 @@
         <source>Сохранить таблицу проверки</source>
         <translation>Save the validation table</translation>
     </message>
+    <message>
+        <source>Модель / метод (медианы RMSE дня)</source>
+        <translation>Model / method (median day RMSE)</translation>
+    </message>
+    <message>
+        <source>95 % интервал</source>
+        <translation>95 % interval</translation>
+    </message>
+    <message>
+        <source>Модель ближе, % дней</source>
+        <translation>Model closer, % of days</translation>
+    </message>
+    <message>
+        <source>Модель / метод: отношение медиан RMSE дня по дням, восстановленным обоими; 95 % интервал — парный бутстрэп по блокам из 7 дней, seed %1</source>
+        <translation>Model / method: the ratio of the median day RMSEs over the days both rebuilt; 95 % interval from a paired bootstrap in blocks of 7 days, seed %1</translation>
+    </message>
 </context>
 </TS>

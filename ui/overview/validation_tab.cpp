@@ -253,8 +253,8 @@ void OverviewWindow::ShowValidation() {
          OverviewWindow::tr("RMSE, °C"), OverviewWindow::tr("Смещение, °C"),
          OverviewWindow::tr("Медиана RMSE дня, °C"), OverviewWindow::tr("Ошибка времени макс., ч"),
          OverviewWindow::tr("|Ошибка| времени макс., ч"),
-         OverviewWindow::tr("Модель / метод (медианы RMSE дня)"), OverviewWindow::tr("95 % интервал"),
-         OverviewWindow::tr("Модель ближе, % дней")});
+         OverviewWindow::tr("Модель / метод (медианы RMSE дня)"),
+         OverviewWindow::tr("95 % интервал"), OverviewWindow::tr("Модель ближе, % дней")});
     if (validation_) {
         const auto add = [&](const station::SkillRow& row) {
             QList<QStandardItem*> items;

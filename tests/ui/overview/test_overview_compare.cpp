@@ -294,8 +294,7 @@ private slots:
                          skill.modelRatio->firstBetter);
             }
         }
-        QVERIFY(overview.lblValidation->text().contains(
-            QString("seed %1").arg(expected.seed)));
+        QVERIFY(overview.lblValidation->text().contains(QString("seed %1").arg(expected.seed)));
         // The summary line names the years, the chart one line of RMSE per method and month.
         QVERIFY(overview.lblValidation->text().contains(ui::overview::YearsText({first, last})));
         QChart* chart = overview.ValidationPlot->chart();
@@ -453,7 +452,7 @@ private slots:
         QTest::mouseClick(overview.btnValidate, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !overview.ValidationRunning(); }, 120000));
         QVERIFY(overview.Validation().has_value());
-        QCOMPARE(overview.Validation()->overall.size(), std::size_t{5});
+        QCOMPARE(overview.Validation()->overall.size(), model::DailyMethods().size());
         QCOMPARE(opened.fixture.errors, QStringList());
     }
 

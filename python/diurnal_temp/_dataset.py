@@ -9,6 +9,8 @@ from typing import Optional, Union
 import numpy as np
 
 from . import _diurnal_temp as _compiled
+from ._checks import _integer, _method, _step, _threads
+from ._grid import fit_many
 from ._results import CELL_RESULTS
 from ._version import __version__
 
@@ -153,7 +155,6 @@ def _clock(clock, longitude):
 def _fit_block(observed, latitude, longitude, month, utc_offset, k_night, *, hours, method,
                free_knight, step_minutes, threads):
     """One block of cells (the whole array): fit_many over its cells."""
-    from . import fit_many
     fitted = fit_many(observed, hours, latitude=latitude, longitude=longitude, month=month,
                       utc_offset=utc_offset, k_night=k_night, method=method,
                       free_knight=free_knight, step_minutes=step_minutes, threads=threads)
@@ -288,7 +289,6 @@ def fit_dataset(da, *, hour_dim: Optional[str] = None, lat: Optional[str] = None
         A cell with fewer than three bins with a value is ``MISSING_VALUES``.
     """
     import xarray as xr
-    from . import _method, _step, _threads, _integer
     if not isinstance(da, xr.DataArray):
         raise TypeError(f"fit_dataset takes an xarray.DataArray, not {type(da).__name__}")
     method = _method(method, free_knight)

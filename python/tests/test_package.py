@@ -239,6 +239,19 @@ def test_signatures_and_names():
         assert "Parameters" in function.__doc__ and "Returns" in function.__doc__
 
 
+def test_every_module_and_stub_of_the_source_is_in_the_built_package():
+    """The package imported here (the build tree's, or an installed one) holds every module and
+    stub of the source: a module added to the source but not to the build's list fails here."""
+    source = pathlib.Path(__file__).parents[1] / "diurnal_temp"
+    built = pathlib.Path(dt.__file__).parent
+    wanted = {path.name for pattern in ("*.py", "*.pyi") for path in source.glob(pattern)}
+    assert {"__init__.py", "__init__.pyi", "_station.py", "_daily.py"} <= wanted
+    assert sorted(name for name in wanted if not (built / name).is_file()) == []
+    for name in sorted(wanted):
+        if name.endswith(".py"):
+            assert (built / name).read_bytes() == (source / name).read_bytes(), name
+
+
 @pytest.mark.parametrize("language,month", [("en_US.UTF-8", "Month 2"), ("ru_RU.UTF-8", "Месяц 2")])
 def test_messages_in_the_users_language_as_the_command_lines(months_station, language, month):
     import os

@@ -29,7 +29,9 @@ from __future__ import annotations
 # The package by subject: the argument checks (_checks), the constants and errors (_constants),
 # the results (_results), the station (_station), a month's fit (_fits), the model's days
 # (_days), a network of station files (_network), grids as numpy arrays (_grid) and as xarray
-# data (_dataset), and hours from daily extremes (_daily).
+# data (_dataset), hours from daily extremes (_daily), and Ctrl+C heard on every thread
+# (_interrupt, which installs its handler when imported).
+from . import _interrupt  # noqa: F401
 from ._constants import (MAX_RUN_POINTS, MAX_THREADS, MODELS, SHAPES, STATUS, STATUS_MEANINGS,
                          ModelError, StationError)
 from ._constants import PathLike  # noqa: F401  (the type of a path the functions take)

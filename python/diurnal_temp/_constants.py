@@ -33,7 +33,7 @@ SHAPES = tuple(_compiled.SHAPES)
 MODELS = ("heat-balance", "extended")
 #: The most threads (or network jobs) a call takes; 0 asks for the machine's cores.
 MAX_THREADS = max(16, 4 * _compiled.HARDWARE_THREADS)
-#: The most points :func:`run_days` returns (two float64 arrays: 16 bytes a point).
+#: The most points :func:`run_days` and :func:`model_day` return (16 bytes a point and more).
 MAX_RUN_POINTS = 20_000_000
 
 PathLike = Union[str, os.PathLike]

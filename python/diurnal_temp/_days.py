@@ -93,7 +93,7 @@ def model_day(latitude: float, longitude: float, date, *, k_day: float, t_ground
     k_night : float
         kNight, 1/day, above 0 with kNight·step below 2 days.
     step_minutes : float
-        Minutes, above 0.
+        Minutes, above 0; ``1440 / step_minutes + 1`` points at most :data:`MAX_RUN_POINTS`.
     utc_offset : float
         Hours, −14…14: the day runs from 00:00 of the clock UTC + utc_offset.
 
@@ -115,6 +115,10 @@ def model_day(latitude: float, longitude: float, date, *, k_day: float, t_ground
         raise ValueError(f"utc_offset must be -14..14, not {utc_offset}")
     k_night = _real(k_night, "k_night")
     step = _step(step_minutes)
+    points = math.ceil(1440.0 / step) + 1
+    if points > MAX_RUN_POINTS:
+        raise ValueError(f"model_day would return about {points:,} points, more than "
+                         f"MAX_RUN_POINTS = {MAX_RUN_POINTS:,}: a longer step")
     if not (k_night > 0 and k_night * step / 1440.0 < 2):
         raise ValueError("k_night must be above 0 with k_night × step below 2 days")
     day = _date(date)

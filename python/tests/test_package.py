@@ -317,7 +317,7 @@ LONG_CALLS = {
         dt.fit(s, 7, free_knight=True, step_minutes=0.001) for _ in range(100)],
     "model_day at a fine step": lambda s: dt.model_day(50, 10, "2005-07-15", k_day=80,
                                                        t_ground=15, k_night=3,
-                                                       step_minutes=1e-5),
+                                                       step_minutes=1e-4),
     "network at a fine step": lambda s: dt.network([s.path] * 20, method="auto",
                                                    step_minutes=0.002, jobs=1),
 }

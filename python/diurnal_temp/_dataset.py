@@ -185,14 +185,17 @@ def _fit_block(observed, latitude, longitude, month, utc_offset, k_night, *, hou
     return tuple(np.array(fitted[key]) for key in CELL_RESULTS)
 
 
-def _fit_chunk(observed, places, *, hours, method, free_knight, step_minutes):
+def _fit_chunk(observed, places, *, air, hours, method, free_knight, step_minutes):
     """One Dask chunk of cells: the cells' places (latitude, longitude, month, clock, kNight)
     either along the last axis of one array or as five arrays that broadcast to the cells, and
-    the results in one array (along the last axis in the order of CELL_RESULTS)."""
+    the results in one array (along the last axis in the order of CELL_RESULTS). With `air`
+    (kelvin, units given) the chunk's values are checked first as air temperatures."""
     if isinstance(places, tuple):
         places = [np.broadcast_to(place, observed.shape[:-1]) for place in places]
     else:
         places = [places[..., index] for index in range(places.shape[-1])]
+    if air is not None:
+        _refuse_not_air(observed, *air)
     results = _fit_block(observed, places[0], places[1], places[2].astype(np.int64), places[3],
                          places[4], hours=hours, method=method, free_knight=free_knight,
                          step_minutes=step_minutes, threads=1)
@@ -352,10 +355,12 @@ def fit_dataset(da, *, hour_dim: Optional[str] = None, lat: Optional[str] = None
             raise ValueError("a time series gives each value the month of its time: leave out "
                              "month=")
     month_number = None if month is None or isinstance(month, str) else _month_number(month)
-    data = _air_checked(data, _is_kelvin(da.attrs.get("units", "degC")),
-                        units_given="units" in da.attrs)
+    air = (_is_kelvin(da.attrs.get("units", "degC")), "units" in da.attrs)
     month_name = None
     if time_name is not None:
+        # The values are checked before they are averaged (at once, or in their chunks' tasks).
+        data = _air_checked(data, *air)
+        air = None
         data = _climatology(data, time_name, utc_offset, min_count)
         hour_name, month_name = "hour", "month"
     if isinstance(month, str):
@@ -372,6 +377,8 @@ def fit_dataset(da, *, hour_dim: Optional[str] = None, lat: Optional[str] = None
             raise TypeError(f"the months must be whole numbers 1..12, not {months.dtype}")
     else:
         raise ValueError("which month? give month= (a dimension or coordinate, or a number)")
+    if air is not None and data.chunks is None:
+        _air_checked(data, *air)
 
     if hour_name in data.coords:
         data = data.sortby(hour_name)
@@ -404,7 +411,8 @@ def fit_dataset(da, *, hour_dim: Optional[str] = None, lat: Optional[str] = None
         coords = {name: coord for name, coord in data.coords.items()
                   if hour_name not in coord.dims}
         outputs = [xr.DataArray(values, dims=cells, coords=coords)
-                   for values in _fitted_lazily(observed, places, hours=hours, method=method,
+                   for values in _fitted_lazily(observed, places, air=air, hours=hours,
+                                                method=method,
                                                 free_knight=bool(free_knight),
                                                 step_minutes=step)]
     else:

@@ -85,8 +85,8 @@ void TakeWarnings(PyStation& loaded) {
 std::shared_ptr<PyStation> Load(const std::string& path) {
     return Interruptible([&](const std::atomic<bool>& stop) {
         auto loaded = std::make_shared<PyStation>();
-        station::HourlyRecordDays read = station::LoadStationWithDays(
-            station::ReadStationFile(path), [&stop](double) {
+        station::HourlyRecordDays read =
+            station::LoadStationWithDays(station::ReadStationFile(path), [&stop](double) {
                 if (stop) throw model::Cancelled("interrupted");
             });
         loaded->station = std::move(read.station);
@@ -165,11 +165,10 @@ py::tuple StationState(const PyStation& s) {
         for (py::ssize_t h = 0; h < 24; ++h)
             dayValues.mutable_at(i, h) = day.T[static_cast<std::size_t>(h)];
     }
-    return py::make_tuple(kStationState, f.path, f.name, f.latitude, f.longitude, f.utc_offset,
-                          f.observations, f.bin_minutes, f.min_count, f.kNight,
-                          s.station.record.rows, s.station.record.skipped,
-                          s.station.record.duplicates, s.warnings, s.record, months, starts,
-                          dayNumbers, dayValues);
+    return py::make_tuple(
+        kStationState, f.path, f.name, f.latitude, f.longitude, f.utc_offset, f.observations,
+        f.bin_minutes, f.min_count, f.kNight, s.station.record.rows, s.station.record.skipped,
+        s.station.record.duplicates, s.warnings, s.record, months, starts, dayNumbers, dayValues);
 }
 
 std::shared_ptr<PyStation> StationFromState(const py::tuple& state) {
@@ -217,8 +216,8 @@ std::shared_ptr<PyStation> StationFromState(const py::tuple& state) {
     s->days.resize(static_cast<std::size_t>(dayNumbers.size()));
     for (py::ssize_t i = 0; i < dayNumbers.size(); ++i) {
         model::HourlyDay& day = s->days[static_cast<std::size_t>(i)];
-        day.date = std::chrono::year_month_day{
-            std::chrono::sys_days{std::chrono::days{dayNumbers.at(i)}}};
+        day.date =
+            std::chrono::year_month_day{std::chrono::sys_days{std::chrono::days{dayNumbers.at(i)}}};
         for (py::ssize_t h = 0; h < 24; ++h)
             day.T[static_cast<std::size_t>(h)] = dayValues.at(i, h);
     }
@@ -779,8 +778,7 @@ PYBIND11_MODULE(_diurnal_temp, m) {
     python_daily::RegisterDaily(m, [](py::handle s) {
         PyStation& station = s.cast<PyStation&>();
         return python_daily::LoadedStation{
-            station.station, [&station]() -> const station::CourseMonths& {
-                return CourseMonthsOf(station);
-            }};
+            station.station,
+            [&station]() -> const station::CourseMonths& { return CourseMonthsOf(station); }};
     });
 }

@@ -184,18 +184,45 @@ def _interrupt_soon(after=0.3):
 
 
 def test_ctrl_c_while_hourly_from_daily_reads_the_record(tmp_path):
-    # Some 90 years of hours: the reading is what takes the time.
+    # Some 90 years of hours, every day the same: the reading is what takes the time.
     path = tmp_path / "long.csv"
-    times = np.arange(np.datetime64("1930-01-01T00:00"), np.datetime64("2020-01-01T00:00"),
-                      np.timedelta64(1, "h")).astype(str)
-    values = 10 + 8 * np.sin(np.arange(len(times)) / 24 * 2 * np.pi)
+    hours = "".join(f"T{hour:02d}:00,{10 + 8 * np.sin(hour / 24 * 2 * np.pi):.1f}\n"
+                    for hour in range(24))
+    days = np.arange(np.datetime64("1930-01-01"), np.datetime64("2020-01-01")).astype(str)
     with open(path, "w") as out:
         out.write("date,temperature\n")
-        out.writelines(f"{t},{v:.1f}\n" for t, v in zip(times, values))
+        out.write("".join(day + hours.replace("\n", "\n" + day)[:-len(day)] for day in days))
     station = tmp_path / "long.json"
     station.write_text('{"name": "long", "latitude": 52, "longitude": 13, "utc_offset": 0, '
                        '"observations": "long.csv", "time_column": "date", '
                        '"temperature_column": "temperature"}')
+    # Read on a thread of its own, as a pool's worker reads it: Ctrl+C in the main thread stops
+    # it there too, instead of letting it run to its end.
+    outcome = []
+    done = threading.Event()
+
+    def work():
+        try:
+            outcome.append(dt.hourly_from_daily(station, JULY, TMIN, TMAX))
+        except KeyboardInterrupt:
+            outcome.append("interrupted")
+        finally:
+            done.set()
+
+    # Waited for with an event: Python 3.11's Thread.join marks a thread ended when Ctrl+C
+    # interrupts it.
+    worker = threading.Thread(target=work)
+    timer = _interrupt_soon(0.2)
+    worker.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            done.wait()
+    finally:
+        timer.cancel()
+        done.wait()
+        worker.join()
+    assert outcome == ["interrupted"]
+    # In the main thread as well.
     timer = _interrupt_soon(0.2)
     try:
         with pytest.raises(KeyboardInterrupt):

@@ -109,9 +109,10 @@ def test_grids_are_checked_as_the_command_line_checks_records(grid, keywords, er
 
 
 def test_a_month_as_a_float_is_taken():
-    assert dt.fit_dataset(_climatology(), month=7.0).identical(
-        dt.fit_dataset(_climatology(), month=7).assign_attrs(
-            history=dt.fit_dataset(_climatology(), month=7.0).attrs["history"]))
+    as_float = dt.fit_dataset(_climatology(), month=7.0)
+    as_int = dt.fit_dataset(_climatology(), month=7)
+    as_float.attrs.pop("history"), as_int.attrs.pop("history")  # the time of each call
+    assert as_float.identical(as_int)
     assert dt.fit_dataset(_climatology(), month=np.float32(7))["kDay"].notnull().all()
 
 

@@ -279,7 +279,9 @@ def fit_dataset(da, *, hour_dim: Optional[str] = None, lat: Optional[str] = None
         Temperatures with named dimensions, any names: a climatology with an hour dimension
         (clock hours of the bins, ascending within [0, 24)) and a month dimension or coordinate,
         or a sub-daily time series with a ``datetime64`` time dimension, of which the month ×
-        hour means are taken first. Units from ``units``: K or °C (default °C). Masked,
+        hour means are taken first. Units from ``units``: K or °C (default °C); every value
+        an air temperature, −100…70 °C (ValueError otherwise, on Dask at compute; kelvin
+        without ``units`` is refused with that hint), complex numbers refused. Masked,
         ``_FillValue`` / ``missing_value`` and NaN values are missing; integers packed with
         ``scale_factor`` and ``add_offset`` (read without decoding) are unpacked. Dask arrays
         stay lazy: each chunk of cells (the hours in one piece) is fitted as a task of its own
@@ -291,8 +293,9 @@ def fit_dataset(da, *, hour_dim: Optional[str] = None, lat: Optional[str] = None
         dimensions); found by CF ``standard_name`` or units (degrees_north, degrees_east), then
         by the names latitude/lat and longitude/lon. Longitudes −180…180 or 0…360.
     month : str or int, optional
-        The month dimension or coordinate of a climatology, or one month for all; found by the
-        name month.
+        The month dimension or coordinate of a climatology, or one month for all (a whole
+        number, 7 or 7.0); found by the name month. A time series takes the month of each time:
+        ``month`` is refused there.
     clock : {"UTC", "solar"} or float or xarray.DataArray
         The clock of the hours (of a time series: the clock its hours are binned on), hours
         ahead of UTC, −14…14; "solar" is longitude / 15 for each cell (a climatology only).

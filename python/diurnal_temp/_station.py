@@ -24,8 +24,10 @@ class Station:
     """A station: its place and its record read into each month's mean day (clock-time bins),
     with the start values of every month fitted by the automatic fit as a station load does.
 
-    Made by :meth:`load` or :meth:`from_record`; picklable (the pickle holds the month means, not
-    the files) and immutable.
+    Made by :meth:`load` or :meth:`from_record`; immutable: it holds what it read (the month
+    means and the hourly record's values at the full hours), so a record changed or deleted
+    afterwards changes none of its results. Picklable with all of it, not the files: a worker
+    without the files gets the same results.
     """
 
     __slots__ = ("_data",)

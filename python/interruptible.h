@@ -25,8 +25,9 @@ inline std::atomic<unsigned long> Interrupts{0};
 
 // Runs work(stop) on a thread of its own and waits for it with the GIL released. The work's
 // thread reports progress to a listener that ends it with model::Cancelled once `stop` is set;
-// the waiting thread sets it when a signal handler of the interpreter raises (Ctrl+C) or another
-// Ctrl+C is counted, waits for the work to end and raises KeyboardInterrupt.
+// the waiting thread sets it when a signal handler of the interpreter raises (Ctrl+C: it raises
+// KeyboardInterrupt) or, waiting on another thread than the main one, when a Ctrl+C is counted
+// (it raises InterruptedError), and waits for the work to end first.
 template <typename Work> auto Interruptible(Work work) {
     using Result = std::invoke_result_t<Work&, const std::atomic<bool>&>;
     std::atomic<bool> stop{false};
@@ -58,7 +59,12 @@ template <typename Work> auto Interruptible(Work work) {
         }
     } // the worker is joined: it ends at its next progress report
     if (signalRaised) throw pybind11::error_already_set();
-    if (interruptedElsewhere) throw model::Cancelled("interrupted");
+    if (interruptedElsewhere) {
+        // Not KeyboardInterrupt, which Python raises in the main thread only: a pool's thread
+        // (dask.distributed's among them) takes it for the end of the process.
+        PyErr_SetString(PyExc_InterruptedError, "stopped by Ctrl+C");
+        throw pybind11::error_already_set();
+    }
     return done.get();
 }
 

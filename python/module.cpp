@@ -770,7 +770,7 @@ PYBIND11_MODULE(_diurnal_temp, m) {
     m.def("model_day", &ModelDay);
     // Counts a Ctrl+C for the calls waiting on threads other than the main one (the package's
     // handler of SIGINT calls it before raising KeyboardInterrupt): each stops at its next
-    // progress report and raises KeyboardInterrupt in its thread.
+    // progress report and raises InterruptedError in its thread.
     m.def("interrupt_work", [] { ++python_work::Interrupts; });
     m.def("fit_many", &FitMany);
     m.def("network", &Network);

@@ -1,7 +1,8 @@
 """Ctrl+C for the calls that wait on other threads than the main one (Dask's workers, a thread
 pool): the interpreter raises KeyboardInterrupt in the main thread only, so the package's
 handler of SIGINT also tells the compiled module, and every call working elsewhere stops at its
-next progress report and raises KeyboardInterrupt in its own thread."""
+next progress report and raises InterruptedError in its own thread (KeyboardInterrupt there
+would be taken by a pool, dask.distributed's among them, for the end of the process)."""
 
 from __future__ import annotations
 

@@ -198,14 +198,15 @@ def test_ctrl_c_while_hourly_from_daily_reads_the_record(tmp_path):
                        '"observations": "long.csv", "time_column": "date", '
                        '"temperature_column": "temperature"}')
     # Read on a thread of its own, as a pool's worker reads it: Ctrl+C in the main thread stops
-    # it there too, instead of letting it run to its end.
+    # it there too (with InterruptedError: KeyboardInterrupt is the main thread's), instead of
+    # letting it run to its end.
     outcome = []
     done = threading.Event()
 
     def work():
         try:
             outcome.append(dt.hourly_from_daily(station, JULY, TMIN, TMAX))
-        except KeyboardInterrupt:
+        except InterruptedError:
             outcome.append("interrupted")
         finally:
             done.set()
@@ -247,7 +248,7 @@ class _RecordingPool(ThreadPoolExecutor):
 
 def test_ctrl_c_on_dask_stops_the_fits_running_on_its_workers():
     """Dask's threaded scheduler hears Ctrl+C in the main thread and stops handing out tasks; the
-    fits already running on its worker threads stop too, with KeyboardInterrupt, instead of
+    fits already running on its worker threads stop too, with InterruptedError, instead of
     running to their end."""
     grid = _climatology(lat=np.linspace(10, 60, 8))
     lazy = dt.fit_dataset(grid.chunk({"lat": 1}), month=7, free_knight=True,
@@ -262,5 +263,7 @@ def test_ctrl_c_on_dask_stops_the_fits_running_on_its_workers():
         pool.shutdown(wait=True)
     outcomes = [failed for future in pool.futures for _, _, failed in future.result()]
     assert outcomes and all(outcomes)
+    errors = [type(error) for future in pool.futures for _, (error, _), _ in future.result()]
+    assert set(errors) == {InterruptedError}
     # The package works on, and so does the same lazy result.
     assert dt.fit_dataset(grid, month=7)["kDay"].notnull().all()

@@ -3,9 +3,9 @@
 #include "field_text.h"
 #include "message_text.h"
 #include "number_text.h"
-#include "observations.h"
 #include "record/columns.h"
 #include "record/record_rows.h"
+#include "record/record_values.h"
 #include "station_error.h"
 #include "timestamp.h"
 

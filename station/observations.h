@@ -1,6 +1,6 @@
 #pragma once
-// A station's record: its timestamped temperatures, read into each month's mean day on the
-// station's standard time.
+// A station's record binned: the values the record layer reads, put into each month's mean day
+// on the station's standard time, and a count of what a whole reading finds.
 
 #include "record/record.h"
 #include "record/record_error.h"

@@ -1,3 +1,4 @@
+// A daily record of lowest and highest temperatures read with the hourly record's row reader.
 #include "daily_record.h"
 
 #include "field_text.h"

@@ -1,3 +1,5 @@
+// A record's source recognised from its first lines, its keys resolved against the source's
+// preset, and a preview of its first rows.
 #include "record.h"
 
 #include "columns.h"

@@ -1,3 +1,6 @@
+// Each data row of a record read into a time on the station's standard time and a temperature in
+// °C, with the checks of its columns, clock, unit and station, and the counts of what was left
+// out.
 #include "record_values.h"
 
 #include "columns.h"

@@ -25,7 +25,6 @@ constexpr long long kDay = 86400;
 // The range of a month's mean day, °C, from which its warmest hour says something of its clock.
 constexpr double kTimedRange = 3;
 
-
 std::string HourText(int minutes) {
     char text[8];
     std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60 % 100, minutes % 60);

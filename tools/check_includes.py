@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The include lines of model/ and station/ read as a drawing of who calls whom: no circle, and no
-arrow from a lower room back up into one above it.
+"""The include lines of the program's sources read as a drawing of who calls whom: no circle, and
+no arrow from a lower room back up into one above it.
 
 A header and its source are one unit (observations.h and observations.cpp); a unit that
 includes another calls it. Run as `check_includes.py SOURCE_DIR`; exit status 1, with each
@@ -13,23 +13,44 @@ import sys
 
 # The folders read, and the folders their includes are looked up in after the including file's
 # own (the include directories the CMake targets give).
-CHECKED = ["model", "station"]
-INCLUDE_DIRS = ["model", "station", "station/common", "station/record"]
+CHECKED = ["model", "station", "chart", "messages", "ui", "app"]
+INCLUDE_DIRS = [
+    "model",
+    "station",
+    "station/common",
+    "station/record",
+    "chart",
+    "messages",
+    "ui/main_window",
+    "ui/widgets",
+    "ui/guide",
+    "ui/station_dialog",
+    "ui/overview",
+]
 
 # A room (with the rooms inside it) and the rooms it must not include from: the arrows point
 # down only. Below the station's root, which reads a station file and bins its record, lie the
 # record layer (formats, encodings, clocks, rows) and below that what both share.
+WINDOWS = ["ui/main_window", "ui/overview", "ui/station_dialog", "ui/guide", "ui/widgets"]
+STATION = ["station", "station/common", "station/record", "station/daily"]
 UPWARD = [
-    ("model", ["station", "station/common", "station/record", "station/daily"]),
+    ("model", STATION + ["chart", "messages"] + WINDOWS),
+    ("station", ["chart", "messages"] + WINDOWS),
     ("station/common", ["station", "station/record", "station/daily"]),
     ("station/record", ["station", "station/daily"]),
+    ("chart", STATION + WINDOWS),
+    ("messages", STATION + ["chart"] + WINDOWS),
+    # What the windows share knows none of them.
+    ("ui/widgets", ["ui/main_window", "ui/overview", "ui/station_dialog", "ui/guide"]),
 ]
 
 # Circles that are the shape of the specified program, not a fault of the layering: the
 # model's shared state is reset to the built-in station's observed day, whose samples live in
-# that state.
+# that state; the main window's form and the parts that work on its fields (the fields'
+# handlers, the chart's export).
 KNOWN_CIRCLES = [
     {"model/observed_day", "model/state", "model/sun"},
+    {"ui/main_window/form1", "ui/main_window/param_edits", "ui/main_window/chart_export"},
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

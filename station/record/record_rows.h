@@ -31,4 +31,3 @@ void ReadRows(const std::string& path, const RecordSettings& settings, RowSink& 
               const std::function<void(double)>& progress = nullptr);
 
 } // namespace station
-

@@ -458,8 +458,8 @@ private:
     RecordSettings settings_; // the unit and the temperature's column as the header decides them
     const ValueSink& each_;
     TimeReader timeReader_;
-    long long stationOffset_ = 0;    // seconds
-    long long fixedOffset_ = 0;      // seconds, when the record's clock is a fixed one
+    long long stationOffset_ = 0; // seconds
+    long long fixedOffset_ = 0;   // seconds, when the record's clock is a fixed one
     const date::time_zone* zone_ = nullptr;
     long long cachedOffset_ = 0, cachedBegin_ = 0, cachedEnd_ = 0;
     long long lastLocal_ = 0; // the previous row's time as written: the record's direction

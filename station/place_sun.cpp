@@ -1,3 +1,4 @@
+// The height of the sun over a station's place from Meeus' solar coordinates and sidereal time.
 #include "place_sun.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Hours rebuilt from a station's daily record with the coefficients fitted from its hourly one.
 #include "daily_hours.h"
 
 #include "place_sun.h"

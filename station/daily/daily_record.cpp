@@ -1,11 +1,12 @@
+// A daily record of lowest and highest temperatures read with the hourly record's row reader.
 #include "daily_record.h"
 
 #include "field_text.h"
 #include "message_text.h"
 #include "number_text.h"
-#include "observations.h"
 #include "record/columns.h"
 #include "record/record_rows.h"
+#include "record/record_values.h"
 #include "station_error.h"
 #include "timestamp.h"
 

@@ -1,3 +1,4 @@
+// The skill of each method that rebuilds hours from daily extremes, on the years held back.
 #include "daily_skill.h"
 
 #include "float_error.h"

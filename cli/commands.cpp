@@ -1,3 +1,4 @@
+// The commands of diurnal-temp-cli.
 #include "commands.h"
 
 #include "alternative_fits.h"

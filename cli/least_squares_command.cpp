@@ -1,3 +1,4 @@
+// The least-squares fit of kDay, TGround and kNight on the command line.
 #include "least_squares_command.h"
 
 #include "json_line.h"

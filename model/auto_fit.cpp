@@ -1,3 +1,4 @@
+// The automatic fit of kDay ("Автоподбор").
 #include "auto_fit.h"
 
 #include "day_run.h"

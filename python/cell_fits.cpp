@@ -1,3 +1,4 @@
+// The fit of many cells of a grid at once.
 #include "cell_fits.h"
 
 #include "auto_fit.h"

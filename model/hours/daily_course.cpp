@@ -1,3 +1,4 @@
+// Hourly temperatures rebuilt from daily extremes.
 #include "hours/daily_course.h"
 
 #include "shapes/cesaraccio.h"

@@ -1,3 +1,4 @@
+// The daily course as a sum of harmonics of the day.
 #include "shapes/harmonic.h"
 
 #include "float_error.h"

@@ -1,3 +1,4 @@
+// The empirical shapes of the daily course fitted to a month's mean day, beside the model's fits.
 #include "shapes/shape_fit.h"
 
 #include "shapes/cesaraccio.h"

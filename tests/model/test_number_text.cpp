@@ -1,3 +1,4 @@
+// Tests of numbers as the program reads and shows them.
 #include "float_error.h"
 #include "number_text.h"
 

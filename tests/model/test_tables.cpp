@@ -1,3 +1,4 @@
+// Tests of the built-in climate and sun tables.
 #include "tables.h"
 
 #include <QTest>

@@ -1,3 +1,4 @@
+// Tests of the parameter fields: their texts, their change handlers and their read-back.
 #include "float_error.h"
 #include "param_fields.h"
 #include "state.h"

@@ -1,3 +1,5 @@
+// Tests of the translations: every text of the sources and of the help translated, and the
+// messages shown in the user's language.
 #include "error_dialog.h"
 #include "float_error.h"
 #include "message.h"

@@ -1,3 +1,4 @@
+// Tests of the window's layout: its controls, their places and the order of the focus.
 #include "auto_size_label.h"
 #include "chart_image.h"
 #include "list_box.h"

@@ -1,3 +1,4 @@
+// Tests of the sun height: the hyperbola, its coefficients by day and the sun of a month.
 #include "float_error.h"
 #include "model_fixture.h"
 

@@ -1,3 +1,4 @@
+// Tests of the escaping of user-given text for messages on a terminal.
 #include "escape.h"
 
 #include <QTest>

@@ -1,3 +1,4 @@
+// Tests of the window's parameter fields: what they take, how they show it and their colours.
 #include "param_fields.h"
 #include "window_fixture.h"
 

@@ -1,3 +1,5 @@
+// Tests of the JPEG loader of the chart's background pictures, on files the tests write and on
+// hostile ones.
 #include "float_error.h"
 #include "hostile_jpeg.h"
 #include "jpeg_loader.h"

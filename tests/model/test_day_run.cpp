@@ -1,3 +1,4 @@
+// Tests of the one-day Euler run: its points, extremes, samples and arithmetic errors.
 #include "day_run.h"
 #include "float_error.h"
 #include "model_fixture.h"

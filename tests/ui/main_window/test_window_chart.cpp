@@ -1,3 +1,4 @@
+// Tests of the window's chart: the days drawn, the sun curve, the scales and what is wiped.
 #include "auto_size_label.h"
 #include "chart_image.h"
 #include "chart_mapping.h"

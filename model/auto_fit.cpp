@@ -3,8 +3,8 @@
 
 #include "day_run.h"
 #include "fits/determinability.h"
-#include "float_error.h"
 #include "fits/least_squares.h"
+#include "float_error.h"
 #include "month_day.h"
 #include "number_text.h"
 #include "observed_day.h"

@@ -2,8 +2,8 @@
 #include "shapes/harmonic.h"
 
 #include "float_error.h"
-#include "shapes/linear_fit.h"
 #include "message.h"
+#include "shapes/linear_fit.h"
 
 #include <cmath>
 #include <numbers>

@@ -2,8 +2,8 @@
 // day's Tmin and Tmax exactly, gaps and neighbours, refusals, and the shares fitted from a
 // record.
 
-#include "hours/daily_course.h"
 #include "float_error.h"
+#include "hours/daily_course.h"
 
 #include <QTest>
 #include <algorithm>

@@ -4,8 +4,8 @@
 
 #include "auto_fit.h"
 #include "fits/determinability.h"
-#include "float_error.h"
 #include "fits/least_squares.h"
+#include "float_error.h"
 #include "month_day.h"
 #include "place_sun.h"
 #include "station_file.h"

@@ -4,8 +4,8 @@
 
 #include "auto_fit.h"
 #include "day_run.h"
-#include "float_error.h"
 #include "fits/least_squares.h"
+#include "float_error.h"
 #include "least_squares_command.h"
 #include "month_setup.h"
 #include "number_text.h"

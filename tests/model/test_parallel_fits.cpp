@@ -3,8 +3,8 @@
 // runs this test under ThreadSanitizer as well).
 
 #include "auto_fit.h"
-#include "float_error.h"
 #include "fits/least_squares.h"
+#include "float_error.h"
 #include "month_day.h"
 #include "month_setup.h"
 #include "observed_day.h"

@@ -1,8 +1,8 @@
 // The empirical shapes of the daily course against values worked by hand from their papers'
 // equations, and their mean-day fits.
 
-#include "shapes/cesaraccio.h"
 #include "float_error.h"
+#include "shapes/cesaraccio.h"
 #include "shapes/harmonic.h"
 #include "shapes/linvill.h"
 #include "shapes/parton_logan.h"

@@ -71,8 +71,15 @@ def commands(cli):
     return found
 
 
+# Characters that troff spells by name, so that the page reads the same without preconv.
+MAN_NAMES = {"°": "\\(de", "…": "...", "–": "\\(en", "—": "\\(em", "≤": "\\(<=", "≥": "\\(>=",
+             "×": "\\(mu", "·": "\\(md", "−": "\\-"}
+
+
 def man_escaped(text):
     text = text.replace("\\", "\\e").replace("-", "\\-")
+    for character, name in MAN_NAMES.items():
+        text = text.replace(character, name)
     return "\\&" + text if text.startswith((".", "'")) else text
 
 
@@ -84,8 +91,8 @@ def man_section(found):
             option, _, value = synopsis.partition(" ")
             lines.append(".TP")
             if option.startswith("-"):
-                lines.append(f".B {man_escaped(option)}" +
-                             (f"\n.I {man_escaped(value)}" if value else ""))
+                lines.append(f'.BI {man_escaped(option)} " {man_escaped(value)}"' if value
+                             else f".B {man_escaped(option)}")
             else:
                 lines.append(f".I {man_escaped(synopsis)}")
             lines.append(man_escaped(description))

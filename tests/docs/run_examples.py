@@ -188,6 +188,10 @@ def main():
             env.pop(name, None)
         env["LANG"] = "C.UTF-8"
         env["PATH"] = f"{Path(args.python).parent}:{env.get('PATH', '')}"
+        # A sanitizer build's module needs its runtime loaded before the interpreter.
+        if os.environ.get("DIURNAL_PYTHON_PRELOAD"):
+            env["LD_PRELOAD"] = os.environ["DIURNAL_PYTHON_PRELOAD"]
+            env["ASAN_OPTIONS"] = "detect_leaks=0:abort_on_error=1"
         for example in examples:
             failures += run_command(example, cwd, env)
         python_env = dict(env, PYTHONPATH=str(build / "python"))

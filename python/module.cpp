@@ -25,6 +25,7 @@
 #include "param_fields.h"
 #include "place_sun.h"
 #include "progress.h"
+#include "record/record.h"
 #include "shapes/shape_fit.h"
 #include "state.h"
 #include "station.h"
@@ -772,6 +773,16 @@ PYBIND11_MODULE(_diurnal_temp, m) {
     // handler of SIGINT calls it before raising KeyboardInterrupt): each stops at its next
     // progress report and raises InterruptedError in its thread.
     m.def("interrupt_work", [] { ++python_work::Interrupts; });
+    // What a record's head says of its station (name, latitude, longitude; None where it says
+    // nothing), as station --record takes it.
+    m.def("record_head", [](const std::string& record, const std::string& stationId) {
+        const station::RecordHead head = station::RecogniseSource(record, stationId);
+        py::dict said;
+        said["name"] = head.name ? py::cast(*head.name) : py::none();
+        said["latitude"] = head.latitude ? py::cast(*head.latitude) : py::none();
+        said["longitude"] = head.longitude ? py::cast(*head.longitude) : py::none();
+        return said;
+    });
     m.def("fit_many", &FitMany);
     m.def("network", &Network);
     // Each further part of the package registers itself here, one line each.

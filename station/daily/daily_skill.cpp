@@ -114,6 +114,24 @@ double RebuiltAt(const model::HourlyDay& day, const model::HourlyDay* next, doub
     return from + fraction * (to - from);
 }
 
+// The year of the last day that the readings cover, or of the last reading when none covers its
+// day: a record kept on another clock than the station's spills a few hours into the next year,
+// which is not a year of its own. Sorts the readings by time.
+int LastCoveredYear(std::vector<Reading>& readings) {
+    std::stable_sort(readings.begin(), readings.end(),
+                     [](const Reading& a, const Reading& b) { return a.seconds < b.seconds; });
+    std::size_t end = readings.size();
+    while (end > 0) {
+        const long long day = DayOf(readings[end - 1].seconds);
+        std::size_t begin = end;
+        while (begin > 0 && DayOf(readings[begin - 1].seconds) == day)
+            --begin;
+        if (Covered(readings, begin, end, day)) return YearOf(readings[begin].seconds);
+        end = begin;
+    }
+    return YearOf(readings.back().seconds);
+}
+
 template <typename... Args> [[noreturn]] void Refuse(const char* format, Args&&... args) {
     throw model::UserError(model::Message(kMessageContext, format, std::forward<Args>(args)...));
 }
@@ -133,6 +151,7 @@ SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> ye
         return year >= years->first && year <= years->last;
     };
     Record fitRecord;
+    const bool testYearsGiven = years.has_value();
     if (!years) {
         // The last year with values is the test year: a first reading finds it.
         ReadObservations(
@@ -145,10 +164,7 @@ SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> ye
             Refuse(QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": в нём нет ни одного "
                                                 "значения температуры"),
                    PathArg(file.observations));
-        int last = YearOf(readings.front().seconds);
-        for (const Reading& reading : readings)
-            last = std::max(last, YearOf(reading.seconds));
-        years = TestYears{last, last};
+        years = TestYears{LastCoveredYear(readings), LastCoveredYear(readings)};
         fitRecord = ReadObservations(
             file, [&](double read) { report(0.25 + 0.25 * read); },
             [&](long long seconds, double value) {
@@ -181,8 +197,15 @@ SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> ye
     Station fitStation;
     fitStation.file = file;
     fitStation.record = std::move(fitRecord);
-    if (std::none_of(fitStation.record.months.begin() + 1, fitStation.record.months.end(),
-                     [](const MonthBins& month) { return month.HasData(); }))
+    const bool fitData =
+        std::any_of(fitStation.record.months.begin() + 1, fitStation.record.months.end(),
+                    [](const MonthBins& month) { return month.HasData(); });
+    if (!fitData && !testYearsGiven)
+        Refuse(QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": в нём один год (%2), а "
+                                            "один год проверить нельзя: коэффициенты подбираются "
+                                            "по другим годам (--test-years)"),
+               PathArg(file.observations), testText);
+    if (!fitData)
         Refuse(QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": кроме проверочных лет %2 в "
                                             "нём нет ни одного месяца с данными, а подбирать "
                                             "коэффициенты нужно по другим годам"),

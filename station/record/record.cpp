@@ -362,7 +362,8 @@ RecordHead RecogniseSource(const std::string& path, const std::string& stationId
         }
         const std::vector<std::string> converted = HeadLines(path, "ISO-8859-1");
         for (const std::string& line : converted)
-            for (const char* prefix : {"ESTAÇÃO:;", "ESTACAO:;"})
+            // Some years' files have the letters that Latin-1 lacks written as "?".
+            for (const char* prefix : {"ESTAÇÃO:;", "ESTACAO:;", "ESTAC?O:;"})
                 if (line.starts_with(prefix)) head.name = line.substr(std::strlen(prefix));
         if (head.encoding) head.encoding.reset();
         return head;

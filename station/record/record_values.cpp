@@ -309,6 +309,16 @@ private:
         case TimeReading::ok:
             break;
         case TimeReading::unreadable:
+            // Several columns joined are rarely ISO 8601: their format is what is missing.
+            if (settings_.time_format.empty() && settings_.time_column.size() > 1)
+                FailAt(path_, line,
+                       QT_TRANSLATE_NOOP("Station",
+                                         "Файл наблюдений \"%1\", строка %2: время %3 из "
+                                         "нескольких столбцов, соединённых пробелом, не читается "
+                                         "как 2010-01-31 13:00: укажите его формат "
+                                         "(\"time_format\", --time-format), например "
+                                         "\"%Y %m %d %H\""),
+                       Shown(timeText));
             if (settings_.time_format.empty())
                 FailAt(path_, line,
                        QT_TRANSLATE_NOOP("Station",

@@ -139,6 +139,10 @@ private slots:
     void validateSyntheticStation();
     void validateRefuses_data();
     void validateRefuses();
+    void oneYearCannotBeValidated_data();
+    void oneYearCannotBeValidated();
+    void stationWithItsDailyRecord();
+    void severalTimeColumnsHintAtTheFormat();
 };
 
 void TestCliDaily::modelReachesEachDaysExtremes_data() {
@@ -359,6 +363,91 @@ void TestCliDaily::validateRefuses() {
     QCOMPARE(outcome.status, status);
     QVERIFY(outcome.lines.isEmpty());
     QVERIFY2(outcome.errors.contains(message), qPrintable(outcome.errors));
+}
+
+// A record of one year cannot be validated, whatever its clock: a record in UTC at a station
+// ahead of UTC (or behind it) spills a few hours into the next (or the last) year of the
+// station's clock, which is no year of its own.
+void TestCliDaily::oneYearCannotBeValidated_data() {
+    QTest::addColumn<int>("utcOffset");
+    QTest::addColumn<QString>("zone");
+    QTest::newRow("station's clock") << 1 << "";
+    QTest::newRow("UTC, station ahead") << 3 << "UTC";
+    QTest::newRow("UTC, station behind") << -8 << "UTC";
+}
+
+void TestCliDaily::oneYearCannotBeValidated() {
+    QFETCH(int, utcOffset);
+    QFETCH(QString, zone);
+    const QTemporaryDir dir;
+    const QString station = WriteStation(dir, 2018, 2018);
+    QByteArray json = Read(station);
+    json.replace("\"utc_offset\": 1", "\"utc_offset\": " + QByteArray::number(utcOffset));
+    if (!zone.isEmpty()) json.replace("}\n", ", \"time_zone\": \"" + zone.toUtf8() + "\"}\n");
+    Write(station, json);
+    const CliOutcome outcome = RunCli({"validate", "--station", station});
+    QCOMPARE(outcome.status, 1);
+    QVERIFY(outcome.lines.isEmpty());
+    QVERIFY2(outcome.errors.contains("в нём один год (2018), а один год проверить нельзя"),
+             qPrintable(outcome.errors));
+    const CliOutcome english = RunCli({"validate", "--station", station}, {"LANG=en_US.UTF-8"});
+    QVERIFY2(english.errors.contains("one year cannot be validated"), qPrintable(english.errors));
+}
+
+// station --record … --daily FILE --write-station writes the daily record beside the hourly one,
+// relative to the station file, and hourly then reads it without --daily.
+void TestCliDaily::stationWithItsDailyRecord() {
+    const QTemporaryDir dir;
+    WriteStation(dir, 2018, 2018, kDaily);
+    QDir(dir.path()).mkdir("stations");
+    const QString written = dir.filePath("stations/made.json");
+    const CliOutcome made = RunCli({"station", "--record", dir.filePath("hourly.csv"), "--latitude",
+                                    "50", "--longitude", "10", "--utc-offset", "1", "--time-column",
+                                    "time", "--temperature-column", "temperature", "--daily",
+                                    dir.filePath("daily.csv"), "--write-station", written});
+    QVERIFY2(made.status == 0, qPrintable(made.errors));
+    QVERIFY2(Read(written).contains("\"daily\": \"../daily.csv\""), Read(written).constData());
+
+    QByteArray ownDaily, givenDaily;
+    QCOMPARE(RunRaw({"hourly", "--station", written}, ownDaily).status, 0);
+    QCOMPARE(
+        RunRaw({"hourly", "--station", written, "--daily", dir.filePath("daily.csv")}, givenDaily)
+            .status,
+        0);
+    QCOMPARE(ParseTable(ownDaily).days.size(), std::size_t{8});
+    QCOMPARE(ownDaily, givenDaily);
+
+    const CliOutcome misuse = RunCli({"station", "--station", written, "--daily", "daily.csv"});
+    QCOMPARE(misuse.status, 2);
+    QVERIFY2(misuse.errors.contains("--daily goes with --record"), qPrintable(misuse.errors));
+}
+
+// A time of several columns that is not ISO 8601 once joined: the message names the format
+// that is missing.
+void TestCliDaily::severalTimeColumnsHintAtTheFormat() {
+    const QTemporaryDir dir;
+    Write(dir.filePath("columns.csv"),
+          "year,month,day,hour,t\n2018,1,1,0,-3.5\n2018,1,1,1,-4\n2018,1,1,2,-4.5\n");
+    const QStringList record{"station",
+                             "--record",
+                             dir.filePath("columns.csv"),
+                             "--latitude",
+                             "50",
+                             "--longitude",
+                             "10",
+                             "--utc-offset",
+                             "1",
+                             "--temperature-column",
+                             "t",
+                             "--time-column"};
+    const CliOutcome failed =
+        RunCli(record + QStringList{"year,month,day,hour"}, {"LANG=en_US.UTF-8"});
+    QCOMPARE(failed.status, 1);
+    QVERIFY2(failed.errors.contains("--time-format") && failed.errors.contains("%Y %m %d %H"),
+             qPrintable(failed.errors));
+    const CliOutcome read = RunCli(record + QStringList{"year,month,day,hour", "--time-format",
+                                                        "%Y %m %d %H", "--min-count", "1"});
+    QVERIFY2(read.status == 0, qPrintable(read.errors));
 }
 
 QTEST_GUILESS_MAIN(TestCliDaily)

@@ -10,6 +10,7 @@
 #include "auto_fit.h"
 #include "cell_fits.h"
 #include "daily_bindings.h"
+#include "grid_hours_bindings.h"
 #include "day_run.h"
 #include "fits/determinability.h"
 #include "escape.h"
@@ -760,4 +761,5 @@ PYBIND11_MODULE(_diurnal_temp, m) {
     python_daily::RegisterDaily(m, [](py::handle s) -> const station::Station& {
         return s.cast<const PyStation&>().station;
     });
+    python_grid_hours::RegisterGridHours(m);
 }

@@ -35,5 +35,11 @@ add_test(NAME example_grid_dask_processes
     COMMAND ${DIURNAL_PYTHON} ${CMAKE_SOURCE_DIR}/examples/grid_dask.py --synthetic 6 5
         --workers 2 --processes --chunk 3 --check
         --output ${CMAKE_CURRENT_BINARY_DIR}/grid_dask_processes_test.nc)
-set_tests_properties(example_grid_dask example_grid_dask_processes PROPERTIES
+# The hours of a small synthetic CMIP-like grid rebuilt on the local cluster and written to Zarr
+# chunk by chunk, checked against a rebuild in one process.
+add_test(NAME example_hourly_grid
+    COMMAND ${DIURNAL_PYTHON} ${CMAKE_SOURCE_DIR}/examples/hourly_grid.py --synthetic 5 6 50
+        --workers 2 --days 20 --cells 3 --check
+        --output ${CMAKE_CURRENT_BINARY_DIR}/hourly_grid_test.zarr)
+set_tests_properties(example_grid_dask example_grid_dask_processes example_hourly_grid PROPERTIES
     ENVIRONMENT "${DIURNAL_PYTEST_ENVIRONMENT}")

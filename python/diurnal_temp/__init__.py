@@ -76,6 +76,8 @@ __all__ = [
     "Station", "FitResult", "ExtendedFit", "ShapeFit", "CellFits", "ModelDay", "fit", "fit_many", "run_days", "model_day",
     "network", "hourly_from_daily", "fit_dataset", "SHAPES", "MODELS", "STATUS", "STATUS_MEANINGS", "MAX_THREADS", "MAX_RUN_POINTS",
     "ModelError", "StationError", "__version__",
+    "hourly_dataset", "hours_in_range", "degree_hours", "fit_hourly_coefficients", "DAILY_METHODS",
+    "CALENDARS",
 ]
 
 
@@ -684,3 +686,5 @@ def hourly_from_daily(station, dates, tmin, tmax, *, method: str = "model"):
 
 
 from ._dataset import fit_dataset  # noqa: E402  (needs the functions above)
+from ._hourly_grid import (CALENDARS, DAILY_METHODS, degree_hours,  # noqa: E402
+                           fit_hourly_coefficients, hourly_dataset, hours_in_range)

@@ -164,6 +164,10 @@ fit_years, test_days, days_left_out, methods (те же показатели п�
         <translation>hourly: как восстанавливается ход по часам (по умолчанию model)</translation>
     </message>
     <message>
+        <source>hourly: instead of the hours, a row a day with their sum: hours-below:X, hours-above:X, hours-in:LOW:HIGH, degree-hours-above:BASE, degree-hours-below:BASE (°C; several joined by commas)</source>
+        <translation>hourly: вместо часов строка на сутки с их суммой: hours-below:X, hours-above:X, hours-in:LOW:HIGH, degree-hours-above:BASE, degree-hours-below:BASE (°C; несколько через запятую)</translation>
+    </message>
+    <message>
         <source>hourly: write the table to FILE (default: standard output)</source>
         <translation>hourly: записать таблицу в FILE (по умолчанию на стандартный вывод)</translation>
     </message>

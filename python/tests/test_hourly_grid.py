@@ -200,6 +200,14 @@ def test_sums_on_dask_and_the_command_line_agree(tmp_path, station_file):
                                    rtol=1e-15, atol=0)
 
 
+@pytest.mark.parametrize("sum_", ["hours-below", "hours-in:5:2", "degree-hours:3",
+                                  "hours-below:x", "hours-above:1,"])
+def test_bad_sums_are_refused_by_the_command_line(station_file, sum_):
+    status, _, err = run_cli("hourly", "--station", station_file, "--daily", station_file,
+                             "--sum", sum_, check=False)
+    assert status == 2 and "--sum" in err
+
+
 def test_fitted_coefficients_rebuild_as_the_station_does(tmp_path, station_file, record):
     """The station's hourly record as a one-cell grid (times in UTC): its coefficients rebuild the
     station's daily days as hourly_from_daily with the station does."""

@@ -77,6 +77,10 @@ def main():
     parser.add_argument("--grid", nargs=2, type=int, default=[40, 40], metavar=("NLAT", "NLON"))
     parser.add_argument("--days", type=int, default=365)
     parser.add_argument("--repeat", type=int, default=3)
+    parser.add_argument("--years", type=int, default=10,
+                        help="also the model against numpy over this many years of fewer cells "
+                             "(a day's sun and response are made once for each month and day of "
+                             "a cell and reused over the years; 0: not)")
     options = parser.parse_args()
     tmin, tmax = grid(*options.grid, options.days)
     cells = options.grid[0] * options.grid[1]
@@ -96,6 +100,18 @@ def main():
     print(f"numpy Parton–Logan:         {numpy_pl:.3f} s ({numpy_pl / hours * 1e9:.0f} ns an "
           f"hour); model / numpy = {one / numpy_pl:.2f} (goal ≤ 0.25)")
     print(f"model, 2 threads:           {two:.3f} s; speed-up {one / two:.2f}× (goal ≥ 1.8)")
+    if options.years:
+        side = max(options.grid[0] // 4, 1)
+        days = 365 * options.years
+        low_y, high_y = grid(side, side, days)
+        model_y = median_seconds(lambda: diurnal_temp.hourly_dataset(low_y, high_y, threads=1),
+                                 options.repeat)
+        lat_y = np.repeat(low_y["lat"].values, side)
+        numpy_y = median_seconds(lambda: parton_logan_numpy(
+            low_y.values.reshape(days, -1), high_y.values.reshape(days, -1), lat_y,
+            np.arange(days) % 365 + 1.0), options.repeat)
+        print(f"{side}×{side} cells × {options.years} years: model {model_y:.3f} s, numpy "
+              f"Parton–Logan {numpy_y:.3f} s; model / numpy = {model_y / numpy_y:.2f}")
 
     # Dask at the example's default chunks on its local cluster against threads in process.
     from dask.distributed import Client

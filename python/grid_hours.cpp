@@ -40,9 +40,9 @@ void RebuildCells(const DailyCells& cells, const std::optional<model::HourSumSpe
     for (std::size_t d = 1; d <= cells.days; ++d) {
         const long long date = cells.sunDates[d];
         if (!suns.contains(date))
-            suns.try_emplace(date, clock,
-                             std::chrono::year_month_day{
-                                 std::chrono::sys_days{std::chrono::days{date}}});
+            suns.try_emplace(
+                date, clock,
+                std::chrono::year_month_day{std::chrono::sys_days{std::chrono::days{date}}});
     }
 
     std::atomic<std::size_t> next{0};
@@ -65,7 +65,8 @@ void RebuildCells(const DailyCells& cells, const std::optional<model::HourSumSpe
         settings.latitude = latitude;
         if (cells.coefficients)
             for (int m = 1; m <= 12; ++m) {
-                const double* k = cells.coefficients + (c * 12 + static_cast<std::size_t>(m - 1)) * 4;
+                const double* k =
+                    cells.coefficients + (c * 12 + static_cast<std::size_t>(m - 1)) * 4;
                 if (std::isnan(k[0])) continue;
                 settings.months[static_cast<std::size_t>(m)] =
                     model::CourseCoefficients{k[0], k[1], k[2], k[3]};
@@ -88,10 +89,10 @@ void RebuildCells(const DailyCells& cells, const std::optional<model::HourSumSpe
                 shape.tmaxPrev = highs[d - 1];
             }
             if (Have(lows[d + 1], highs[d + 1])) shape.tminNext = lows[d + 1];
-            const std::array<double, 24> T = place.Hours(
-                std::chrono::year_month_day{
-                    std::chrono::sys_days{std::chrono::days{cells.sunDates[d]}}},
-                shape);
+            const std::array<double, 24> T =
+                place.Hours(std::chrono::year_month_day{std::chrono::sys_days{
+                                std::chrono::days{cells.sunDates[d]}}},
+                            shape);
             if (sum)
                 *day = model::SumOfHours(T, *sum);
             else
@@ -108,9 +109,8 @@ void RebuildCells(const DailyCells& cells, const std::optional<model::HourSumSpe
             if (!failure) failure = std::current_exception();
         }
     };
-    const std::size_t used =
-        std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1,
-                                std::max<std::size_t>(cells.cells, 1));
+    const std::size_t used = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)),
+                                                     1, std::max<std::size_t>(cells.cells, 1));
     {
         std::vector<std::jthread> pool;
         for (std::size_t t = 1; t < used; ++t)
@@ -132,9 +132,9 @@ std::vector<double> FitCourseCells(const HourlyCells& cells, int threads,
     clock.utc_offset = cells.utcOffset;
     if (cells.days)
         for (const long long date : cells.dates)
-            suns.try_emplace(date, clock,
-                             std::chrono::year_month_day{
-                                 std::chrono::sys_days{std::chrono::days{date}}});
+            suns.try_emplace(
+                date, clock,
+                std::chrono::year_month_day{std::chrono::sys_days{std::chrono::days{date}}});
 
     std::atomic<std::size_t> next{0};
     std::mutex failureMutex;
@@ -179,8 +179,7 @@ std::vector<double> FitCourseCells(const HourlyCells& cells, int threads,
             months[static_cast<std::size_t>(m)] =
                 model::StationMonth{at, means, [sun](double x) {
                                         const double height = sun.HeightDegrees(24.0 * x);
-                                        return height > 0 ? height * (std::numbers::pi / 180)
-                                                          : 0.0;
+                                        return height > 0 ? height * (std::numbers::pi / 180) : 0.0;
                                     }};
         }
         std::array<std::optional<model::CourseCoefficients>, 13> fitted =
@@ -189,8 +188,8 @@ std::vector<double> FitCourseCells(const HourlyCells& cells, int threads,
             std::vector<model::HourlyDay> record;
             const double* values = cells.days + c * cells.dates.size() * 24;
             for (std::size_t d = 0; d < cells.dates.size(); ++d) {
-                model::HourlyDay day{std::chrono::year_month_day{std::chrono::sys_days{
-                                         std::chrono::days{cells.dates[d]}}},
+                model::HourlyDay day{std::chrono::year_month_day{
+                                         std::chrono::sys_days{std::chrono::days{cells.dates[d]}}},
                                      {}};
                 bool any = false;
                 for (std::size_t h = 0; h < 24; ++h) {
@@ -226,9 +225,8 @@ std::vector<double> FitCourseCells(const HourlyCells& cells, int threads,
             if (!failure) failure = std::current_exception();
         }
     };
-    const std::size_t used =
-        std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1,
-                                std::max<std::size_t>(cells.cells, 1));
+    const std::size_t used = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)),
+                                                     1, std::max<std::size_t>(cells.cells, 1));
     {
         std::vector<std::jthread> pool;
         for (std::size_t t = 1; t < used; ++t)

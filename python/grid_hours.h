@@ -47,7 +47,7 @@ struct HourlyCells {
     const double* means = nullptr;
     long long minCount = 1;
     std::size_t cells = 0;
-    std::vector<double> hours;     // clock hours of the bins, ascending in [0, 24)
+    std::vector<double> hours; // clock hours of the bins, ascending in [0, 24)
     // Optionally the record's days at the full hours 0..23 of the clock: cells × dates.size() ×
     // 24, NaN where missing; dates in days since 1970-01-01, ascending.
     const double* days = nullptr;

@@ -1,5 +1,5 @@
 // The module's rebuild of a grid's hours from daily extremes (grid_hours.h): arrays in, an array
-// out, the GIL released while the cells are rebuilt.
+// out, the GIL released while the cells are rebuilt; Ctrl+C stops the work after a cell.
 
 #include "grid_hours_bindings.h"
 
@@ -8,7 +8,11 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
+#include <atomic>
+#include <chrono>
+#include <exception>
 #include <string>
+#include <thread>
 
 namespace py = pybind11;
 
@@ -22,6 +26,37 @@ using Dates = py::array_t<long long, py::array::c_style | py::array::forcecast>;
 // A C-contiguous, aligned float64 copy where the given array is none.
 Doubles Aligned(py::handle value) {
     return Doubles(py::module_::import("numpy").attr("require")(value, "float64", "CA"));
+}
+
+// Runs work(stop) on a thread of its own while this one waits with the GIL released and looks
+// at the interpreter's signals every 20 ms: on Ctrl+C it sets `stop`, waits for the work to end
+// (after its cell) and raises KeyboardInterrupt.
+template <typename Work> void Interruptible(Work work) {
+    std::atomic<bool> stop{false};
+    std::exception_ptr failure;
+    std::atomic<bool> done{false};
+    bool interrupted = false;
+    {
+        py::gil_scoped_release unlocked;
+        std::jthread worker([&] {
+            try {
+                work(static_cast<const std::atomic<bool>&>(stop));
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            done = true;
+        });
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            py::gil_scoped_acquire locked;
+            if (!interrupted && PyErr_CheckSignals() != 0) {
+                interrupted = true;
+                stop = true;
+            }
+        }
+    }
+    if (interrupted) throw py::error_already_set();
+    if (failure) std::rethrow_exception(failure);
 }
 
 Dates DatesOf(py::handle value) {
@@ -76,18 +111,15 @@ py::array RebuildCells(py::handle tminGiven, py::handle tmaxGiven, py::handle su
     if (!sum) shape.push_back(24);
     py::array_t<double> out(shape);
     double* into = out.mutable_data();
-    {
-        py::gil_scoped_release unlocked;
-        const std::atomic<bool> stop{false};
+    Interruptible([&](const std::atomic<bool>& stop) {
         grid::RebuildCells(cells, sum, into, threads, stop);
-    }
+    });
     return out;
 }
 
 py::array FitCourseCells(py::object meansGiven, py::handle hoursGiven, py::object daysGiven,
-                         py::object datesGiven, py::handle latitudeGiven,
-                         py::handle longitudeGiven, double utcOffset, long long minCount,
-                         int threads) {
+                         py::object datesGiven, py::handle latitudeGiven, py::handle longitudeGiven,
+                         double utcOffset, long long minCount, int threads) {
     const Doubles hours = Aligned(hoursGiven);
     Doubles means;
     const Doubles latitude = Aligned(latitudeGiven), longitude = Aligned(longitudeGiven);
@@ -118,13 +150,10 @@ py::array FitCourseCells(py::object meansGiven, py::handle hoursGiven, py::objec
         cells.days = days.data();
     }
     std::vector<double> out;
-    {
-        py::gil_scoped_release unlocked;
-        const std::atomic<bool> stop{false};
-        out = grid::FitCourseCells(cells, threads, stop);
-    }
-    py::array_t<double> result({static_cast<py::ssize_t>(cells.cells), py::ssize_t{12},
-                                py::ssize_t{4}});
+    Interruptible(
+        [&](const std::atomic<bool>& stop) { out = grid::FitCourseCells(cells, threads, stop); });
+    py::array_t<double> result(
+        {static_cast<py::ssize_t>(cells.cells), py::ssize_t{12}, py::ssize_t{4}});
     std::copy(out.begin(), out.end(), result.mutable_data());
     return result;
 }
@@ -134,9 +163,8 @@ py::array FitCourseCells(py::object meansGiven, py::handle hoursGiven, py::objec
 void RegisterGridHours(py::module_& module) {
     module.def("rebuild_cells", &RebuildCells, py::arg("tmin"), py::arg("tmax"),
                py::arg("sun_dates"), py::arg("latitude"), py::arg("longitude"),
-               py::arg("utc_offset"), py::arg("coefficients"), py::arg("method"),
-               py::arg("sum"), py::arg("low"), py::arg("high"), py::arg("base"),
-               py::arg("threads"));
+               py::arg("utc_offset"), py::arg("coefficients"), py::arg("method"), py::arg("sum"),
+               py::arg("low"), py::arg("high"), py::arg("base"), py::arg("threads"));
     module.def("fit_course_cells", &FitCourseCells, py::arg("means"), py::arg("hours"),
                py::arg("days"), py::arg("dates"), py::arg("latitude"), py::arg("longitude"),
                py::arg("utc_offset"), py::arg("min_count"), py::arg("threads"));

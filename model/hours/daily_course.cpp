@@ -241,8 +241,8 @@ std::array<double, 24> PlaceDays::Hours(year_month_day date, ShapeDay day) {
     switch (settings_.method) {
     case DailyMethod::Model: {
         const int month = MonthOf(date);
-        const CourseCoefficients k = settings_.months[month].value_or(
-            DefaultCourseCoefficients(settings_.latitude, month));
+        const CourseCoefficients k =
+            settings_.months[month].value_or(DefaultCourseCoefficients(settings_.latitude, month));
         if (!kept.shape) kept.shape = PeriodicHours(daySun, k);
         if (daySun.anySun)
             T = ScaledDay(*kept.shape, day, k);

@@ -119,7 +119,7 @@ private:
     struct Kept;
     DatedSun sun_;
     DailyCourseSettings settings_;
-    std::vector<Kept> kept_;      // in the order made
+    std::vector<Kept> kept_;        // in the order made
     std::array<int, 13 * 32> at_{}; // index into kept_ + 1 by month·32 + day; 0: not made
 };
 

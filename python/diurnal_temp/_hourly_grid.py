@@ -165,7 +165,6 @@ def _over(variable, dims, sizes) -> np.ndarray:
 
 def _places(da, cells, lat: Optional[str], lon: Optional[str]):
     """Latitude and longitude (−180…180) of every cell, numpy arrays of the cells' shape."""
-    import xarray as xr
     lat_name = _find(da, lat, _LATITUDE_NAMES, "latitude", _LAT_UNITS)
     lon_name = _find(da, lon, _LONGITUDE_NAMES, "longitude", _LON_UNITS)
     if lat_name is None or lon_name is None:

@@ -581,44 +581,66 @@ def fit_hourly_coefficients(da, *, hour_dim: Optional[str] = None, lat: Optional
                                                                      "hour_of_day", "hod")), None)
     elif hour_name not in data.dims:
         raise ValueError(f"{hour_name!r} is not a dimension of the data")
-    days = dates = None
-    all_at_hours = False
-    if hour_name is None:
+    series = hour_name is None
+    if series:
         time_name = _time_dim(data)
         if time_name is None:
             raise ValueError("neither an hour dimension (hour_dim=) nor a datetime64 time "
                              "dimension found")
         cells = [d for d in data.dims if d != time_name]
-        days, dates, all_at_hours = _full_hour_days(data, time_name, cells, utc_offset)
-        # An hourly record's month × hour means are taken as a station's record takes them
-        # (summed in date order); other records' by xarray.
-        means = _climatology(data, time_name, utc_offset, min_count)
-        hour_name, month_name = "hour", "month"
     else:
         month_name = month if month is not None else "month"
         if month_name not in data.dims:
             raise ValueError("a climatology needs a month dimension (month=)")
-        means = data
         cells = [d for d in data.dims if d not in (hour_name, month_name)]
-    means = means.reindex({month_name: np.arange(1, 13)})
-    if hour_name in means.coords:
-        means = means.sortby(hour_name)
-        hours = np.asarray(means[hour_name].values, dtype=np.float64)
-    else:
-        hours = np.arange(means.sizes[hour_name]) * 24.0 / means.sizes[hour_name]
-    if not (np.all((hours >= 0) & (hours < 24)) and np.all(np.diff(hours) > 0)):
-        raise ValueError("the hours must ascend strictly within [0, 24)")
     latitude, longitude = _places(data, cells, lat, lon)
-    values = np.asarray(means.transpose(*cells, month_name, hour_name).values, dtype=np.float64)
-    shape = values.shape[:-2]
-    count = int(np.prod(shape, dtype=np.int64))
-    own_means = days is not None and all_at_hours
-    fitted = _compiled.fit_course_cells(
-        None if own_means else np.ascontiguousarray(values.reshape(count, 12, hours.size)),
-        np.arange(24.0) if own_means else hours,
-        None if days is None else np.ascontiguousarray(days), dates, latitude.ravel(),
-        longitude.ravel(), utc_offset, min_count, threads)
-    fitted = np.asarray(fitted).reshape(shape + (12, 4))
+
+    def fit_block(block, latitude, longitude):
+        """The coefficients of a block of cells: (cells …, 12, 4)."""
+        days = dates = None
+        own_means = False
+        if series:
+            days, dates, all_at_hours = _full_hour_days(block, time_name, cells, utc_offset)
+            # An hourly record's month × hour means are taken as a station's record takes them
+            # (summed in date order, in the compiled fit); other records' by xarray.
+            own_means = days is not None and all_at_hours
+            means = None if own_means else _climatology(block, time_name, utc_offset, min_count)
+            hour_dim_, month_dim_ = "hour", "month"
+        else:
+            means, hour_dim_, month_dim_ = block, hour_name, month_name
+        shape = tuple(block.sizes[d] for d in cells)
+        count = int(np.prod(shape, dtype=np.int64))
+        hours = np.arange(24.0)
+        values = None
+        if means is not None:
+            means = means.reindex({month_dim_: np.arange(1, 13)})
+            if hour_dim_ in means.coords:
+                means = means.sortby(hour_dim_)
+                hours = np.asarray(means[hour_dim_].values, dtype=np.float64)
+            else:
+                hours = np.arange(means.sizes[hour_dim_]) * 24.0 / means.sizes[hour_dim_]
+            if not (np.all((hours >= 0) & (hours < 24)) and np.all(np.diff(hours) > 0)):
+                raise ValueError("the hours must ascend strictly within [0, 24)")
+            values = np.ascontiguousarray(np.asarray(
+                means.transpose(*cells, month_dim_, hour_dim_).values,
+                dtype=np.float64).reshape(count, 12, hours.size))
+        fitted = _compiled.fit_course_cells(
+            values, hours, None if days is None else np.ascontiguousarray(days), dates,
+            latitude.ravel(), longitude.ravel(), utc_offset, min_count, threads)
+        return np.asarray(fitted).reshape(shape + (12, 4)), dates is not None
+
+    # A time series is read a block of cells at a time (along its first cells' dimension),
+    # some 20 million values a block, so that a long record of a large grid need not fit in
+    # memory whole.
+    if series and cells:
+        per_row = int(np.prod([data.sizes[d] for d in data.dims if d != cells[0]]))
+        rows = max(1, 20_000_000 // max(per_row, 1))
+        pieces = [fit_block(data.isel({cells[0]: slice(at, at + rows)}),
+                            latitude[at:at + rows], longitude[at:at + rows])
+                  for at in range(0, data.sizes[cells[0]], rows)]
+        fitted = np.concatenate([piece for piece, _ in pieces], axis=0)
+    else:
+        fitted = fit_block(data, latitude, longitude)[0]
     coords = {name: coord for name, coord in data.coords.items()
               if all(d in cells for d in coord.dims)}
     coords["month"] = np.arange(1, 13)
@@ -630,7 +652,7 @@ def fit_hourly_coefficients(da, *, hour_dim: Optional[str] = None, lat: Optional
                                     attrs={"units": units, "long_name": long_name})
     result.attrs = {
         "origin": f"fit_hourly_coefficients of {da.name or 'an hourly record'} "
-                  f"({'a time series' if dates is not None else 'month x hour means'}, "
+                  f"({'a time series' if series else 'month x hour means'}, "
                   f"clock {_clock_text(utc_offset)})",
         "source": f"diurnal_temp {__version__}",
         "history": f"{datetime.datetime.now(datetime.timezone.utc):%Y-%m-%dT%H:%M:%SZ} "

@@ -251,3 +251,25 @@ def test_bad_arguments(call, message):
                      coords={"time": times, "lat": [10.0, 20.0], "lon": ("lat", [0.0, 1.0])})
     with pytest.raises(ValueError, match=message):
         call(a, a + 5)
+
+
+def test_coefficients_of_a_climatology_are_the_extended_fits(station_file):
+    """Month × hour means as a climatology: kNight and kMix of each month are the extended
+    model's fit of the station's month, the shares their defaults."""
+    station = dt.Station.load(station_file)
+    months = station.months
+    means = np.stack([station.observed(m) for m in months])[:, :, None]
+    clim = xr.DataArray(means, dims=("month", "hour", "cell"),
+                        coords={"month": months, "hour": station.bins(months[0]),
+                                "lat": ("cell", [station.latitude]),
+                                "lon": ("cell", [station.longitude])})
+    k = dt.fit_hourly_coefficients(clim, clock=station.utc_offset)
+    for month in months:
+        fit = dt.fit(station, month, model="extended")
+        got = k.sel(month=month, cell=0)
+        if fit.rate_at_edge or fit.ill_conditioned:
+            assert np.isnan(got.kNight)
+            continue
+        assert (float(got.kNight), float(got.kMix)) == (fit.kNight, fit.kMix)
+        assert (float(got.floorShare), float(got.spanShare)) == (0.1, 0.8)
+    assert np.isnan(k.kNight.sel(month=[m for m in range(1, 13) if m not in months])).all()

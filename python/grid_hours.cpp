@@ -51,12 +51,21 @@ void RebuildCells(const DailyCells& cells, const std::optional<model::HourSumSpe
     const auto rebuildCell = [&](std::size_t c, model::PlaceDays& place) {
         const double* lows = cells.tmin + c * width;
         const double* highs = cells.tmax + c * width;
-        double* into = out + c * cells.days * perDay;
+        // Value i of day d (1..days) of the cell.
+        const auto at = [&](std::size_t d, std::size_t i) -> double& {
+            return cells.timeFirst ? out[((d - 1) * perDay + i) * cells.cells + c]
+                                   : out[(c * cells.days + d - 1) * perDay + i];
+        };
+        const auto missing = [&](std::size_t d) {
+            for (std::size_t i = 0; i < perDay; ++i)
+                at(d, i) = kNaN;
+        };
         bool any = false;
         for (std::size_t d = 1; d <= cells.days && !any; ++d)
             any = Have(lows[d], highs[d]);
         if (!any) {
-            std::fill(into, into + cells.days * perDay, kNaN);
+            for (std::size_t d = 1; d <= cells.days; ++d)
+                missing(d);
             return;
         }
         const double latitude = cells.latitude[c], longitude = cells.longitude[c];
@@ -78,9 +87,8 @@ void RebuildCells(const DailyCells& cells, const std::optional<model::HourSumSpe
             },
             settings);
         for (std::size_t d = 1; d <= cells.days; ++d) {
-            double* day = into + (d - 1) * perDay;
             if (!Have(lows[d], highs[d])) {
-                std::fill(day, day + perDay, kNaN);
+                missing(d);
                 continue;
             }
             model::ShapeDay shape{lows[d], highs[d], lows[d], highs[d], lows[d], 6, 18};
@@ -94,9 +102,10 @@ void RebuildCells(const DailyCells& cells, const std::optional<model::HourSumSpe
                                 std::chrono::days{cells.sunDates[d]}}},
                             shape);
             if (sum)
-                *day = model::SumOfHours(T, *sum);
+                at(d, 0) = model::SumOfHours(T, *sum);
             else
-                std::copy(T.begin(), T.end(), day);
+                for (std::size_t h = 0; h < 24; ++h)
+                    at(d, h) = T[h];
         }
     };
     const auto work = [&] {

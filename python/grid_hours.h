@@ -30,12 +30,15 @@ struct DailyCells {
     // every month the defaults.
     const double* coefficients = nullptr;
     model::DailyMethod method = model::DailyMethod::Model;
+    // The layout of the result: days (× 24 hours) × cells instead of cells × days (× 24).
+    bool timeFirst = false;
 };
 
 // Rebuilds every cell's days into `out`: cells × days × 24 values (°C at the full hours of the
-// clock) or, with `sum`, cells × days sums of each day's hours. A day with a missing extreme, or
-// whose Tmin is above its Tmax, gets NaN and is no neighbour of the days beside it. `threads` (at
-// least 1) threads rebuild side by side; once `stop` is set, the work ends after a cell.
+// clock) or, with `sum`, cells × days sums of each day's hours (with timeFirst, the days first). A
+// day with a missing extreme, or whose Tmin is above its Tmax, gets NaN and is no neighbour of the
+// days beside it. `threads` (at least 1) threads rebuild side by side; once `stop` is set, the work
+// ends after a cell.
 void RebuildCells(const DailyCells& cells, const std::optional<model::HourSumSpec>& sum,
                   double* out, int threads, const std::atomic<bool>& stop);
 

@@ -67,7 +67,7 @@ py::array RebuildCells(py::handle tminGiven, py::handle tmaxGiven, py::handle su
                        py::handle latitudeGiven, py::handle longitudeGiven, double utcOffset,
                        py::object coefficientsGiven, const std::string& methodName,
                        const std::string& sumKind, double low, double high, double base,
-                       int threads) {
+                       int threads, bool timeFirst) {
     const std::optional<model::DailyMethod> method = model::ParseDailyMethod(methodName);
     if (!method) throw py::value_error("unknown method '" + methodName + "'");
     const Doubles tmin = Aligned(tminGiven), tmax = Aligned(tmaxGiven);
@@ -90,6 +90,7 @@ py::array RebuildCells(py::handle tminGiven, py::handle tmaxGiven, py::handle su
     cells.longitude.assign(longitude.data(), longitude.data() + longitude.size());
     cells.utcOffset = utcOffset;
     cells.method = *method;
+    cells.timeFirst = timeFirst;
     Doubles coefficients;
     if (!coefficientsGiven.is_none()) {
         coefficients = Aligned(coefficientsGiven);
@@ -109,6 +110,10 @@ py::array RebuildCells(py::handle tminGiven, py::handle tmaxGiven, py::handle su
     std::vector<py::ssize_t> shape{static_cast<py::ssize_t>(cells.cells),
                                    static_cast<py::ssize_t>(cells.days)};
     if (!sum) shape.push_back(24);
+    if (timeFirst) {
+        shape = {static_cast<py::ssize_t>(cells.days * (sum ? 1 : 24)),
+                 static_cast<py::ssize_t>(cells.cells)};
+    }
     py::array_t<double> out(shape);
     double* into = out.mutable_data();
     Interruptible([&](const std::atomic<bool>& stop) {
@@ -164,7 +169,8 @@ void RegisterGridHours(py::module_& module) {
     module.def("rebuild_cells", &RebuildCells, py::arg("tmin"), py::arg("tmax"),
                py::arg("sun_dates"), py::arg("latitude"), py::arg("longitude"),
                py::arg("utc_offset"), py::arg("coefficients"), py::arg("method"), py::arg("sum"),
-               py::arg("low"), py::arg("high"), py::arg("base"), py::arg("threads"));
+               py::arg("low"), py::arg("high"), py::arg("base"), py::arg("threads"),
+               py::arg("time_first") = false);
     module.def("fit_course_cells", &FitCourseCells, py::arg("means"), py::arg("hours"),
                py::arg("days"), py::arg("dates"), py::arg("latitude"), py::arg("longitude"),
                py::arg("utc_offset"), py::arg("min_count"), py::arg("threads"));

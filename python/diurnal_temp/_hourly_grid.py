@@ -210,9 +210,10 @@ def _coefficient_array(coefficients, cells, sizes) -> Optional[np.ndarray]:
 # ---- The rebuild -----------------------------------------------------------------------------
 
 def _rebuild_block(tmin, tmax, latitude, longitude, sun_dates, coefficients, *, utc_offset,
-                   method, sum_kind, low, high, base, threads, kelvin):
+                   method, sum_kind, low, high, base, threads, kelvin, time_first):
     """One block: tmin and tmax (cells …, days + 2) with a day of halo at each end, °C →
-    (cells …, days·24) hours or (cells …, days) sums."""
+    (cells …, days·24) hours or (cells …, days) sums; with time_first (days·24, cells …) or
+    (days, cells …), written so by the compiled rebuild (no copy to turn them)."""
     shape = tmin.shape[:-1]
     width = tmin.shape[-1]
     cells = int(np.prod(shape, dtype=np.int64))
@@ -223,10 +224,10 @@ def _rebuild_block(tmin, tmax, latitude, longitude, sun_dates, coefficients, *, 
         np.broadcast_to(longitude, shape).ravel(), utc_offset,
         None if coefficients is None else np.broadcast_to(
             coefficients, shape + (12, 4)).reshape(cells, 12, 4),
-        method, sum_kind, low, high, base, threads)
+        method, sum_kind, low, high, base, threads, time_first)
     if not sum_kind and kelvin:
         values += 273.15
-    return values.reshape(shape + (-1,))
+    return values.reshape((-1,) + shape) if time_first else values.reshape(shape + (-1,))
 
 
 def _rebuilt_lazily(tmin, tmax, latitude, longitude, sun_dates, coefficients, per_day, **rebuild):
@@ -249,17 +250,21 @@ def _rebuilt_lazily(tmin, tmax, latitude, longitude, sun_dates, coefficients, pe
     edges = [np.cumsum((0,) + sizes) for sizes in chunks]
     padded = np.concatenate(([0], sun_dates, [0]))
     task = partial(_rebuild_block, **rebuild)
+    time_first = rebuild["time_first"]
     layer = {}
     for block in itertools.product(*(range(len(sizes)) for sizes in chunks)):
         cell_slices = tuple(slice(edge[at], edge[at + 1])
                             for edge, at in zip(edges[:-1], block[:-1]))
         t0, t1 = edges[-1][block[-1]], edges[-1][block[-1] + 1]
-        layer[(name, *block)] = (
+        key = (name, block[-1], *block[:-1]) if time_first else (name, *block)
+        layer[key] = (
             task, (lows.name, *block), (highs.name, *block), latitude[cell_slices],
             longitude[cell_slices], padded[t0:t1 + 2],
             None if coefficients is None else coefficients[cell_slices])
     graph = HighLevelGraph.from_collections(name, layer, dependencies=[lows, highs])
     out_chunks = chunks[:-1] + (tuple(size * per_day for size in chunks[-1]),)
+    if time_first:
+        out_chunks = out_chunks[-1:] + out_chunks[:-1]
     return dsa.Array(graph, name, chunks=out_chunks, dtype=np.float64)
 
 
@@ -315,8 +320,10 @@ def _rebuild(tmin, tmax, *, coefficients, method, lat, lon, clock, time, threads
     origin = (_DEFAULTS if coefficients is None else
               str(coefficients.attrs.get("origin", "coefficients given per cell")))
     per_day = 1 if sum_kind else 24
+    # Time first in the input (as climate models write it): the blocks are made so.
+    time_first = lows.dims[0] == time_name
     rebuild = dict(utc_offset=utc_offset, method=method, sum_kind=sum_kind, low=float(low),
-                   high=float(high), base=float(base), kelvin=kelvin)
+                   high=float(high), base=float(base), kelvin=kelvin, time_first=time_first)
     lows_t = lows.transpose(*cells, time_name)
     highs_t = highs.transpose(*cells, time_name)
     counts = {}
@@ -355,7 +362,9 @@ def _rebuild(tmin, tmax, *, coefficients, method, lat, lon, clock, time, threads
         attrs["missing_days"] = "not counted on Dask input"
         attrs["inverted_days"] = "not counted on Dask input"
     history = [str(v.attrs["history"]) for v in (tmin,) if "history" in v.attrs]
-    return dict(values=values, cells=cells, time_name=time_name, coords=coords, attrs=attrs,
+    out_dims = [time_name] + cells if time_first else cells + [time_name]
+    return dict(values=values, out_dims=out_dims, cells=cells, time_name=time_name,
+                coords=coords, attrs=attrs,
                 stamp=stamp, history=history, times=times, calendar=calendar, units=units,
                 utc_offset=utc_offset, dims=list(tmin.dims))
 
@@ -425,12 +434,12 @@ def hourly_dataset(tmin, tmax, *, coefficients=None, method: str = "model",
     import xarray as xr
     common = _rebuild(tmin, tmax, coefficients=coefficients, method=method, lat=lat, lon=lon,
                       clock=clock, time=time, threads=threads, sum_kind="")
-    time_name, cells = common["time_name"], common["cells"]
+    time_name = common["time_name"]
     hourly = _hourly_times(common["times"], common["calendar"], common["utc_offset"])
     coords = dict(common["coords"])
     coords[time_name] = xr.Variable(time_name, hourly, attrs={"long_name": "time",
                                                              "standard_name": "time"})
-    result = xr.DataArray(common["values"], dims=cells + [time_name], coords=coords,
+    result = xr.DataArray(common["values"], dims=common["out_dims"], coords=coords,
                           name=tmin.name or "tas")
     result = result.transpose(*common["dims"])
     result.attrs = {
@@ -450,7 +459,7 @@ def _daily_result(common, name, attrs, call):
     time_name = common["time_name"]
     coords = dict(common["coords"])
     coords[time_name] = xr.Variable(time_name, common["times"])
-    result = xr.DataArray(common["values"], dims=common["cells"] + [time_name], coords=coords,
+    result = xr.DataArray(common["values"], dims=common["out_dims"], coords=coords,
                           name=name).transpose(*common["dims"])
     result.attrs = {**attrs, "history": _history(common, call), **common["attrs"]}
     return result

@@ -96,8 +96,13 @@ def test_chunks_in_time_give_the_hours_of_one_chunk(cmip_file, method):
     chunked = xr.open_dataset(cmip_file, use_cftime=True, chunks={"time": 40, "lat": 2})
     lazy = dt.hourly_dataset(chunked.tasmin, chunked.tasmax, method=method)
     assert lazy.chunks is not None  # nothing computed yet
-    np.testing.assert_array_equal(
-        lazy.values, dt.hourly_dataset(whole.tasmin, whole.tasmax, method=method).values)
+    expected = dt.hourly_dataset(whole.tasmin, whole.tasmax, method=method)
+    np.testing.assert_array_equal(lazy.values, expected.values)
+    # Time last in the input: the same hours, in the input's order.
+    turned = [chunked[name].transpose("lat", "time", "lon") for name in ("tasmin", "tasmax")]
+    late = dt.hourly_dataset(*turned, method=method)
+    assert late.dims == ("lat", "time", "lon")
+    np.testing.assert_array_equal(late.transpose(*expected.dims).values, expected.values)
 
 
 def test_missing_and_inverted_days_have_no_hours_and_are_counted(tmp_path):

@@ -124,12 +124,11 @@ def _hourly_times(times, calendar: str, hours_ahead: float):
         days = times.astype("datetime64[D]").astype("datetime64[ns]")
         return (days[:, None] + np.arange(24).astype("timedelta64[h]")).ravel()
     import cftime
-    out = np.empty(times.size * 24, dtype=object)
-    for i, t in enumerate(times.flat):
-        start = cftime.datetime(t.year, t.month, t.day, calendar=calendar)
-        for h in range(24):
-            out[i * 24 + h] = start + datetime.timedelta(hours=h)
-    return out
+    # The days are consecutive days of the calendar: hours counted from the first midnight.
+    first = times.flat[0]
+    return cftime.num2date(np.arange(times.size * 24),
+                           f"hours since {first.year:04d}-{first.month:02d}-{first.day:02d}",
+                           calendar=calendar, only_use_cftime_datetimes=True)
 
 
 # ---- Places and coefficients -----------------------------------------------------------------

@@ -243,11 +243,12 @@ std::array<double, 24> PlaceDays::Hours(year_month_day date, ShapeDay day) {
         const int month = MonthOf(date);
         const CourseCoefficients k =
             settings_.months[month].value_or(DefaultCourseCoefficients(settings_.latitude, month));
-        if (!kept.shape) kept.shape = PeriodicHours(daySun, k);
-        if (daySun.anySun)
+        if (daySun.anySun) {
+            if (!kept.shape) kept.shape = PeriodicHours(daySun, k);
             T = ScaledDay(*kept.shape, day, k);
-        else // polar night: no sun to shape the day; the cosine pieces join the extremes
+        } else { // polar night: no sun to shape the day; the cosine pieces join the extremes
             T = PolarNight(day);
+        }
         break;
     }
     case DailyMethod::PartonLogan:

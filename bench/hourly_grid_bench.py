@@ -134,6 +134,11 @@ def main():
     import dask
     chunks = {"time": 30, "lat": 20, "lon": 20}
     chunk_bytes = 30 * 24 * 20 * 20 * 8
+    with tempfile.TemporaryDirectory() as directory:  # the writer's imports, not counted
+        small = {"time": 2, "lat": 2, "lon": 2}
+        hourly_grid.write(diurnal_temp.hourly_dataset(
+            tmin[:2, :2, :2].chunk(small), tmax[:2, :2, :2].chunk(small)).rename("tas"),
+            os.path.join(directory, "warm.zarr"))
     for threads in (1, 2):
         with tempfile.TemporaryDirectory() as directory, dask.config.set(scheduler="threads",
                                                                          num_workers=threads):

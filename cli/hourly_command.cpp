@@ -94,12 +94,9 @@ void DeclareHourly(Options& options) {
         .AddValue("--method", methods,
                   HELP_TEXT("CliHelp", "hourly: how the hours are rebuilt (default model)"))
         ->check(CLI::IsMember(MethodNames()));
-    options.AddValue("--sum", "KIND:VALUE",
-                     HELP_TEXT("CliHelp",
-                               "hourly: instead of the hours, a row a day with their sum: "
-                               "hours-below:X, hours-above:X, hours-in:LOW:HIGH, "
-                               "degree-hours-above:BASE, degree-hours-below:BASE (°C; "
-                               "several joined by commas)"));
+    options.AddValue("--sum", "SUMS",
+                     HELP_TEXT("CliHelp", "hourly: a row a day with sums of its hours, e.g. "
+                                          "hours-below:7.2,degree-hours-above:10"));
     options.AddValue(
         "--output", "FILE",
         HELP_TEXT("CliHelp", "hourly: write the table to FILE (default: standard output)"));

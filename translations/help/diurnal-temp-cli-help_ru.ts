@@ -164,8 +164,8 @@ fit_years, test_days, days_left_out, methods (те же показатели п�
         <translation>hourly: как восстанавливается ход по часам (по умолчанию model)</translation>
     </message>
     <message>
-        <source>hourly: instead of the hours, a row a day with their sum: hours-below:X, hours-above:X, hours-in:LOW:HIGH, degree-hours-above:BASE, degree-hours-below:BASE (°C; several joined by commas)</source>
-        <translation>hourly: вместо часов строка на сутки с их суммой: hours-below:X, hours-above:X, hours-in:LOW:HIGH, degree-hours-above:BASE, degree-hours-below:BASE (°C; несколько через запятую)</translation>
+        <source>hourly: a row a day with sums of its hours, e.g. hours-below:7.2,degree-hours-above:10</source>
+        <translation>hourly: строка на сутки с суммами по их часам, например hours-below:7.2,degree-hours-above:10</translation>
     </message>
     <message>
         <source>hourly: write the table to FILE (default: standard output)</source>

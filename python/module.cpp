@@ -17,6 +17,7 @@
 #include "fits/extended_model.h"
 #include "fits/least_squares.h"
 #include "float_error.h"
+#include "grid_hours_bindings.h"
 #include "interruptible.h"
 #include "month_day.h"
 #include "network.h"
@@ -792,4 +793,5 @@ PYBIND11_MODULE(_diurnal_temp, m) {
             station.station,
             [&station]() -> const station::CourseMonths& { return CourseMonthsOf(station); }};
     });
+    python_grid_hours::RegisterGridHours(m);
 }

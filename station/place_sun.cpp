@@ -161,6 +161,13 @@ DaySun::DaySun(const StationFile& place, std::chrono::year_month_day date)
         greenwichHourAngle_[1] += 360;
 }
 
+DaySun DaySun::SeenFrom(double latitude, double longitude) const {
+    DaySun seen = *this;
+    seen.latitude_ = latitude;
+    seen.longitude_ = longitude;
+    return seen;
+}
+
 double DaySun::HeightDegrees(double clockHours) const {
     const double julianDay = julianDayAtClockZero_ + clockHours / 24.0;
     const double latitude = latitude_ * kRadians;

@@ -208,6 +208,86 @@ CourseCoefficients DefaultCourseCoefficients(double latitude, int month) {
     return k;
 }
 
+struct PlaceDays::Kept {
+    DaySun sun;
+    std::optional<std::array<double, 24>> shape; // the model's periodic hours, once made
+};
+
+PlaceDays::PlaceDays() = default;
+PlaceDays::~PlaceDays() = default;
+PlaceDays::PlaceDays(PlaceDays&&) noexcept = default;
+PlaceDays& PlaceDays::operator=(PlaceDays&&) noexcept = default;
+
+void PlaceDays::Reset(DatedSun sun, const DailyCourseSettings& settings) {
+    sun_ = std::move(sun);
+    settings_ = settings;
+    kept_.clear();
+    at_.fill(0);
+}
+
+std::array<double, 24> PlaceDays::Hours(year_month_day date, ShapeDay day) {
+    const unsigned key =
+        static_cast<unsigned>(date.month()) * 32 + static_cast<unsigned>(date.day());
+    int& at = at_[key];
+    if (at == 0) {
+        kept_.push_back({MakeDaySun(sun_, date), std::nullopt});
+        at = static_cast<int>(kept_.size());
+    }
+    Kept& kept = kept_[static_cast<std::size_t>(at - 1)];
+    const DaySun& daySun = kept.sun;
+    day.sunrise = daySun.sunrise;
+    day.sunset = daySun.sunset;
+    std::array<double, 24> T{};
+    switch (settings_.method) {
+    case DailyMethod::Model: {
+        const int month = MonthOf(date);
+        const CourseCoefficients k =
+            settings_.months[month].value_or(DefaultCourseCoefficients(settings_.latitude, month));
+        if (daySun.anySun) {
+            if (!kept.shape) kept.shape = PeriodicHours(daySun, k);
+            T = ScaledDay(*kept.shape, day, k);
+        } else { // polar night: no sun to shape the day; the cosine pieces join the extremes
+            T = PolarNight(day);
+        }
+        break;
+    }
+    case DailyMethod::PartonLogan:
+        for (int h = 0; h < 24; ++h)
+            T[h] = PartonLogan(day, h);
+        break;
+    case DailyMethod::Linvill:
+        for (int h = 0; h < 24; ++h)
+            T[h] = Linvill(day, h);
+        break;
+    case DailyMethod::Wave:
+        for (int h = 0; h < 24; ++h)
+            T[h] = Wave(day, h);
+        break;
+    case DailyMethod::Cesaraccio:
+        for (int h = 0; h < 24; ++h)
+            T[h] = Cesaraccio(day, h);
+        break;
+    }
+    return T;
+}
+
+double SumOfHours(const std::array<double, 24>& T, const HourSumSpec& sum) {
+    double total = 0;
+    for (const double t : T)
+        switch (sum.kind) {
+        case HourSum::HoursInRange:
+            total += (t > sum.low && t <= sum.high) ? 1.0 : 0.0;
+            break;
+        case HourSum::DegreeHoursAbove:
+            total += std::max(t - sum.base, 0.0);
+            break;
+        case HourSum::DegreeHoursBelow:
+            total += std::max(sum.base - t, 0.0);
+            break;
+        }
+    return total;
+}
+
 std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun& sun,
                                        const DailyCourseSettings& settings) {
     if (days.tmin.size() != days.tmax.size())
@@ -227,8 +307,8 @@ std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun
                                     DateText(year_month_day{first + std::chrono::days(i)}),
                                     std::to_string(tn), std::to_string(tx)));
     }
-    std::map<unsigned, DaySun> suns; // by month and day
-    std::map<std::pair<unsigned, unsigned>, std::array<double, 24>> shapes;
+    PlaceDays place;
+    place.Reset(sun, settings);
     std::vector<HourlyDay> out;
     const std::size_t n = days.tmin.size();
     auto have = [&](std::size_t i) {
@@ -237,52 +317,13 @@ std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun
     for (std::size_t i = 0; i < n; ++i) {
         if (!have(i)) continue;
         const year_month_day date{first + std::chrono::days(i)};
-        const unsigned key =
-            static_cast<unsigned>(date.month()) * 32 + static_cast<unsigned>(date.day());
-        auto found = suns.find(key);
-        if (found == suns.end()) found = suns.emplace(key, MakeDaySun(sun, date)).first;
-        const DaySun& daySun = found->second;
-        ShapeDay day{days.tmin[i], days.tmax[i],   days.tmin[i], days.tmax[i],
-                     days.tmin[i], daySun.sunrise, daySun.sunset};
+        ShapeDay day{days.tmin[i], days.tmax[i], days.tmin[i], days.tmax[i], days.tmin[i], 6, 18};
         if (i > 0 && have(i - 1)) {
             day.tminPrev = days.tmin[i - 1];
             day.tmaxPrev = days.tmax[i - 1];
         }
         if (have(i + 1)) day.tminNext = days.tmin[i + 1];
-        HourlyDay result{date, {}};
-        switch (settings.method) {
-        case DailyMethod::Model: {
-            const int month = MonthOf(date);
-            const CourseCoefficients k = settings.months[month].value_or(
-                DefaultCourseCoefficients(settings.latitude, month));
-            const auto shapeKey = std::make_pair(key, static_cast<unsigned>(month));
-            auto shape = shapes.find(shapeKey);
-            if (shape == shapes.end())
-                shape = shapes.emplace(shapeKey, PeriodicHours(daySun, k)).first;
-            if (daySun.anySun)
-                result.T = ScaledDay(shape->second, day, k);
-            else // polar night: no sun to shape the day; the cosine pieces join the extremes
-                result.T = PolarNight(day);
-            break;
-        }
-        case DailyMethod::PartonLogan:
-            for (int h = 0; h < 24; ++h)
-                result.T[h] = PartonLogan(day, h);
-            break;
-        case DailyMethod::Linvill:
-            for (int h = 0; h < 24; ++h)
-                result.T[h] = Linvill(day, h);
-            break;
-        case DailyMethod::Wave:
-            for (int h = 0; h < 24; ++h)
-                result.T[h] = Wave(day, h);
-            break;
-        case DailyMethod::Cesaraccio:
-            for (int h = 0; h < 24; ++h)
-                result.T[h] = Cesaraccio(day, h);
-            break;
-        }
-        out.push_back(result);
+        out.push_back({date, place.Hours(date, day)});
     }
     return out;
 }

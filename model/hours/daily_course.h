@@ -20,10 +20,12 @@
 // Tmax and stay between them.
 
 #include "observed_day.h"
+#include "shapes/shape_day.h"
 
 #include <array>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -93,6 +95,48 @@ struct HourlyDay {
 // date), or when a value is infinite.
 std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun& sun,
                                        const DailyCourseSettings& settings);
+
+// One place's days rebuilt one at a time, as HourlyFromDaily rebuilds them: for callers that hold
+// many places' days (a grid's cells) and rebuild each place's run in pieces. The sun and the
+// model's shape are made for a month and day the first time a date with that month and day is
+// asked for, from that date, and kept for every later date with the same month and day (as
+// HourlyFromDaily keeps them for the run): a caller that gives each month and day always the same
+// date (the first of its whole run) gets the same hours whatever pieces it asks for.
+class PlaceDays {
+public:
+    PlaceDays();
+    ~PlaceDays();
+    PlaceDays(PlaceDays&&) noexcept;
+    PlaceDays& operator=(PlaceDays&&) noexcept;
+    // Starts over for another place: its sun and settings; the kept days are dropped.
+    void Reset(DatedSun sun, const DailyCourseSettings& settings);
+    // The hours of a day with both extremes (tmin ≤ tmax, finite) on `date`; `day` holds the
+    // extremes and the neighbours' (the day's own where a neighbour is missing); its sunrise and
+    // sunset are the day's own and need not be given.
+    std::array<double, 24> Hours(std::chrono::year_month_day date, ShapeDay day);
+
+private:
+    struct Kept;
+    DatedSun sun_;
+    DailyCourseSettings settings_;
+    std::vector<Kept> kept_;        // in the order made
+    std::array<int, 13 * 32> at_{}; // index into kept_ + 1 by month·32 + day; 0: not made
+};
+
+// What a day's hours are summed into.
+enum class HourSum {
+    HoursInRange,     // the hours with low < T ≤ high
+    DegreeHoursAbove, // Σ max(T − base, 0), °C·h
+    DegreeHoursBelow, // Σ max(base − T, 0), °C·h
+};
+struct HourSumSpec {
+    HourSum kind = HourSum::HoursInRange;
+    double low = -std::numeric_limits<double>::infinity(); // HoursInRange
+    double high = std::numeric_limits<double>::infinity(); // HoursInRange
+    double base = 0;                                       // the degree-hours
+};
+// The sum of a day's 24 hours, each value standing for its hour, summed from hour 0 to 23.
+double SumOfHours(const std::array<double, 24>& T, const HourSumSpec& sum);
 
 // The model's coefficients of every month that has an observed day (a station's months, as
 // station::ModelMonths makes them): kNight and kMix of the extended model's fit

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -133,6 +134,7 @@ private slots:
     void modelReachesEachDaysExtremes_data();
     void modelReachesEachDaysExtremes();
     void everyMethodRebuildsTheSameDays();
+    void sumsAreSumsOfTheHours();
     void ghcnDailyFlagsCounted();
     void hourlyRefuses_data();
     void hourlyRefuses();
@@ -213,6 +215,42 @@ void TestCliDaily::everyMethodRebuildsTheSameDays() {
     }
     QVERIFY(tables["model"].days != tables["parton-logan"].days);
     QVERIFY(tables["parton-logan"].days != tables["wave"].days);
+}
+
+// --sum: a row a day, each sum that of the day's 24 hours as the same run writes them.
+void TestCliDaily::sumsAreSumsOfTheHours() {
+    const QTemporaryDir dir;
+    const QString station = WriteDailyStation(dir, kDaily);
+    const QStringList run{"hourly", "--station", station, "--daily", dir.filePath("daily.csv")};
+    QByteArray hoursOut, sumsOut;
+    QCOMPARE(RunRaw(run, hoursOut).status, 0);
+    const CliOutcome outcome =
+        RunRaw(run + QStringList{"--sum", "hours-below:7.2,hours-in:0:7.2,degree-hours-above:10,"
+                                          "degree-hours-below:-1.5"},
+               sumsOut);
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.errors));
+    const Table hours = ParseTable(hoursOut);
+    QList<QByteArray> lines = sumsOut.trimmed().split('\n');
+    QCOMPARE(lines.takeFirst(),
+             QByteArray("date,hours-below:7.2,hours-in:0:7.2,degree-hours-above:10,"
+                        "degree-hours-below:-1.5"));
+    QCOMPARE(static_cast<std::size_t>(lines.size()), hours.days.size());
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> fields = line.split(',');
+        QCOMPARE(fields.size(), 5);
+        const std::vector<double>& day = hours.days.at(QString::fromUtf8(fields[0]));
+        double below = 0, band = 0, above = 0, cold = 0;
+        for (const double T : day) {
+            below += T <= 7.2;
+            band += T > 0 && T <= 7.2;
+            above += std::max(T - 10, 0.0);
+            cold += std::max(-1.5 - T, 0.0);
+        }
+        QCOMPARE(fields[1].toDouble(), below);
+        QCOMPARE(fields[2].toDouble(), band);
+        QCOMPARE(fields[3].toDouble(), above);
+        QCOMPARE(fields[4].toDouble(), cold);
+    }
 }
 
 // A GHCN-Daily file given with --daily: flagged values leave their day out and are counted, in

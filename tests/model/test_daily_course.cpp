@@ -109,6 +109,48 @@ private slots:
         QVERIFY(fitted[1].T[10] > heatBalance[1].T[10] + 0.1);
     }
 
+    // A run rebuilt a day at a time by two places that each see half of it (as a grid's chunks
+    // are; each month and day met once, so each piece's own dates give the sun) equals
+    // HourlyFromDaily over the whole run, for every method; and a day's sums are those of its
+    // hours.
+    void placeDaysInPiecesAndSums() {
+        const model::DailyExtremes days{2021y / December / 28,
+                                        {-3, -1, 2, 0.5, -4, -6, kNaN, -2, 1, 3},
+                                        {4, 6, 9, 7.5, 2, 1, kNaN, 5, 8, 10}};
+        const std::size_t n = days.tmin.size();
+        for (const model::DailyMethod method : model::DailyMethods()) {
+            model::DailyCourseSettings settings;
+            settings.method = method;
+            settings.latitude = 45;
+            const auto whole = model::HourlyFromDaily(days, Sun45, settings);
+            std::vector<std::array<double, 24>> pieces;
+            model::PlaceDays place;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (i == 0 || i == n / 2) place.Reset(Sun45, settings);
+                if (std::isnan(days.tmin[i])) continue;
+                const auto have = [&](std::size_t j) { return j < n && !std::isnan(days.tmin[j]); };
+                model::ShapeDay day{
+                    days.tmin[i], days.tmax[i], days.tmin[i], days.tmax[i], days.tmin[i], 6, 18};
+                if (i > 0 && have(i - 1))
+                    day.tminPrev = days.tmin[i - 1], day.tmaxPrev = days.tmax[i - 1];
+                if (have(i + 1)) day.tminNext = days.tmin[i + 1];
+                pieces.push_back(
+                    place.Hours(year_month_day{sys_days{days.first} + std::chrono::days(i)}, day));
+            }
+            QCOMPARE(pieces.size(), whole.size());
+            for (std::size_t d = 0; d < whole.size(); ++d)
+                QVERIFY(pieces[d] == whole[d].T);
+        }
+        std::array<double, 24> T{};
+        for (int h = 0; h < 24; ++h)
+            T[h] = h - 4.0; // -4 … 19 °C
+        using model::HourSum;
+        QCOMPARE(model::SumOfHours(T, {HourSum::HoursInRange, -1e300, 7.2, 0}), 12.0); // ≤ 7.2
+        QCOMPARE(model::SumOfHours(T, {HourSum::HoursInRange, 0, 7.2, 0}), 7.0);       // 1 … 7
+        QCOMPARE(model::SumOfHours(T, {HourSum::DegreeHoursAbove, 0, 0, 10}), 45.0);   // 1 … 9
+        QCOMPARE(model::SumOfHours(T, {HourSum::DegreeHoursBelow, 0, 0, -2}), 3.0);    // 2 + 1
+    }
+
     void refusals() {
         model::DailyCourseSettings settings;
         const model::DailyExtremes inverted{2021y / January / 1, {5, 12}, {10, 11}};

@@ -164,6 +164,10 @@ fit_years, test_days, days_left_out, methods (те же показатели п�
         <translation>hourly: как восстанавливается ход по часам (по умолчанию model)</translation>
     </message>
     <message>
+        <source>hourly: a row a day with sums of its hours, e.g. hours-below:7.2,degree-hours-above:10</source>
+        <translation>hourly: строка на сутки с суммами по их часам, например hours-below:7.2,degree-hours-above:10</translation>
+    </message>
+    <message>
         <source>hourly: write the table to FILE (default: standard output)</source>
         <translation>hourly: записать таблицу в FILE (по умолчанию на стандартный вывод)</translation>
     </message>

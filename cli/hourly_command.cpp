@@ -65,6 +65,9 @@ int HourlyCommand(const Options& options, Output& out, std::ostream& err) {
     const std::optional<std::string> output = options.Text("--output");
 
     station::StationFile file = station::ReadStationFile(*stationPath);
+    // Every file the run reads, which the table never replaces.
+    std::vector<std::string> inputs = station::StationInputs(file);
+    inputs.push_back(*stationPath);
     station::DailyOptions daily;
     if (const std::optional<std::string> given = options.Text("--daily")) {
         // Read as the station's own daily record is read, its keys kept.
@@ -77,6 +80,10 @@ int HourlyCommand(const Options& options, Output& out, std::ostream& err) {
                          model::EscapeForMessage(*stationPath) + " has no \"daily\" record");
     }
     file.daily.reset();
+    inputs.push_back(daily.file);
+    // The table's file is checked before the long reading.
+    std::optional<TableFile> table;
+    if (output) table.emplace(*output, inputs, out);
 
     ProgressLine progress("hourly");
     progress.SetPart(0, 0.5);
@@ -84,15 +91,14 @@ int HourlyCommand(const Options& options, Output& out, std::ostream& err) {
         method == model::DailyMethod::Model
             ? station::StationCourseMonths(file, [&](double read) { progress.Report(0.5 * read); })
             : station::CourseMonths{};
-    const station::DailyRecord record = station::ReadDailyRecord(daily);
+    const station::DailyRecord record =
+        station::ReadDailyRecord(daily, [&](double read) { progress.Report(0.5 + 0.2 * read); });
     station::RequireDays(record, daily.file);
     progress.Report(0.7);
     const std::vector<model::HourlyDay> days =
         station::HoursFromDaily(file, station::ExtremesOf(record), method, months);
     progress.Report(0.9);
 
-    std::optional<TableFile> table;
-    if (output) table.emplace(*output);
     std::string text = "date,hour,T\n";
     const auto flush = [&] {
         if (table)

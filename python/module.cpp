@@ -25,6 +25,7 @@
 #include "progress.h"
 #include "shapes/shape_fit.h"
 #include "state.h"
+#include "output_file.h"
 #include "station.h"
 #include "station_error.h"
 #include "station_model.h"
@@ -756,6 +757,23 @@ PYBIND11_MODULE(_diurnal_temp, m) {
     m.def("model_day", &ModelDay);
     m.def("fit_many", &FitMany);
     m.def("network", &Network);
+    // The rule of every file the program writes, for the package's writers: the path checked
+    // (an input of the same call, a device, a pipe, a folder or a link loop refused), and bytes
+    // written whole beside it and renamed over its final target.
+    m.def(
+        "check_output_path",
+        [](const std::string& path, const std::vector<std::string>& inputs) {
+            return station::CheckOutputPath(path, inputs).target;
+        },
+        py::arg("path"), py::arg("inputs") = std::vector<std::string>{});
+    m.def(
+        "write_file",
+        [](const std::string& path, const py::bytes& data, const std::vector<std::string>& inputs) {
+            const std::string bytes = data;
+            const py::gil_scoped_release unlocked;
+            station::WriteOutputFile(path, bytes, inputs);
+        },
+        py::arg("path"), py::arg("data"), py::arg("inputs") = std::vector<std::string>{});
     // Each further part of the package registers itself here, one line each.
     python_daily::RegisterDaily(m, [](py::handle s) -> const station::Station& {
         return s.cast<const PyStation&>().station;

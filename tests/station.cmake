@@ -30,3 +30,7 @@ target_compile_definitions(test_daily_record PRIVATE ${DIURNAL_TEST_DATA_DEFINIT
 diurnal_add_test(test_cli_daily SOURCES test_cli_daily.cpp cli_runner.h LIBS Qt6::Core)
 target_compile_definitions(test_cli_daily PRIVATE DIURNAL_CLI="$<TARGET_FILE:diurnal-temp-cli>")
 add_dependencies(test_cli_daily diurnal-temp-cli)
+# Every file the command line writes: the targets it refuses and those it writes through.
+diurnal_add_test(test_cli_writes SOURCES test_cli_writes.cpp cli_runner.h LIBS Qt6::Core)
+target_compile_definitions(test_cli_writes PRIVATE DIURNAL_CLI="$<TARGET_FILE:diurnal-temp-cli>")
+add_dependencies(test_cli_writes diurnal-temp-cli)

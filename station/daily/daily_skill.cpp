@@ -131,45 +131,37 @@ SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> ye
         const int year = YearOf(seconds);
         return year >= years->first && year <= years->last;
     };
-    Record fitRecord;
+    double readFrom = 0; // the share of the progress the reading of the fit starts at
     if (!years) {
-        // The last year with values is the test year: a first reading finds it.
+        // The last year with values is the test year: a first reading finds it, keeping nothing
+        // else.
+        std::optional<int> last;
         ReadObservations(
             file, [&](double read) { report(0.25 * read); },
-            [&](long long seconds, double value) {
-                readings.push_back({seconds, value});
+            [&](long long seconds, double) {
+                const int year = YearOf(seconds);
+                if (!last || year > *last) last = year;
                 return true;
             });
-        if (readings.empty())
+        if (!last)
             Refuse(QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": в нём нет ни одного "
                                                 "значения температуры"),
                    PathArg(file.observations));
-        int last = YearOf(readings.front().seconds);
-        for (const Reading& reading : readings)
-            last = std::max(last, YearOf(reading.seconds));
-        years = TestYears{last, last};
-        fitRecord = ReadObservations(
-            file, [&](double read) { report(0.25 + 0.25 * read); },
-            [&](long long seconds, double value) {
-                if (inTest(seconds)) return false;
-                fitYears.insert(YearOf(seconds));
-                fitHours.Add(seconds, value);
-                return true;
-            });
-        std::erase_if(readings, [&](const Reading& reading) { return !inTest(reading.seconds); });
-    } else {
-        fitRecord = ReadObservations(
-            file, [&](double read) { report(0.5 * read); },
-            [&](long long seconds, double value) {
-                if (inTest(seconds)) {
-                    readings.push_back({seconds, value});
-                    return false;
-                }
-                fitYears.insert(YearOf(seconds));
-                fitHours.Add(seconds, value);
-                return true;
-            });
+        years = TestYears{*last, *last};
+        readFrom = 0.25;
     }
+    // Only the test years' values are kept as they are; the other years go into the fit.
+    Record fitRecord = ReadObservations(
+        file, [&](double read) { report(readFrom + (0.5 - readFrom) * read); },
+        [&](long long seconds, double value) {
+            if (inTest(seconds)) {
+                readings.push_back({seconds, value});
+                return false;
+            }
+            fitYears.insert(YearOf(seconds));
+            fitHours.Add(seconds, value);
+            return true;
+        });
     const std::string testText = years->first == years->last ? std::to_string(years->first)
                                                              : std::to_string(years->first) + "–" +
                                                                    std::to_string(years->last);

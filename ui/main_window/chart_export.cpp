@@ -9,6 +9,7 @@
 #include "paint_box.h"
 #include "save_file.h"
 #include "save_file_dialog.h"
+#include "station_load.h"
 #include "state.h"
 #include "window_keys.h"
 
@@ -164,7 +165,9 @@ void ChartExport::SaveChart() {
     buffer.open(QIODevice::WriteOnly);
     if (!ChartPicture().save(&buffer, "PNG"))
         throw model::UserError(tr("Не удалось записать рисунок PNG.").toStdString());
-    SaveFile(path, [&](QIODevice& file) { WriteAll(file, png.constData(), png.size()); });
+    SaveFile(
+        path, [&](QIODevice& file) { WriteAll(file, png.constData(), png.size()); },
+        InputsOf(form_.Station()));
 }
 
 void ChartExport::SaveCsv() {
@@ -176,7 +179,8 @@ void ChartExport::SaveCsv() {
     // The day is run again to be written, as long as it took to draw.
     const DisabledWhile commands = form_.DisableCommands();
     LongWork work(&form_, tr("Сохранение расчета"));
-    SaveFile(path, [&](QIODevice& file) { WriteDayCsv(*lastDay_, file); });
+    SaveFile(
+        path, [&](QIODevice& file) { WriteDayCsv(*lastDay_, file); }, InputsOf(form_.Station()));
 }
 
 void ChartExport::CopyResults() {

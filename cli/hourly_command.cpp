@@ -16,6 +16,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -107,23 +108,38 @@ int HourlyCommand(const Options& options, Output& out, std::ostream& err) {
             out.Write(text);
         text.clear();
     };
+    long long sunless = 0; // days a shape leaves empty: the sun neither rises nor sets
+    std::string firstSunless;
     for (const model::HourlyDay& day : days) {
         const std::string date = DateText(day.date) + ",";
+        if (std::isnan(day.T[0]) && sunless++ == 0) firstSunless = DateText(day.date);
         for (int hour = 0; hour < 24; ++hour) {
             text += date;
             text += std::to_string(hour);
             text += ',';
-            text += model::FormatShortest(day.T[static_cast<std::size_t>(hour)]);
+            const double T = day.T[static_cast<std::size_t>(hour)];
+            if (!std::isnan(T)) text += model::FormatShortest(T);
             text += '\n';
         }
         if (text.size() > (1 << 16)) flush();
     }
     flush();
     if (table) table->Commit();
-    if (const std::optional<model::Message> note = station::LeftOutNote(record, daily.file)) {
+    std::vector<model::Message> notes;
+    if (const std::optional<model::Message> note = station::LeftOutNote(record, daily.file))
+        notes.push_back(*note);
+    if (sunless > 0)
+        notes.emplace_back(
+            "CommandLine",
+            QT_TRANSLATE_NOOP("CommandLine",
+                              "дней без восхода и заката солнца (полярная ночь или полярный "
+                              "день): %1, первый %2; эмпирические кривые для них не годятся, и "
+                              "их часы оставлены пустыми (--method model строит и их)"),
+            std::to_string(sunless), firstSunless);
+    for (const model::Message& note : notes) {
         out.Flush();
         ClearProgressLine();
-        err << messages::UserText(*note) << std::endl;
+        err << messages::UserText(note) << std::endl;
     }
     return 0;
 }

@@ -15,8 +15,10 @@ Station LoadStation(const StationFile& file, const std::function<void(double)>& 
     return LoadStation(file, progress, nullptr);
 }
 
-Station LoadStation(const StationFile& file, const std::function<void(double)>& progress,
-                    const ValueFilter& each) {
+namespace {
+
+Station Load(const StationFile& file, const std::function<void(double)>& progress,
+             const ValueFilter& each, bool requireMonth) {
     Station station;
     station.file = file;
     if (file.daily) {
@@ -42,7 +44,7 @@ Station LoadStation(const StationFile& file, const std::function<void(double)>& 
                 EscapeForMessage(record.settings.temperature_column, 60),
                 EscapeForMessage(record.firstSkipped, 60)),
             record.firstSkippedLine);
-    if (!(station.daily && station.daily->days > 0) &&
+    if (requireMonth && !(station.daily && station.daily->days > 0) &&
         std::none_of(months.begin() + 1, months.end(),
                      [](const MonthBins& month) { return month.HasData(); }))
         throw StationError(model::Message(
@@ -55,6 +57,18 @@ Station LoadStation(const StationFile& file, const std::function<void(double)>& 
             std::to_string(station.file.min_count), std::to_string(station.record.rows),
             std::to_string(station.record.skipped)));
     return station;
+}
+
+} // namespace
+
+Station LoadStation(const StationFile& file, const std::function<void(double)>& progress,
+                    const ValueFilter& each) {
+    return Load(file, progress, each, true);
+}
+
+Station LoadStationAnyMonths(const StationFile& file, const std::function<void(double)>& progress,
+                             const ValueFilter& each) {
+    return Load(file, progress, each, false);
 }
 
 } // namespace station

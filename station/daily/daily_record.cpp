@@ -110,6 +110,49 @@ bool IsDlyLine(const std::vector<std::string_view>& fields) {
            });
 }
 
+// Whether `text` is a date of `format` (its %Y, %m and %d and the characters between them) with a
+// month and day of the usual ranges that the calendar does not have (2001-02-29, 2010-04-31): a
+// date the user wrote in the right form, though no real one.
+bool NoSuchDay(std::string_view text, std::string_view format) {
+    text = Trimmed(text);
+    int year = 0, month = 0, day = 0;
+    bool negative = false, haveYear = false, haveMonth = false, haveDay = false;
+    std::size_t at = 0;
+    const auto number = [&](std::size_t digits, int& value) {
+        const std::size_t from = at;
+        while (at < text.size() && at - from < digits && text[at] >= '0' && text[at] <= '9')
+            value = value * 10 + (text[at++] - '0');
+        return at > from;
+    };
+    for (std::size_t f = 0; f < format.size(); ++f) {
+        if (format[f] == '%' && f + 1 < format.size()) {
+            const char directive = format[++f];
+            if (directive == 'Y') {
+                negative = at < text.size() && text[at] == '-';
+                if (negative) ++at;
+                haveYear = number(4, year);
+                if (!haveYear) return false;
+            } else if (directive == 'm') {
+                if (!(haveMonth = number(2, month))) return false;
+            } else if (directive == 'd') {
+                if (!(haveDay = number(2, day))) return false;
+            } else {
+                return false;
+            }
+        } else if (at < text.size() && text[at] == format[f]) {
+            ++at;
+        } else {
+            return false;
+        }
+    }
+    if (at != text.size() || !haveYear || !haveMonth || !haveDay) return false;
+    if (month < 1 || month > 12 || day < 1 || day > 31) return false;
+    const std::chrono::year_month_day date{std::chrono::year{negative ? -year : year},
+                                           std::chrono::month{static_cast<unsigned>(month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}};
+    return !date.ok();
+}
+
 // Rounded as a reader thinks of a temperature: 999.9, not 999.9000000000001.
 std::string Rounded(double celsius) {
     return model::FormatShortest(std::round(celsius * 100) / 100);
@@ -266,7 +309,7 @@ private:
         // A value that failed a quality check is left out; its day keeps no value.
         if (fields.size() > 5 && !Trimmed(fields[5]).empty()) {
             ++flagged_;
-            Put(day, isMax, kNaN, line);
+            Put(day, isMax, kNaN);
             return;
         }
         Add(day, isMax, fields[3], line);
@@ -298,14 +341,11 @@ private:
             const std::string_view value = at < text.size() ? Trimmed(text.substr(at, 5)) : "";
             const long long day = CheckedDay(std::chrono::sys_days{date}.time_since_epoch().count(),
                                              text.substr(11, 6), line);
-            if (value.empty() || value == "-9999") {
-                ++missing_;
-                Put(day, isMax, kNaN, line);
-                continue;
-            }
+            // The form's filler of the days without a value.
+            if (value.empty() || value == "-9999") continue;
             if (at + 6 < text.size() && text[at + 6] != ' ') {
                 ++flagged_;
-                Put(day, isMax, kNaN, line);
+                Put(day, isMax, kNaN);
                 continue;
             }
             Add(day, isMax, value, line);
@@ -315,7 +355,8 @@ private:
     long long Day(std::string_view text, long long line) {
         RecordTime time;
         const TimeReading reading = dates_.Read(text, time);
-        if (reading == TimeReading::noSuchDate)
+        if (reading == TimeReading::noSuchDate ||
+            (reading == TimeReading::unreadable && NoSuchDay(text, settings_.time_format)))
             FailAt(path_, line,
                    QT_TRANSLATE_NOOP("Station", "Файл суточных наблюдений \"%1\", строка %2: дата "
                                                 "%3: такого дня в календаре нет"),
@@ -344,7 +385,7 @@ private:
 
     // One value of one day, kept by its day: the first value of a day and element counts, a
     // later one is a duplicate. The memory is the days spanned, never the rows read.
-    void Put(long long day, bool isMax, double celsius, long long line) {
+    void Put(long long day, bool isMax, double celsius) {
         if (!any_) {
             any_ = true;
             base_ = lo_ = hi_ = day;
@@ -399,7 +440,7 @@ private:
             break;
         case Temperature::skipped:
             ++missing_;
-            Put(day, isMax, kNaN, line);
+            Put(day, isMax, kNaN);
             return;
         case Temperature::outOfRange:
             FailAt(path_, line,
@@ -420,7 +461,7 @@ private:
                                      "единица — задайте \"temperature_unit\" и "
                                      "\"temperature_scale\""),
                    Shown(text), Rounded(value));
-        Put(day, isMax, value, line);
+        Put(day, isMax, value);
     }
 
     const std::string& path_;

@@ -235,7 +235,10 @@ SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> ye
         for (const TestDay& test : days) {
             const std::size_t index = static_cast<std::size_t>(test.day - firstDay);
             const model::HourlyDay& day = *byDay[index];
+            // A shape leaves a day without sunrise or sunset empty: not rebuilt, not tested.
+            if (std::isnan(day.T[0])) continue;
             const model::HourlyDay* next = index + 1 < byDay.size() ? byDay[index + 1] : nullptr;
+            if (next && std::isnan(next->T[0])) next = nullptr;
             double squares = 0, errors = 0;
             double observedMax = 0, observedMaxHour = 0;
             bool first = true;

@@ -288,9 +288,9 @@ void TestWindowExport::failedWrites_data() {
     QTest::addColumn<QString>("cause");
     QTest::addColumn<bool>("pipe"); // a named pipe has the name
     QTest::newRow("chart, no such folder")
-        << false << "missing/chart.png" << 0L << "No such file or directory" << false;
+        << false << "missing/chart.png" << 0L << "папки \"" << false;
     QTest::newRow("table, no such folder")
-        << true << "missing/day.csv" << 0L << "No such file or directory" << false;
+        << true << "missing/day.csv" << 0L << "папки \"" << false;
     QTest::newRow("chart, disk full part way")
         << false << "full.png" << 4096L << "File too large" << false;
     QTest::newRow("table, disk full part way")

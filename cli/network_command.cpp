@@ -242,9 +242,9 @@ int NetworkCommand(const Options& options, Output& out, std::ostream& err) {
     std::vector<std::string> inputs = paths;
     if (list) inputs.push_back(*list);
     if (output)
-        for (const std::string& path : paths) try {
-                for (std::string& input :
-                     station::StationInputs(station::ReadStationFile(path)))
+        for (const std::string& path : paths)
+            try {
+                for (std::string& input : station::StationInputs(station::ReadStationFile(path)))
                     inputs.push_back(std::move(input));
             } catch (const model::UserError&) {
                 // A station that cannot be read is reported on its row.

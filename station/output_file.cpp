@@ -64,7 +64,8 @@ mode_t NewFileMode() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("Umask:", 0) == 0) return 0666 & ~static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+        if (line.rfind("Umask:", 0) == 0)
+            return 0666 & ~static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
@@ -101,9 +102,9 @@ OutputPlace CheckOutputPath(const std::string& path, const std::vector<std::stri
             break;
         }
         if (links == kMaxLinks)
-            Refuse(path, {"OutputFile",
-                          QT_TRANSLATE_NOOP("OutputFile",
-                                            "символические ссылки замкнуты в кольцо")});
+            Refuse(path,
+                   {"OutputFile",
+                    QT_TRANSLATE_NOOP("OutputFile", "символические ссылки замкнуты в кольцо")});
         std::string next(PATH_MAX, '\0');
         const ssize_t size = ::readlink(target.c_str(), next.data(), next.size());
         if (size < 0) Refuse(path, FileErrorReason(errno));

@@ -16,8 +16,8 @@ namespace station {
 
 // Where a file named by the user is to be written.
 struct OutputPlace {
-    std::string given;          // the path as the user gave it
-    std::string target;         // the file that is replaced: `given` through its symbolic links
+    std::string given;           // the path as the user gave it
+    std::string target;          // the file that is replaced: `given` through its symbolic links
     bool standardOutput = false; // "-", or a path to the file standard output already is
     bool exists = false;         // `target` is there (a regular file)
     mode_t mode = 0;             // its permissions, which the new file keeps

@@ -83,10 +83,11 @@ CourseMonths StationCourseMonths(const StationFile& file,
     hourly.daily.reset();
     // A record that covers no month leaves every month at the defaults.
     FullHours hours;
-    const Station station = LoadStationAnyMonths(hourly, progress, [&](long long seconds, double celsius) {
-        hours.Add(seconds, celsius);
-        return true;
-    });
+    const Station station =
+        LoadStationAnyMonths(hourly, progress, [&](long long seconds, double celsius) {
+            hours.Add(seconds, celsius);
+            return true;
+        });
     return FitCourseMonths(station, hours.Days());
 }
 

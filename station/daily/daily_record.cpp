@@ -105,9 +105,8 @@ bool IsDlyLine(const std::vector<std::string_view>& fields) {
                            line.begin() + static_cast<long>(from + count),
                            [](char c) { return c >= '0' && c <= '9'; });
     };
-    return digits(11, 6) && std::all_of(line.begin() + 17, line.begin() + 21, [](char c) {
-               return c >= 'A' && c <= 'Z';
-           });
+    return digits(11, 6) && std::all_of(line.begin() + 17, line.begin() + 21,
+                                        [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 // Whether `text` is a date of `format` (its %Y, %m and %d and the characters between them) with a
@@ -264,10 +263,9 @@ private:
                                      "запятой (\"decimal\") или чужого разделителя "
                                      "(\"delimiter\")"),
                    std::to_string(fields.size()),
-                   settings_.header ? model::Message("Station",
-                                                     QT_TRANSLATE_NOOP("Station", "заголовке"))
-                                    : model::Message("Station", QT_TRANSLATE_NOOP(
-                                                                    "Station", "первой строке")),
+                   settings_.header
+                       ? model::Message("Station", QT_TRANSLATE_NOOP("Station", "заголовке"))
+                       : model::Message("Station", QT_TRANSLATE_NOOP("Station", "первой строке")),
                    std::to_string(columnCount_));
         if (static_cast<std::size_t>(lastColumn_) >= fields.size())
             FailAt(path_, line,
@@ -334,8 +332,8 @@ private:
         const unsigned month = static_cast<unsigned>(std::stoi(std::string(text.substr(15, 2))));
         const bool isMax = element == "TMAX";
         for (unsigned d = 1; d <= 31; ++d) {
-            const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month},
-                                                   std::chrono::day{d}};
+            const std::chrono::year_month_day date{std::chrono::year{year},
+                                                   std::chrono::month{month}, std::chrono::day{d}};
             if (!date.ok()) continue; // the 31st of April and the like stand empty
             const std::size_t at = kDlyDayStart + kDlyDayWidth * (d - 1);
             const std::string_view value = at < text.size() ? Trimmed(text.substr(at, 5)) : "";

@@ -49,8 +49,7 @@ model::Message FileLabel(const std::string& path, const RecordSettings& settings
     if (settings.daily)
         return {kMessageContext, QT_TRANSLATE_NOOP("Station", "Файл суточных наблюдений \"%1\""),
                 PathArg(path)};
-    return {kMessageContext, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\""),
-            PathArg(path)};
+    return {kMessageContext, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\""), PathArg(path)};
 }
 
 template <typename... Args>
@@ -69,12 +68,13 @@ template <typename... Args>
                       0);
 }
 
-[[noreturn]] void FieldTooLong(const std::string& path, const RecordSettings& settings, long long line) {
+[[noreturn]] void FieldTooLong(const std::string& path, const RecordSettings& settings,
+                               long long line) {
     RowFault(path, settings, line,
-           QT_TRANSLATE_NOOP("Station", "%1, строка %2: поле длиннее %3 "
-                                        "байт; это не запись наблюдений или в ней не "
-                                        "закрыта кавычка"),
-           std::to_string(kMaxFieldBytes));
+             QT_TRANSLATE_NOOP("Station", "%1, строка %2: поле длиннее %3 "
+                                          "байт; это не запись наблюдений или в ней не "
+                                          "закрыта кавычка"),
+             std::to_string(kMaxFieldBytes));
 }
 
 // Splits rows into fields: libcsv for quoted and delimited text, runs of blanks by hand (libcsv
@@ -165,11 +165,11 @@ private:
         csv_init(parser_.get(), CSV_STRICT | CSV_STRICT_FINI);
         if (error == CSV_ENOMEM) FieldTooLong(path_, settings_, line);
         RowFault(path_, settings_, line,
-               QT_TRANSLATE_NOOP("Station",
-                                 "%1, строка %2: после закрывающей кавычки "
-                                 "поля идёт не разделитель \"%3\"; кавычка внутри поля в "
-                                 "кавычках пишется дважды (\"\")"),
-               EscapeForMessage(std::string(1, settings_.delimiter)));
+                 QT_TRANSLATE_NOOP("Station",
+                                   "%1, строка %2: после закрывающей кавычки "
+                                   "поля идёт не разделитель \"%3\"; кавычка внутри поля в "
+                                   "кавычках пишется дважды (\"\")"),
+                 EscapeForMessage(std::string(1, settings_.delimiter)));
     }
 
     const std::string& path_;
@@ -284,18 +284,18 @@ public:
             FieldTooLong(path_, settings_, inQuotes_ ? quoteLine_ : line_ + rowLines_);
         if (row_.size() > kMaxRowBytes)
             RowFault(path_, settings_, line_,
-                   QT_TRANSLATE_NOOP("Station", "%1, строка %2: строка "
-                                                "длиннее %3 байт; это не запись наблюдений"),
-                   std::to_string(kMaxRowBytes));
+                     QT_TRANSLATE_NOOP("Station", "%1, строка %2: строка "
+                                                  "длиннее %3 байт; это не запись наблюдений"),
+                     std::to_string(kMaxRowBytes));
     }
 
     void Finish() {
         if (stopped_) return;
         if (inQuotes_)
             RowFault(path_, settings_, quoteLine_,
-                   QT_TRANSLATE_NOOP("Station", "%1, строка %2: не закрыта "
-                                                "кавычка: она открыта здесь и до конца файла не "
-                                                "закрывается"));
+                     QT_TRANSLATE_NOOP("Station", "%1, строка %2: не закрыта "
+                                                  "кавычка: она открыта здесь и до конца файла не "
+                                                  "закрывается"));
         if (!row_.empty()) EndRow();
     }
 
@@ -319,11 +319,11 @@ private:
             const std::size_t bad = FirstInvalidUtf8(row);
             if (bad != std::string_view::npos)
                 RowFault(path_, settings_, line,
-                       QT_TRANSLATE_NOOP("Station",
-                                         "%1, строка %2: текст не в кодировке "
-                                         "UTF-8 (байт %3 строки); задайте кодировку файла ключом "
-                                         "\"encoding\", например \"windows-1251\""),
-                       std::to_string(bad + 1));
+                         QT_TRANSLATE_NOOP("Station",
+                                           "%1, строка %2: текст не в кодировке "
+                                           "UTF-8 (байт %3 строки); задайте кодировку файла ключом "
+                                           "\"encoding\", например \"windows-1251\""),
+                         std::to_string(bad + 1));
         }
         const bool skip = line <= settings_.skip_lines || row.empty() ||
                           (!settings_.comment.empty() && row.starts_with(settings_.comment));
@@ -341,10 +341,10 @@ private:
                 if (end != std::string_view::npos &&
                     field.find(settings_.delimiter, end) != std::string_view::npos)
                     RowFault(path_, settings_, line,
-                           QT_TRANSLATE_NOOP("Station",
-                                             "%1, строка %2: кавычка, "
-                                             "открытая здесь, закрывается лишь через строки: "
-                                             "поле в кавычках захватило строки записи"));
+                             QT_TRANSLATE_NOOP("Station",
+                                               "%1, строка %2: кавычка, "
+                                               "открытая здесь, закрывается лишь через строки: "
+                                               "поле в кавычках захватило строки записи"));
             }
         std::vector<std::string_view> trimmed;
         const std::vector<std::string_view>* given = &fields;
@@ -397,11 +397,10 @@ void ReadRows(const std::string& path, const RecordSettings& settings, RowSink& 
     int error = 0;
     const std::unique_ptr<RecordStream> stream = RecordStream::Open(path, error);
     if (!stream && error == EISDIR)
-        FileFault(path, settings, QT_TRANSLATE_NOOP("Station", "%1: %2"),
-                 FileErrorReason(EISDIR));
+        FileFault(path, settings, QT_TRANSLATE_NOOP("Station", "%1: %2"), FileErrorReason(EISDIR));
     if (!stream)
         FileFault(path, settings, QT_TRANSLATE_NOOP("Station", "%1: не открывается: %2"),
-                 FileErrorReason(error));
+                  FileErrorReason(error));
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     const double totalBytes = ec ? 0.0 : static_cast<double>(size);
@@ -421,9 +420,9 @@ void ReadRows(const std::string& path, const RecordSettings& settings, RowSink& 
                     converter = std::make_unique<ToUtf8>(encoding);
                 } catch (const std::invalid_argument&) {
                     FileFault(path, settings,
-                             QT_TRANSLATE_NOOP("Station", "%1: кодировки "
-                                                          "\"%2\" (\"encoding\") нет"),
-                             EscapeForMessage(encoding, 100));
+                              QT_TRANSLATE_NOOP("Station", "%1: кодировки "
+                                                           "\"%2\" (\"encoding\") нет"),
+                              EscapeForMessage(encoding, 100));
                 }
             } else if (data.starts_with("\xEF\xBB\xBF")) {
                 data.remove_prefix(3);
@@ -447,20 +446,21 @@ void ReadRows(const std::string& path, const RecordSettings& settings, RowSink& 
     }
     if (stream->Error())
         FileFault(path, settings, QT_TRANSLATE_NOOP("Station", "%1: не прочитан: %2"),
-                 FileErrorReason(stream->Error()));
+                  FileErrorReason(stream->Error()));
     if (!stream->Fault().empty())
         FileFault(path, settings,
-                 QT_TRANSLATE_NOOP("Station", "%1: сжатый файл (gzip) "
-                                              "испорчен или оборван: %2"),
-                 EscapeForMessage(stream->Fault(), 200));
+                  QT_TRANSLATE_NOOP("Station", "%1: сжатый файл (gzip) "
+                                               "испорчен или оборван: %2"),
+                  EscapeForMessage(stream->Fault(), 200));
     if (converter) {
         converted.clear();
         converter->Convert({}, true, converted);
         if (!cutter.Take(converted, false)) return;
     }
     if (cutter.Empty())
-        FileFault(path, settings, QT_TRANSLATE_NOOP("Station", "%1: файл пуст, а нужна "
-                                                    "строка заголовка и строки наблюдений"));
+        FileFault(path, settings,
+                  QT_TRANSLATE_NOOP("Station", "%1: файл пуст, а нужна "
+                                               "строка заголовка и строки наблюдений"));
     cutter.Finish();
 }
 

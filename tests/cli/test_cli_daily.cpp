@@ -321,9 +321,10 @@ void TestCliDaily::shapesLeaveSunlessDaysEmpty() {
     const CliOutcome outcome =
         RunRaw({"hourly", "--station", dir.filePath("pole.json"), "--method", method}, out);
     QVERIFY2(outcome.status == 0, qPrintable(outcome.errors));
-    const std::map<QString, std::pair<double, double>> extremes{
-        {"2019-12-10", {-30, -15}}, {"2019-12-11", {-20, -10}},
-        {"2019-06-20", {-2, 3}},    {"2019-06-21", {-1, 1}}};
+    const std::map<QString, std::pair<double, double>> extremes{{"2019-12-10", {-30, -15}},
+                                                                {"2019-12-11", {-20, -10}},
+                                                                {"2019-06-20", {-2, 3}},
+                                                                {"2019-06-21", {-1, 1}}};
     std::set<QString> emptyDays;
     int lines = 0;
     for (const QByteArray& line : out.split('\n').mid(1)) {

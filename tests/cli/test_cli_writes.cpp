@@ -56,8 +56,8 @@ void WriteFixture(const QString& dir) {
 // Every file in `dir` (not following links) with its bytes, or its kind for what is no file.
 std::map<QString, QByteArray> Snapshot(const QString& dir) {
     std::map<QString, QByteArray> files;
-    for (const QFileInfo& info :
-         QDir(dir).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& info : QDir(dir).entryInfoList(QDir::AllEntries | QDir::System |
+                                                         QDir::Hidden | QDir::NoDotAndDotDot)) {
         struct stat status {};
         ::lstat(QFile::encodeName(info.filePath()).constData(), &status);
         if (S_ISLNK(status.st_mode))
@@ -84,7 +84,8 @@ Run RunIn(const QString& dir, const QStringList& args, int uid) {
     process.setProcessEnvironment(CliEnvironment());
     process.setWorkingDirectory(dir);
     StartCli(process, args, [uid] {
-        if (uid >= 0 && (::setgid(static_cast<gid_t>(uid)) != 0 || ::setuid(static_cast<uid_t>(uid)) != 0))
+        if (uid >= 0 &&
+            (::setgid(static_cast<gid_t>(uid)) != 0 || ::setuid(static_cast<uid_t>(uid)) != 0))
             ::_exit(99);
     });
     process.waitForFinished(120000);
@@ -97,12 +98,14 @@ Run RunIn(const QString& dir, const QStringList& args, int uid) {
 
 QStringList Command(const QString& command, const QString& target) {
     if (command == "hourly")
-        return {"hourly", "--station", "station.json", "--method", "parton-logan", "--output",
-                target};
-    if (command == "network") return {"network", "--jobs", "1", "--list", "list.txt", "--output", target};
-    return {"station",      "--record",     "hourly.csv",  "--latitude",   "50",
-            "--longitude",  "10",           "--utc-offset", "1",          "--time-column",
-            "time",         "--temperature-column", "temperature", "--write-station", target};
+        return {"hourly",       "--station", "station.json", "--method",
+                "parton-logan", "--output",  target};
+    if (command == "network")
+        return {"network", "--jobs", "1", "--list", "list.txt", "--output", target};
+    return {"station",     "--record",        "hourly.csv", "--latitude",
+            "50",          "--longitude",     "10",         "--utc-offset",
+            "1",           "--time-column",   "time",       "--temperature-column",
+            "temperature", "--write-station", target};
 }
 
 } // namespace
@@ -130,32 +133,52 @@ void TestCliWrites::targets_data() {
         QTest::newRow(qPrintable(QString("hourly onto a link to its %1").arg(name)))
             << "hourly" << QString("link:") + name << input;
     }
-    QTest::newRow("hourly onto a hard link to its daily record") << "hourly" << "hard:daily.csv" << input;
-    QTest::newRow("network onto its station's record") << "network" << "input:hourly.csv" << input;
-    QTest::newRow("network onto its station's daily record") << "network" << "input:daily.csv" << input;
-    QTest::newRow("network onto a link to its list") << "network" << "link:list.txt" << input;
+    QTest::newRow("hourly onto a hard link to its daily record") << "hourly"
+                                                                 << "hard:daily.csv" << input;
+    QTest::newRow("network onto its station's record") << "network"
+                                                       << "input:hourly.csv" << input;
+    QTest::newRow("network onto its station's daily record") << "network"
+                                                             << "input:daily.csv" << input;
+    QTest::newRow("network onto a link to its list") << "network"
+                                                     << "link:list.txt" << input;
     // --write-station names the record by its own words.
     const QString record = "names the record itself";
-    QTest::newRow("station onto its record") << "station" << "input:hourly.csv" << record;
-    QTest::newRow("station onto a link to its record") << "station" << "link:hourly.csv" << record;
-    QTest::newRow("station onto a hard link to its record") << "station" << "hard:hourly.csv"
-                                                            << record;
+    QTest::newRow("station onto its record") << "station"
+                                             << "input:hourly.csv" << record;
+    QTest::newRow("station onto a link to its record") << "station"
+                                                       << "link:hourly.csv" << record;
+    QTest::newRow("station onto a hard link to its record") << "station"
+                                                            << "hard:hourly.csv" << record;
     for (const char* command : {"hourly", "network", "station"}) {
         const QString c = command;
-        QTest::newRow(qPrintable(c + ", a new file")) << c << "" << "";
-        QTest::newRow(qPrintable(c + ", a file there")) << c << "file" << "";
+        QTest::newRow(qPrintable(c + ", a new file")) << c << ""
+                                                      << "";
+        QTest::newRow(qPrintable(c + ", a file there")) << c << "file"
+                                                        << "";
         QTest::newRow(qPrintable(c + ", a character device")) << c << "device" << device;
         QTest::newRow(qPrintable(c + ", a named pipe")) << c << "fifo" << device;
-        QTest::newRow(qPrintable(c + ", a symbolic link")) << c << "link:target" << "";
-        QTest::newRow(qPrintable(c + ", a dangling symbolic link")) << c << "dangling" << "";
-        QTest::newRow(qPrintable(c + ", a symbolic link loop")) << c << "loop" << "кольцо";
-        QTest::newRow(qPrintable(c + ", a user's .part file")) << c << "part" << "";
-        QTest::newRow(qPrintable(c + ", a read-only folder")) << c << "readonly" << "нет прав на запись в папку";
-        QTest::newRow(qPrintable(c + ", a folder")) << c << "folder" << "это папка";
+        QTest::newRow(qPrintable(c + ", a symbolic link")) << c << "link:target"
+                                                           << "";
+        QTest::newRow(qPrintable(c + ", a dangling symbolic link")) << c << "dangling"
+                                                                    << "";
+        QTest::newRow(qPrintable(c + ", a symbolic link loop")) << c << "loop"
+                                                                << "кольцо";
+        QTest::newRow(qPrintable(c + ", a user's .part file")) << c << "part"
+                                                               << "";
+        QTest::newRow(qPrintable(c + ", a read-only folder")) << c << "readonly"
+                                                              << "нет прав на запись в папку";
+        QTest::newRow(qPrintable(c + ", a folder")) << c << "folder"
+                                                    << "это папка";
     }
-    QTest::newRow("hourly to -") << "hourly" << "-" << "";
-    QTest::newRow("network to -") << "network" << "-" << "";
-    QTest::newRow("station to -") << "station" << "-" << "имя файла";
+    QTest::newRow("hourly to -") << "hourly"
+                                 << "-"
+                                 << "";
+    QTest::newRow("network to -") << "network"
+                                  << "-"
+                                  << "";
+    QTest::newRow("station to -") << "station"
+                                  << "-"
+                                  << "имя файла";
 }
 
 void TestCliWrites::targets() {
@@ -178,7 +201,8 @@ void TestCliWrites::targets() {
     if (kind.startsWith("input:")) {
         target = kind.mid(6);
     } else if (kind.startsWith("hard:")) {
-        QVERIFY(::link(QFile::encodeName(dir + "/" + kind.mid(5)).constData(), path.constData()) == 0);
+        QVERIFY(::link(QFile::encodeName(dir + "/" + kind.mid(5)).constData(), path.constData()) ==
+                0);
     } else if (kind == "link:target") {
         Write(dir + "/real" + extension, old);
         QVERIFY(QFile::link("real" + extension, dir + "/" + target));
@@ -203,8 +227,12 @@ void TestCliWrites::targets() {
         QVERIFY(QDir(dir).mkdir("ro"));
         target = "ro/" + target;
         Write(dir + "/" + target, old);
-        QVERIFY(QFile::setPermissions(dir + "/" + target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther | QFileDevice::WriteOther));
-        QVERIFY(QFile::setPermissions(dir + "/ro", QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(dir + "/" + target,
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ReadOther | QFileDevice::WriteOther));
+        QVERIFY(QFile::setPermissions(dir + "/ro", QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                       QFileDevice::ReadOther |
+                                                       QFileDevice::ExeOther));
         // Root writes in any folder: the run is a user's.
         if (::geteuid() == 0) uid = 65534;
     } else if (kind == "folder") {
@@ -228,7 +256,7 @@ void TestCliWrites::targets() {
     QVERIFY2(run.status == 0, qPrintable(run.errors));
     // The table or station file, where the rule puts it.
     const QString written = kind == "link:target" ? "real" + extension
-                          : kind == "dangling"    ? "made" + extension
+                            : kind == "dangling"  ? "made" + extension
                                                   : target;
     const QByteArray text = target == "-" ? run.out : Read(dir + "/" + written);
     const QByteArray head = command == "hourly"    ? "date,hour,T\n"

@@ -10,8 +10,8 @@
 #include "paint_box.h"
 #include "save_file.h"
 #include "save_file_dialog.h"
-#include "station_load.h"
 #include "state.h"
+#include "station_load.h"
 #include "window_keys.h"
 
 #include <QAction>

@@ -972,9 +972,9 @@ void OverviewWindow::SaveTableCsv(bool spreadsheet) {
                         ProposedPath(QStandardPaths::DocumentsLocation, FileStem(-1), "csv"),
                         OverviewWindow::tr("Таблицы CSV (*.csv)"));
     if (path.isEmpty()) return;
-    Write(path, spreadsheet
-                    ? SpreadsheetCsv(rows_, QLocale(), beside_)
-                    : MachineCsv(rows_, {stationKey_, QString::fromStdString(step_)}, beside_),
+    Write(path,
+          spreadsheet ? SpreadsheetCsv(rows_, QLocale(), beside_)
+                      : MachineCsv(rows_, {stationKey_, QString::fromStdString(step_)}, beside_),
           InputsOf(form_.Station()));
 }
 

@@ -131,8 +131,7 @@ void TestWindowExport::chartMenu() {
     for (QAction* action : menu->actions())
         if (!action->isSeparator()) texts << action->text();
     QCOMPARE(texts, (QStringList{"Сохранить график…", "Сохранить расчет (CSV)…",
-                                 "Копировать результаты", "Обзор станции",
-                                 "Руководство"}));
+                                 "Копировать результаты", "Обзор станции", "Руководство"}));
     QCOMPARE(form.Export->SaveChartAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     QCOMPARE(form.Export->SaveCsvAction()->shortcut(),
              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));

@@ -1,6 +1,7 @@
 #include "station.h"
 
 #include "message_text.h"
+#include "progress.h"
 #include "station_error.h"
 
 #include <algorithm>
@@ -22,10 +23,20 @@ Station Load(const StationFile& file, const std::function<void(double)>& progres
     Station station;
     station.file = file;
     if (file.daily) {
-        station.daily = ReadDailyRecord(*file.daily);
+        // Each piece of the daily record read is a chance to cancel; the progress moves with the
+        // hourly record, read after it.
+        station.daily = ReadDailyRecord(*file.daily, [&](double) {
+            if (progress)
+                progress(0);
+            else
+                model::ReportProgress(0);
+        });
         if (file.observations.empty()) RequireDays(*station.daily, file.daily->file);
     }
-    if (file.observations.empty()) return station;
+    if (file.observations.empty()) {
+        if (progress) progress(1);
+        return station;
+    }
     station.record = ReadObservations(station.file, progress, each);
     const auto& months = station.record.months;
     const Record& record = station.record;

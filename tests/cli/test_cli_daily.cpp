@@ -369,22 +369,27 @@ void TestCliDaily::modelTakesDefaultsForARecordOfNoMonth() {
 void TestCliDaily::ctrlCStopsACompressedDailyRecord() {
     const QTemporaryDir dir;
     const QString station = WriteDailyStation(dir, kDaily);
-    // One member of 1 MB of rows, compressed; gzip members one after another are one stream.
-    const QString member = dir.filePath("member.gz");
-    {
+    // The header, then members of 1 MB of rows, compressed: gzip members one after another are
+    // one stream.
+    const auto compress = [&](const QByteArray& text) {
+        const QString member = dir.filePath("member.gz");
         const gzFile out = gzopen(QFile::encodeName(member).constData(), "wb9");
-        QVERIFY(out);
-        QByteArray rows = "date,tmin,tmax\n";
-        while (rows.size() < (1 << 20))
-            rows += "2019-01-10,-7.5,-1.25\n";
-        QVERIFY(gzwrite(out, rows.constData(), static_cast<unsigned>(rows.size())) > 0);
-        QCOMPARE(gzclose(out), Z_OK);
-    }
-    const QByteArray compressed = Read(member);
+        if (!out) return QByteArray();
+        gzwrite(out, text.constData(), static_cast<unsigned>(text.size()));
+        gzclose(out);
+        return Read(member);
+    };
+    QByteArray rows;
+    while (rows.size() < (1 << 20))
+        rows += "2019-01-10,-7.5,-1.25\n";
+    const QByteArray header = compress("date,tmin,tmax\n");
+    const QByteArray member = compress(rows);
+    QVERIFY(!header.isEmpty() && !member.isEmpty());
     QFile bomb(dir.filePath("bomb.csv.gz"));
     QVERIFY(bomb.open(QIODevice::WriteOnly));
+    QCOMPARE(bomb.write(header), header.size());
     for (int i = 0; i < 2000; ++i)
-        QCOMPARE(bomb.write(compressed), compressed.size());
+        QCOMPARE(bomb.write(member), member.size());
     bomb.close();
 
     PseudoTerminal terminal;

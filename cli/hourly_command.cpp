@@ -121,6 +121,9 @@ int HourlyCommand(const Options& options, Output& out, std::ostream& err) {
     }
 
     station::StationFile file = station::ReadStationFile(*stationPath);
+    // Every file the run reads, which the table never replaces.
+    std::vector<std::string> inputs = station::StationInputs(file);
+    inputs.push_back(*stationPath);
     station::DailyOptions daily;
     if (const std::optional<std::string> given = options.Text("--daily")) {
         // Read as the station's own daily record is read, its keys kept.
@@ -133,6 +136,10 @@ int HourlyCommand(const Options& options, Output& out, std::ostream& err) {
                          model::EscapeForMessage(*stationPath) + " has no \"daily\" record");
     }
     file.daily.reset();
+    inputs.push_back(daily.file);
+    // The table's file is checked before the long reading.
+    std::optional<TableFile> table;
+    if (output) table.emplace(*output, inputs, out);
 
     ProgressLine progress("hourly");
     progress.SetPart(0, 0.5);
@@ -140,15 +147,14 @@ int HourlyCommand(const Options& options, Output& out, std::ostream& err) {
         method == model::DailyMethod::Model
             ? station::StationCourseMonths(file, [&](double read) { progress.Report(0.5 * read); })
             : station::CourseMonths{};
-    const station::DailyRecord record = station::ReadDailyRecord(daily);
+    const station::DailyRecord record =
+        station::ReadDailyRecord(daily, [&](double read) { progress.Report(0.5 + 0.2 * read); });
     station::RequireDays(record, daily.file);
     progress.Report(0.7);
     const std::vector<model::HourlyDay> days =
         station::HoursFromDaily(file, station::ExtremesOf(record), method, months);
     progress.Report(0.9);
 
-    std::optional<TableFile> table;
-    if (output) table.emplace(*output);
     std::string text = "date,hour,T\n";
     if (!sums.empty()) {
         text = "date";
@@ -163,8 +169,11 @@ int HourlyCommand(const Options& options, Output& out, std::ostream& err) {
             out.Write(text);
         text.clear();
     };
+    long long sunless = 0; // days a shape leaves empty: the sun neither rises nor sets
+    std::string firstSunless;
     for (const model::HourlyDay& day : days) {
         const std::string date = DateText(day.date) + ",";
+        if (std::isnan(day.T[0]) && sunless++ == 0) firstSunless = DateText(day.date);
         if (!sums.empty()) {
             text += DateText(day.date);
             for (const model::HourSumSpec& sum : sums) {
@@ -179,17 +188,29 @@ int HourlyCommand(const Options& options, Output& out, std::ostream& err) {
             text += date;
             text += std::to_string(hour);
             text += ',';
-            text += model::FormatShortest(day.T[static_cast<std::size_t>(hour)]);
+            const double T = day.T[static_cast<std::size_t>(hour)];
+            if (!std::isnan(T)) text += model::FormatShortest(T);
             text += '\n';
         }
         if (text.size() > (1 << 16)) flush();
     }
     flush();
     if (table) table->Commit();
-    if (const std::optional<model::Message> note = station::LeftOutNote(record, daily.file)) {
+    std::vector<model::Message> notes;
+    if (const std::optional<model::Message> note = station::LeftOutNote(record, daily.file))
+        notes.push_back(*note);
+    if (sunless > 0)
+        notes.emplace_back(
+            "CommandLine",
+            QT_TRANSLATE_NOOP("CommandLine",
+                              "дней без восхода и заката солнца (полярная ночь или полярный "
+                              "день): %1, первый %2; эмпирические кривые для них не годятся, и "
+                              "их часы оставлены пустыми (--method model строит и их)"),
+            std::to_string(sunless), firstSunless);
+    for (const model::Message& note : notes) {
         out.Flush();
         ClearProgressLine();
-        err << messages::UserText(*note) << std::endl;
+        err << messages::UserText(note) << std::endl;
     }
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -174,6 +175,17 @@ nlohmann::json KeysOfOptions(const Options& options, const std::string& record,
         root["name"] = head.name ? *head.name : std::filesystem::path(record).stem().string();
     if (!root.contains("latitude") && head.latitude) root["latitude"] = *head.latitude;
     if (!root.contains("longitude") && head.longitude) root["longitude"] = *head.longitude;
+    // A station the record does not hold is named as such, with those it does, before the
+    // place is asked for.
+    const std::optional<std::string> id = options.Text("--station-id");
+    if (id && !head.stations.empty() &&
+        std::find(head.stations.begin(), head.stations.end(), *id) == head.stations.end()) {
+        std::string listed;
+        for (const std::string& station : head.stations)
+            listed += (listed.empty() ? "" : ", ") + model::EscapeForMessage(station);
+        throw UsageError("--station-id " + model::EscapeForMessage(*id) +
+                         ": the record holds no such station; its stations are " + listed);
+    }
     if (!root.contains("latitude") || !root.contains("longitude"))
         throw UsageError("station --record needs --latitude and --longitude: the record's head "
                          "does not hold them");

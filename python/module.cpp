@@ -23,6 +23,7 @@
 #include "network.h"
 #include "number_text.h"
 #include "observed_day.h"
+#include "output_file.h"
 #include "param_fields.h"
 #include "place_sun.h"
 #include "progress.h"
@@ -786,6 +787,23 @@ PYBIND11_MODULE(_diurnal_temp, m) {
     });
     m.def("fit_many", &FitMany);
     m.def("network", &Network);
+    // The rule of every file the program writes, for the package's writers: the path checked
+    // (an input of the same call, a device, a pipe, a folder or a link loop refused), and bytes
+    // written whole beside it and renamed over its final target.
+    m.def(
+        "check_output_path",
+        [](const std::string& path, const std::vector<std::string>& inputs) {
+            return station::CheckOutputPath(path, inputs).target;
+        },
+        py::arg("path"), py::arg("inputs") = std::vector<std::string>{});
+    m.def(
+        "write_file",
+        [](const std::string& path, const py::bytes& data, const std::vector<std::string>& inputs) {
+            const std::string bytes = data;
+            const py::gil_scoped_release unlocked;
+            station::WriteOutputFile(path, bytes, inputs);
+        },
+        py::arg("path"), py::arg("data"), py::arg("inputs") = std::vector<std::string>{});
     // Each further part of the package registers itself here, one line each.
     python_daily::RegisterDaily(m, [](py::handle s) {
         PyStation& station = s.cast<PyStation&>();

@@ -40,6 +40,7 @@ struct DaySun {
     std::size_t lowestStep = 0;             // where the sun is lowest
     double sunrise = 6, sunset = 18;        // clock hours, kept within the bounds above
     bool anySun = false;
+    bool crosses = false; // the sun rises and sets (no polar night, no midnight sun)
 };
 
 std::string DateText(year_month_day date) {
@@ -111,6 +112,7 @@ DaySun MakeDaySun(const DatedSun& sun, year_month_day date) {
         if (height[j] > 0 && height[j + 1] <= 0) sunset = Crossing(heights, a, b, height[j]);
     }
     const bool crosses = !std::isnan(sunrise) && !std::isnan(sunset) && sunset > sunrise;
+    day.crosses = crosses;
     double length = crosses ? sunset - sunrise : (height[highest] > 0 ? 24.0 : 0.0);
     if (crosses && length >= kShortestDay && length <= kLongestDay) {
         day.sunrise = sunrise;
@@ -238,6 +240,13 @@ std::array<double, 24> PlaceDays::Hours(year_month_day date, ShapeDay day) {
     day.sunrise = daySun.sunrise;
     day.sunset = daySun.sunset;
     std::array<double, 24> T{};
+    // The shapes are made of a day between sunrise and sunset and a night: without both (polar
+    // night, midnight sun) they do not hold, as their fit refuses such days, and the day's hours
+    // are left NaN.
+    if (settings_.method != DailyMethod::Model && !daySun.crosses) {
+        T.fill(std::numeric_limits<double>::quiet_NaN());
+        return T;
+    }
     switch (settings_.method) {
     case DailyMethod::Model: {
         const int month = MonthOf(date);

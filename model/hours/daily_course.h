@@ -90,9 +90,10 @@ struct HourlyDay {
     std::array<double, 24> T{}; // °C at 0..23 h of the station's standard time
 };
 
-// One HourlyDay for every day with both extremes, in date order. Throws a UserError, before any
-// work, when tmin and tmax differ in length, when a day's Tmin is above its Tmax (naming the
-// date), or when a value is infinite.
+// One HourlyDay for every day with both extremes, in date order. With an empirical shape, a day
+// whose sun does not both rise and set (polar night, midnight sun) has NaN at every hour: the
+// shapes do not hold there. Throws a UserError, before any work, when tmin and tmax differ in
+// length, when a day's Tmin is above its Tmax (naming the date), or when a value is infinite.
 std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun& sun,
                                        const DailyCourseSettings& settings);
 

@@ -82,8 +82,14 @@ CourseMonths StationCourseMonths(const StationFile& file,
     if (file.observations.empty()) return {};
     StationFile hourly = file;
     hourly.daily.reset();
-    const HourlyRecordDays loaded = LoadStationWithDays(hourly, progress);
-    return FitCourseMonths(loaded.station, loaded.days);
+    // A record that covers no month leaves every month at the defaults.
+    FullHours hours;
+    const Station station =
+        LoadStationAnyMonths(hourly, progress, [&](long long seconds, double celsius) {
+            hours.Add(seconds, celsius);
+            return true;
+        });
+    return FitCourseMonths(station, hours.Days());
 }
 
 model::DatedSun DatedSunOf(const StationFile& file) {

@@ -150,43 +150,45 @@ SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> ye
         const int year = YearOf(seconds);
         return year >= years->first && year <= years->last;
     };
-    Record fitRecord;
     const bool testYearsGiven = years.has_value();
+    double readFrom = 0; // the share of the progress the reading of the fit starts at
     if (!years) {
-        // The last year with values is the test year: a first reading finds it.
+        // The last year that has a day its values cover is the test year: a first reading finds
+        // it, keeping only the values of the last two years it has seen.
+        std::vector<Reading> recent;
+        std::optional<int> last;
         ReadObservations(
             file, [&](double read) { report(0.25 * read); },
             [&](long long seconds, double value) {
-                readings.push_back({seconds, value});
+                const int year = YearOf(seconds);
+                if (!last || year > *last) {
+                    last = year;
+                    std::erase_if(recent, [&](const Reading& reading) {
+                        return YearOf(reading.seconds) < year - 1;
+                    });
+                }
+                if (year >= *last - 1) recent.push_back({seconds, value});
                 return true;
             });
-        if (readings.empty())
+        if (!last)
             Refuse(QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": в нём нет ни одного "
                                                 "значения температуры"),
                    PathArg(file.observations));
-        years = TestYears{LastCoveredYear(readings), LastCoveredYear(readings)};
-        fitRecord = ReadObservations(
-            file, [&](double read) { report(0.25 + 0.25 * read); },
-            [&](long long seconds, double value) {
-                if (inTest(seconds)) return false;
-                fitYears.insert(YearOf(seconds));
-                fitHours.Add(seconds, value);
-                return true;
-            });
-        std::erase_if(readings, [&](const Reading& reading) { return !inTest(reading.seconds); });
-    } else {
-        fitRecord = ReadObservations(
-            file, [&](double read) { report(0.5 * read); },
-            [&](long long seconds, double value) {
-                if (inTest(seconds)) {
-                    readings.push_back({seconds, value});
-                    return false;
-                }
-                fitYears.insert(YearOf(seconds));
-                fitHours.Add(seconds, value);
-                return true;
-            });
+        years = TestYears{LastCoveredYear(recent), LastCoveredYear(recent)};
+        readFrom = 0.25;
     }
+    // Only the test years' values are kept as they are; the other years go into the fit.
+    Record fitRecord = ReadObservations(
+        file, [&](double read) { report(readFrom + (0.5 - readFrom) * read); },
+        [&](long long seconds, double value) {
+            if (inTest(seconds)) {
+                readings.push_back({seconds, value});
+                return false;
+            }
+            fitYears.insert(YearOf(seconds));
+            fitHours.Add(seconds, value);
+            return true;
+        });
     const std::string testText = years->first == years->last ? std::to_string(years->first)
                                                              : std::to_string(years->first) + "–" +
                                                                    std::to_string(years->last);
@@ -267,7 +269,10 @@ SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> ye
         for (const TestDay& test : days) {
             const std::size_t index = static_cast<std::size_t>(test.day - firstDay);
             const model::HourlyDay& day = *byDay[index];
+            // A shape leaves a day without sunrise or sunset empty: not rebuilt, not tested.
+            if (std::isnan(day.T[0])) continue;
             const model::HourlyDay* next = index + 1 < byDay.size() ? byDay[index + 1] : nullptr;
+            if (next && std::isnan(next->T[0])) next = nullptr;
             double squares = 0, errors = 0;
             double observedMax = 0, observedMaxHour = 0;
             bool first = true;

@@ -140,6 +140,22 @@ RecordSettings Preset(const std::string& format, const RecordHead& head) {
         key));
 }
 
+// The first `count` bytes of the file (decompressed), or fewer.
+std::string HeadBytes(const std::string& path, std::size_t count) {
+    int error = 0;
+    const std::unique_ptr<RecordStream> file = RecordStream::Open(path, error);
+    if (!file) return {};
+    std::string bytes(count, '\0');
+    std::size_t size = 0;
+    while (size < count)
+        if (const std::size_t got = file->Read(bytes.data() + size, count - size))
+            size += got;
+        else
+            break;
+    bytes.resize(size);
+    return bytes;
+}
+
 // The first lines of the file (decompressed) as UTF-8 text: from `encoding` when one is given,
 // UTF-16 by its BOM, other bytes as they are.
 std::vector<std::string> HeadLines(const std::string& path, const char* encoding = nullptr) {
@@ -360,12 +376,30 @@ RecordHead RecogniseSource(const std::string& path, const std::string& stationId
             if (const auto text = value("LATITUDE:;")) head.latitude = NumberOf(*text);
             if (const auto text = value("LONGITUDE:;")) head.longitude = NumberOf(*text);
         }
-        const std::vector<std::string> converted = HeadLines(path, "ISO-8859-1");
+        // The archive serves Latin-1; a file saved again by a spreadsheet may be UTF-16 (its
+        // byte-order mark says so) or UTF-8 (its accented letters are UTF-8's), and is read so.
+        bool utf8 = false;
+        for (const std::string& line : lines)
+            if (FirstInvalidUtf8(line) != std::string::npos) {
+                utf8 = false;
+                break;
+            } else if (std::any_of(line.begin(), line.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+                utf8 = true;
+            }
+        const std::string bom = HeadBytes(path, 2);
+        if (bom == "\xFF\xFE" || bom == "\xFE\xFF")
+            head.encoding = "UTF-16";
+        else if (utf8)
+            head.encoding = "UTF-8";
+        else
+            head.encoding.reset();
+        const std::vector<std::string> converted =
+            head.encoding ? lines : HeadLines(path, "ISO-8859-1");
         for (const std::string& line : converted)
             // Some years' files have the letters that Latin-1 lacks written as "?".
             for (const char* prefix : {"ESTAÇÃO:;", "ESTACAO:;", "ESTAC?O:;"})
                 if (line.starts_with(prefix)) head.name = line.substr(std::strlen(prefix));
-        if (head.encoding) head.encoding.reset();
         return head;
     }
     static const std::regex meteostatOld(R"(^\d{4}-\d{2}-\d{2},\d{1,2},)");

@@ -10,10 +10,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <map>
 #include <numbers>
+#include <set>
 
 namespace {
 
@@ -138,6 +142,10 @@ private slots:
     void ghcnDailyFlagsCounted();
     void hourlyRefuses_data();
     void hourlyRefuses();
+    void shapesLeaveSunlessDaysEmpty_data();
+    void shapesLeaveSunlessDaysEmpty();
+    void modelTakesDefaultsForARecordOfNoMonth();
+    void ctrlCStopsACompressedDailyRecord();
     void validateSyntheticStation();
     void validateRefuses_data();
     void validateRefuses();
@@ -302,7 +310,7 @@ void TestCliDaily::hourlyRefuses_data() {
         << "ни в одном дне нет сразу Tmin и Tmax";
     QTest::newRow("output in no folder")
         << QStringList{"hourly", "--station", "STATION", "--output", "DIR/none/hours.csv"} << 1
-        << "не создаётся";
+        << "none/hours.csv\" не записывается: папки";
 }
 
 // Bad input is refused with a message that says what is wrong; an --output file already there
@@ -329,6 +337,118 @@ void TestCliDaily::hourlyRefuses() {
     QVERIFY2(outcome.errors.contains(message), qPrintable(outcome.errors));
     QCOMPARE(Read(dir.filePath("hours.csv")), before);
     QCOMPARE(QDir(dir.path()).entryList({"hours.csv.*"}, QDir::Files), QStringList());
+}
+
+void TestCliDaily::shapesLeaveSunlessDaysEmpty_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<int>("empty"); // days left empty: of polar night and of midnight sun
+    QTest::newRow("model") << "model" << 0;
+    for (const char* shape : {"parton-logan", "linvill", "wave", "cesaraccio"})
+        QTest::newRow(shape) << shape << 4;
+}
+
+// Near the pole the shapes, made of a day between sunrise and sunset and a night, do not hold:
+// the days of polar night and of midnight sun are left empty and counted, never drawn past the
+// day's extremes; the model rebuilds them within their extremes.
+void TestCliDaily::shapesLeaveSunlessDaysEmpty() {
+    QFETCH(QString, method);
+    QFETCH(int, empty);
+    const QTemporaryDir dir;
+    Write(dir.filePath("daily.csv"), "date,tmin,tmax\n"
+                                     "2019-12-10,-30,-15\n2019-12-11,-20,-10\n"
+                                     "2019-06-20,-2,3\n2019-06-21,-1,1\n");
+    Write(dir.filePath("pole.json"), R"({"name": "Полюс", "latitude": 89.99, "longitude": 0,
+                                         "utc_offset": 0, "daily": "daily.csv"})");
+    QByteArray out;
+    const CliOutcome outcome =
+        RunRaw({"hourly", "--station", dir.filePath("pole.json"), "--method", method}, out);
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.errors));
+    const std::map<QString, std::pair<double, double>> extremes{{"2019-12-10", {-30, -15}},
+                                                                {"2019-12-11", {-20, -10}},
+                                                                {"2019-06-20", {-2, 3}},
+                                                                {"2019-06-21", {-1, 1}}};
+    std::set<QString> emptyDays;
+    int lines = 0;
+    for (const QByteArray& line : out.split('\n').mid(1)) {
+        if (line.isEmpty()) continue;
+        ++lines;
+        const QList<QByteArray> fields = line.split(',');
+        QCOMPARE(fields.size(), 3);
+        const QString date = QString::fromUtf8(fields[0]);
+        if (fields[2].isEmpty()) {
+            emptyDays.insert(date);
+            continue;
+        }
+        const double T = fields[2].toDouble();
+        QVERIFY2(T >= extremes.at(date).first - 1e-9 && T <= extremes.at(date).second + 1e-9,
+                 line.constData());
+    }
+    QCOMPARE(lines, 4 * 24);
+    QCOMPARE(static_cast<int>(emptyDays.size()), empty);
+    QCOMPARE(outcome.errors.contains("дней без восхода и заката солнца (полярная ночь или "
+                                     "полярный день): 4, первый 2019-06-20"),
+             empty > 0);
+}
+
+// A station whose hourly record covers no month: the model takes every month's defaults, as for
+// a station with only a daily record.
+void TestCliDaily::modelTakesDefaultsForARecordOfNoMonth() {
+    const QTemporaryDir dir;
+    const QString dailyOnly = WriteDailyStation(dir, kDaily);
+    Write(dir.filePath("few.csv"), "time,temperature\n2019-01-01T00:00,1\n2019-01-01T01:00,2\n");
+    Write(dir.filePath("few.json"), R"({"name": "Суточная", "latitude": 50, "longitude": 10,
+        "utc_offset": 1, "observations": "few.csv", "time_column": "time",
+        "temperature_column": "temperature", "daily": "daily.csv"})");
+    QByteArray fromDefaults, fromFew;
+    QCOMPARE(RunRaw({"hourly", "--station", dailyOnly}, fromDefaults).status, 0);
+    const CliOutcome outcome = RunRaw({"hourly", "--station", dir.filePath("few.json")}, fromFew);
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.errors));
+    QCOMPARE(fromFew, fromDefaults);
+}
+
+// A compressed daily record that expands to some 2 GB of one day's rows (a gzip bomb): its reading
+// shows its progress and stops at Ctrl+C, leaving no table behind.
+void TestCliDaily::ctrlCStopsACompressedDailyRecord() {
+    const QTemporaryDir dir;
+    const QString station = WriteDailyStation(dir, kDaily);
+    // The header, then members of 1 MB of rows, compressed: gzip members one after another are
+    // one stream.
+    const auto compress = [&](const QByteArray& text) {
+        const QString member = dir.filePath("member.gz");
+        const gzFile out = gzopen(QFile::encodeName(member).constData(), "wb9");
+        if (!out) return QByteArray();
+        gzwrite(out, text.constData(), static_cast<unsigned>(text.size()));
+        gzclose(out);
+        return Read(member);
+    };
+    QByteArray rows;
+    while (rows.size() < (1 << 20))
+        rows += "2019-01-10,-7.5,-1.25\n";
+    const QByteArray header = compress("date,tmin,tmax\n");
+    const QByteArray member = compress(rows);
+    QVERIFY(!header.isEmpty() && !member.isEmpty());
+    QFile bomb(dir.filePath("bomb.csv.gz"));
+    QVERIFY(bomb.open(QIODevice::WriteOnly));
+    QCOMPARE(bomb.write(header), header.size());
+    for (int i = 0; i < 2000; ++i)
+        QCOMPARE(bomb.write(member), member.size());
+    bomb.close();
+
+    PseudoTerminal terminal;
+    QVERIFY(terminal.IsOpen());
+    QProcess process;
+    process.setProcessEnvironment(CliEnvironment());
+    StartCli(process,
+             {"hourly", "--station", station, "--daily", bomb.fileName(), "--output",
+              dir.filePath("hours.csv")},
+             terminal.AsStandardError());
+    QVERIFY(process.waitForStarted(60000));
+    terminal.CloseTerminalSide();
+    QVERIFY(terminal.ReadUntil('%').contains("hourly: "));
+    QVERIFY(kill(static_cast<pid_t>(process.processId()), SIGINT) == 0);
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 130);
+    QCOMPARE(QDir(dir.path()).entryList({"hours.csv*"}, QDir::Files), QStringList());
 }
 
 // Three years of a smooth synthetic record: every method rebuilds the test year's days closely,

@@ -1408,6 +1408,10 @@
         <source>Файл наблюдений &quot;%1&quot;: сжатый файл (gzip) испорчен или оборван: %2</source>
         <translation>Observations file &quot;%1&quot;: the compressed (gzip) file is damaged or cut short: %2</translation>
     </message>
+    <message>
+        <source>Коэффициенты дня модели по месяцам: %1</source>
+        <translation>The model&apos;s day coefficients by month: %1</translation>
+    </message>
 </context>
 <context>
     <name>StationFileChoice</name>

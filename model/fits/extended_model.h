@@ -45,6 +45,7 @@ struct ExtendedParams {
     double TGround = 0; // °C
     double kNight = 0;  // 1/day
     double kMix = 0;    // 1/day
+    double kLoss = 0;   // °C/day, the night's long-wave loss (NightLoss)
 };
 
 // The periodic course (°C) at `hours` after the day's start (0..24), under `sun` (x days after
@@ -55,14 +56,17 @@ std::vector<double> ExtendedCourse(const SunHeight& sun, const ExtendedParams& p
 // The periodic response P to kDay = 1 with TGround = 0 (the course is TGround + kDay·P) at
 // `hours` (0..24), for a day given as sin Fi (≥ 0) at the middles of equal steps and the step at
 // which the sun is lowest (where the day's sunshine S starts).
+// With `lossRatio` (kLoss / kDay) the response to the night's loss is added: P + lossRatio·Q.
 std::vector<double> ExtendedResponse(std::span<const double> sines, std::size_t lowestStep,
-                                     double kNight, double kMix, std::span<const double> hours);
+                                     double kNight, double kMix, std::span<const double> hours,
+                                     double lossRatio = 0);
 
 struct ExtendedFit {
     double kDay = 0;    // °C/day
     double TGround = 0; // °C
     double kNight = 0;  // 1/day
     double kMix = 0;    // 1/day
+    double kLoss = 0;   // °C/day, 0 unless fitted with the night's loss
     double T0 = 0;      // °C, the periodic temperature at the start of the day
     double Rms = 0;     // °C over the sample hours
     double MaxDev = 0;  // °C
@@ -78,6 +82,14 @@ struct ExtendedFit {
 // five observed hours, the sun is below the horizon all day, or the step is not above 0 and at
 // most a day. Reads no global state; reports its progress to the thread's listener (progress.h),
 // which may stop it with Cancelled.
-ExtendedFit FitExtended(const StationMonth& month, double dt = kExtendedStep);
+ExtendedFit FitExtended(const StationMonth& month, double dt = kExtendedStep,
+                        bool nightLoss = false);
+
+// Fits kDay, TGround and kMix with kNight held at `kNight` (1/day; brought within the rates'
+// search range): the fit with one free value fewer, for a month whose free fit leaves kNight and TGround
+// trading off (a small kNight and a TGround far below any observed temperature fit its day
+// equally well). Refuses as FitExtended does.
+ExtendedFit FitExtendedWithNight(const StationMonth& month, double kNight,
+                                 double dt = kExtendedStep, bool nightLoss = false);
 
 } // namespace model

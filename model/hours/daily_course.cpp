@@ -362,6 +362,10 @@ FitCourseCoefficients(std::span<const std::optional<StationMonth>, 13> months, d
             }
         }
     }
+    // A month of the record without a determined fit keeps the default rates, its shares still
+    // to be fitted from its days.
+    for (int m = 1; m <= 12; ++m)
+        if (months[m] && !result[m]) result[m] = DefaultCourseCoefficients(latitude, m);
     return result;
 }
 

@@ -113,8 +113,9 @@ std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun
 // defaults, the source `fitted`. A month whose free fit is flagged or ends at an edge of a rate's
 // range is fitted again with kNight held (FitExtendedWithNight): at the median kNight of the
 // months fitted freely, or where there are none, at DefaultCourseCoefficients(latitude, month);
-// the source `constrained` when that fit is determined. Months without data, or whose fits are
-// refused or flagged, stay empty (they take the defaults). With `nightLoss` the fits take the
+// the source `constrained` when that fit is determined. A month whose fits are all refused or
+// flagged takes DefaultCourseCoefficients (the source `default`), so that FitCourseShares can still
+// fit its shares from its days; months without data stay empty (they take the defaults too). With `nightLoss` the fits take the
 // night's long-wave loss too (lossRatio). Reads no global state.
 std::array<std::optional<CourseCoefficients>, 13>
 FitCourseCoefficients(std::span<const std::optional<StationMonth>, 13> months, double latitude,

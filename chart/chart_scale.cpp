@@ -1,3 +1,4 @@
+// Where model values lie on the chart.
 #include "chart_scale.h"
 
 #include <algorithm>

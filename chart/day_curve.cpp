@@ -1,3 +1,4 @@
+// The violet curve of a picture.
 #include "day_curve.h"
 
 #include <boost/math/interpolators/makima.hpp>

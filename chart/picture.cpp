@@ -1,3 +1,4 @@
+// The chart's background picture of a month.
 #include "picture.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// The fits beside the model's own on the command line.
 #include "alternative_fits.h"
 
 #include "fits/extended_model.h"

@@ -1,13 +1,14 @@
+// The commands of diurnal-temp-cli.
 #include "commands.h"
 
 #include "alternative_fits.h"
 #include "auto_fit.h"
 #include "day_run.h"
+#include "fits/least_squares.h"
 #include "float_error.h"
 #include "help_language.h"
 #include "hourly_command.h"
 #include "json_line.h"
-#include "fits/least_squares.h"
 #include "least_squares_command.h"
 #include "month_setup.h"
 #include "network_command.h"

@@ -1,3 +1,4 @@
+// The help of diurnal-temp-cli in the user's language.
 #include "help_language.h"
 
 #include <QLocale>

@@ -1,3 +1,4 @@
+// The help text of diurnal-temp-cli, made from the commands and options as declared with CLI11.
 #include "help_text.h"
 
 #include "help_language.h"

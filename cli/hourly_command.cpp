@@ -1,3 +1,4 @@
+// The command "hourly": the hours of every day of a daily record, rebuilt from its Tmin and Tmax.
 #include "hourly_command.h"
 
 #include "daily/daily_hours.h"

@@ -1,3 +1,4 @@
+// One JSON object on one line, numbers in their shortest round-trip form.
 #include "json_line.h"
 
 #include "number_text.h"

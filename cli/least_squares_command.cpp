@@ -1,7 +1,8 @@
+// The least-squares fit of kDay, TGround and kNight on the command line.
 #include "least_squares_command.h"
 
-#include "json_line.h"
 #include "fits/least_squares.h"
+#include "json_line.h"
 #include "state.h"
 #include "station_model.h"
 #include "user_language.h"

@@ -1,3 +1,5 @@
+// A month selected on the command line: its tables, sun, fitted values and the options that
+// override them.
 #include "month_setup.h"
 
 #include "float_error.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A month selected on the command line: its options and the state the selection leaves.
+
 #include <optional>
 #include <string>
 

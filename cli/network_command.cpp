@@ -1,3 +1,4 @@
+// The command "network": every month of many stations fitted into one table.
 #include "network_command.h"
 
 #include "escape.h"

@@ -1,3 +1,4 @@
+// The options of one command of diurnal-temp-cli, declared on its CLI11 subcommand.
 #include "options.h"
 
 #include "escape.h"

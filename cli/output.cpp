@@ -1,3 +1,4 @@
+// Standard output of diurnal-temp-cli, written so that a failed write is never lost.
 #include "output.h"
 
 #include "progress_line.h"

@@ -1,3 +1,4 @@
+// Ctrl+C and the progress line of long work.
 #include "progress_line.h"
 
 #include "progress.h"

@@ -1,3 +1,4 @@
+// The command "station": a station's observed day of every month.
 #include "station_command.h"
 
 #include "escape.h"

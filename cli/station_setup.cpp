@@ -1,3 +1,4 @@
+// A user's station on the command line.
 #include "station_setup.h"
 
 #include "escape.h"

@@ -1,3 +1,5 @@
+// An --output file, written under a temporary name beside it and renamed into place when it is
+// whole, so that an interrupted or failed run leaves no half-written table.
 #include "table_file.h"
 
 #include "escape.h"

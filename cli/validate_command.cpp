@@ -1,3 +1,4 @@
+// The command "validate": the skill of every method that rebuilds hours from daily extremes.
 #include "validate_command.h"
 
 #include "daily/daily_skill.h"

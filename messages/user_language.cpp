@@ -1,3 +1,5 @@
+// The model's and the stations' messages in the user's language, for the programs without a window
+// (the command line, the Python module).
 #include "user_language.h"
 
 #include "float_error.h"

@@ -1,9 +1,10 @@
+// The automatic fit of kDay ("Автоподбор").
 #include "auto_fit.h"
 
 #include "day_run.h"
 #include "fits/determinability.h"
-#include "float_error.h"
 #include "fits/least_squares.h"
+#include "float_error.h"
 #include "month_day.h"
 #include "number_text.h"
 #include "observed_day.h"

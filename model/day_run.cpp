@@ -1,3 +1,5 @@
+// One model day of explicit Euler steps, its extremes and its deviations from the month's observed
+// averages.
 #include "day_run.h"
 
 #include "float_error.h"

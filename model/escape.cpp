@@ -1,3 +1,4 @@
+// Text the user gave, made safe to show in a message on a terminal.
 #include "escape.h"
 
 namespace model {

@@ -1,3 +1,4 @@
+// Arithmetic errors of the model.
 #include "float_error.h"
 
 namespace model {

@@ -1,3 +1,5 @@
+// A message of the model to the user, kept as its format and its arguments so that a window can
+// show it in the user's language while the model stays free of Qt.
 #include "message.h"
 
 namespace model {

@@ -1,3 +1,4 @@
+// A month's model day with a state of its own.
 #include "month_day.h"
 
 #include "tables.h"

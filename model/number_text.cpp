@@ -1,3 +1,4 @@
+// Numbers as the program reads and shows them.
 #include "number_text.h"
 
 #include "float_error.h"

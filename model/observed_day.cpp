@@ -1,3 +1,4 @@
+// The observed day that the runs are judged against.
 #include "observed_day.h"
 
 #include "state.h"

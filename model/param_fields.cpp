@@ -1,3 +1,4 @@
+// The five parameter fields and how their texts become model variables and back.
 #include "param_fields.h"
 
 #include "float_error.h"

@@ -1,3 +1,4 @@
+// Everything the model holds, taken aside and put back.
 #include "saved_state.h"
 
 #include "day_run.h"

@@ -1,3 +1,4 @@
+// The model state.
 #include "state.h"
 
 #include "observed_day.h"

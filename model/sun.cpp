@@ -1,3 +1,4 @@
+// Sun height: the upper branch of a hyperbola in the hour of the day.
 #include "sun.h"
 
 #include "float_error.h"

@@ -1,3 +1,4 @@
+// Built-in climate and sun tables.
 #include "tables.h"
 
 #include <chrono>

@@ -1,9 +1,10 @@
+// The fit of many cells of a grid at once.
 #include "cell_fits.h"
 
 #include "auto_fit.h"
 #include "fits/determinability.h"
-#include "float_error.h"
 #include "fits/least_squares.h"
+#include "float_error.h"
 #include "number_text.h"
 #include "param_fields.h"
 #include "place_sun.h"

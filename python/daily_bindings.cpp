@@ -1,3 +1,4 @@
+// The module's functions of daily records.
 #include "daily_bindings.h"
 
 #include "daily/daily_hours.h"

@@ -22,5 +22,5 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="$tsan" -DCMAKE_EXE_LINKER_FLAGS="$tsan"
 cmake --build build-tsan -j2 --target test_parallel_fits test_parallel_stations
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp"
-QT_QPA_PLATFORM=offscreen build-tsan/tests/test_parallel_fits
-QT_QPA_PLATFORM=offscreen build-tsan/tests/test_parallel_stations
+QT_QPA_PLATFORM=offscreen build-tsan/tests/model/test_parallel_fits
+QT_QPA_PLATFORM=offscreen build-tsan/tests/station/test_parallel_stations

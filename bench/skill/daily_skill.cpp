@@ -13,9 +13,9 @@
 // Parton & Logan's; then the model's line with the default coefficients instead of fitted ones.
 // DAYS.csv, when given, receives every tested day's RMSE by method: `date,method,rmse`.
 
-#include "hours/daily_course.h"
 #include "fits/extended_model.h"
 #include "float_error.h"
+#include "hours/daily_course.h"
 #include "place_sun.h"
 #include "station_file.h"
 

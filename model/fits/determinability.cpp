@@ -1,3 +1,4 @@
+// Whether a fitted month is an answer.
 #include "fits/determinability.h"
 
 #include <algorithm>

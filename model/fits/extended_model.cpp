@@ -1,3 +1,4 @@
+// The extended model.
 #include "fits/extended_model.h"
 
 #include "float_error.h"

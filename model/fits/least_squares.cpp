@@ -1,3 +1,5 @@
+// The least-squares fit of kDay, TGround and (optionally) kNight to the observed day of the
+// selected station and month, beside the automatic fit of kDay alone.
 #include "fits/least_squares.h"
 
 #include "fits/determinability.h"

@@ -1,10 +1,11 @@
+// Hourly temperatures rebuilt from daily extremes.
 #include "hours/daily_course.h"
 
-#include "shapes/cesaraccio.h"
 #include "fits/extended_model.h"
 #include "float_error.h"
-#include "shapes/linvill.h"
 #include "message.h"
+#include "shapes/cesaraccio.h"
+#include "shapes/linvill.h"
 #include "shapes/parton_logan.h"
 #include "shapes/wave.h"
 

@@ -1,3 +1,4 @@
+// The daily course of Cesaraccio et al. (2001).
 #include "shapes/cesaraccio.h"
 
 #include <cmath>

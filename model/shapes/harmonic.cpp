@@ -1,8 +1,9 @@
+// The daily course as a sum of harmonics of the day.
 #include "shapes/harmonic.h"
 
 #include "float_error.h"
-#include "shapes/linear_fit.h"
 #include "message.h"
+#include "shapes/linear_fit.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,3 +1,4 @@
+// Linear least squares for the shapes' fits.
 #include "shapes/linear_fit.h"
 
 #include "float_error.h"

@@ -1,3 +1,4 @@
+// The daily course of Linvill.
 #include "shapes/linvill.h"
 
 #include <cmath>

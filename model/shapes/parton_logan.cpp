@@ -1,3 +1,4 @@
+// The daily course of Parton & Logan.
 #include "shapes/parton_logan.h"
 
 #include <cmath>

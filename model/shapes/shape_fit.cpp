@@ -1,11 +1,12 @@
+// The empirical shapes of the daily course fitted to a month's mean day, beside the model's fits.
 #include "shapes/shape_fit.h"
 
-#include "shapes/cesaraccio.h"
 #include "float_error.h"
+#include "message.h"
+#include "shapes/cesaraccio.h"
 #include "shapes/harmonic.h"
 #include "shapes/linear_fit.h"
 #include "shapes/linvill.h"
-#include "message.h"
 #include "shapes/parton_logan.h"
 #include "shapes/wave.h"
 

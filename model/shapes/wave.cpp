@@ -1,3 +1,4 @@
+// The WAVE daily course.
 #include "shapes/wave.h"
 
 #include <cmath>

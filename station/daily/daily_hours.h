@@ -3,8 +3,8 @@
 // coefficients of the model's day fitted from its hourly record, and the record's days. The
 // command line and the Python module share it.
 
-#include "hours/daily_course.h"
 #include "daily_record.h"
+#include "hours/daily_course.h"
 #include "message.h"
 #include "station.h"
 

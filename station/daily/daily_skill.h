@@ -3,8 +3,8 @@
 // fitted on some years of the station's hourly record, and each day of the other years rebuilt
 // from its own lowest and highest value and compared with the values observed that day.
 
-#include "hours/daily_course.h"
 #include "daily_hours.h"
+#include "hours/daily_course.h"
 #include "station_file.h"
 
 #include <functional>

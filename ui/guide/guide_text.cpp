@@ -1,3 +1,4 @@
+// The guide's page: its text, keys and sections in the user's language.
 #include "guide_text.h"
 
 #include "window_keys.h"

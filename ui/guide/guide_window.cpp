@@ -1,3 +1,4 @@
+// The guide window ("Руководство", F1).
 #include "guide_window.h"
 
 #include "guide_text.h"

@@ -1,3 +1,4 @@
+// The window's automatic fit ("Автоподбор"): its button, its progress and its results.
 #include "form1.h"
 
 #include "auto_fit.h"

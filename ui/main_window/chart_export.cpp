@@ -1,3 +1,4 @@
+// Taking the chart and the results out of the window.
 #include "chart_export.h"
 
 #include "auto_size_label.h"

@@ -1,3 +1,4 @@
+// The chart's background.
 #include "chart_image.h"
 
 #include <QPainter>

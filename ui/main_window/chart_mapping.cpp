@@ -1,3 +1,4 @@
+// Where model values lie on the window's chart.
 #include "chart_mapping.h"
 
 #include "paint_box.h"

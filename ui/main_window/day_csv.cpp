@@ -1,3 +1,4 @@
+// The last drawn day as a table of numbers, for a spreadsheet or a script.
 #include "day_csv.h"
 
 #include "day_run.h"

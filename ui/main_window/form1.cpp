@@ -1,3 +1,4 @@
+// The program's one window.
 #include "form1.h"
 
 #include "auto_size_label.h"

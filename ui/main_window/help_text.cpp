@@ -1,3 +1,4 @@
+// The help text shown over the chart.
 #include "help_text.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// The chart's background pictures.
 #include "jpeg_loader.h"
 
 #include "float_error.h"

@@ -1,3 +1,4 @@
+// The month list.
 #include "list_box.h"
 
 #include <QKeyEvent>

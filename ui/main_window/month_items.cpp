@@ -1,3 +1,4 @@
+// The texts of the month list.
 #include "month_items.h"
 
 #include <QCoreApplication>

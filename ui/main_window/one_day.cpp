@@ -1,3 +1,4 @@
+// The window's one-day run: its button, its progress, the day drawn and sampled.
 #include "form1.h"
 
 #include "chart_export.h"

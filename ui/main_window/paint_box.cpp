@@ -1,3 +1,4 @@
+// The transparent drawing layer over the chart's picture.
 #include "paint_box.h"
 
 #include <QPaintEvent>

@@ -1,3 +1,4 @@
+// The parameter fields as the model sees them.
 #include "param_edits.h"
 
 #include "error_dialog.h"

@@ -1,3 +1,4 @@
+// Opening a background picture's file before anything decodes it.
 #include "picture_file.h"
 
 #include "escape.h"

@@ -1,3 +1,5 @@
+// The station files opened last, most recent first, kept in the user's settings so that they are
+// there at the next start.
 #include "recent_stations.h"
 
 #include <QAction>

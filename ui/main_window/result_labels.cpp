@@ -1,3 +1,4 @@
+// The result labels under the chart: the day's extremes and deviations.
 #include "form1.h"
 
 #include "auto_size_label.h"

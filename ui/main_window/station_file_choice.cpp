@@ -1,3 +1,4 @@
+// The choice of a station file.
 #include "station_file_choice.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// A user's station made ready for the window.
 #include "station_load.h"
 
 #include "float_error.h"

@@ -1,3 +1,4 @@
+// A day or a fit stopped with "Отмена" is undone.
 #include "undone_on_cancel.h"
 
 #include "auto_size_label.h"

@@ -1,3 +1,4 @@
+// The window on a screen too small for it (a 2× screen of 1920 × 1080 is 960 × 540 for the window).
 #include "window_scroller.h"
 
 #include <QApplication>

@@ -2,11 +2,11 @@
 
 #include "auto_fit.h"
 #include "day_run.h"
-#include "fits/determinability.h"
 #include "error_dialog.h"
+#include "fits/determinability.h"
 #include "fits/extended_model.h"
-#include "float_error.h"
 #include "fits/least_squares.h"
+#include "float_error.h"
 #include "number_text.h"
 #include "observed_day.h"
 #include "param_fields.h"

@@ -1,3 +1,4 @@
+// What a screen reader says for a list box (QComboBox).
 #include "accessible_names.h"
 
 #include <QAccessibleWidget>

@@ -1,3 +1,4 @@
+// A label that sizes itself to its text, so that a longer result never gets cut off.
 #include "auto_size_label.h"
 
 namespace ui {

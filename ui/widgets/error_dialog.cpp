@@ -1,3 +1,4 @@
+// How an error reaches the user.
 #include "error_dialog.h"
 
 #include "float_error.h"

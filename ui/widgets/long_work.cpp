@@ -1,3 +1,4 @@
+// Long work in the window (a day of tiny steps, a fit, a station or a picture being loaded).
 #include "long_work.h"
 
 #include "window_font.h"

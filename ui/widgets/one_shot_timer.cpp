@@ -1,3 +1,4 @@
+// A timer that ticks once, some milliseconds after it was enabled, and is disabled from then on.
 #include "one_shot_timer.h"
 
 #include "long_work.h"

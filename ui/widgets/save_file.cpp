@@ -1,3 +1,4 @@
+// Writing a file the user chose.
 #include "save_file.h"
 
 #include "float_error.h"

@@ -1,3 +1,4 @@
+// Where the user wants a file saved.
 #include "save_file_dialog.h"
 
 #include "window_font.h"

@@ -1,3 +1,4 @@
+// The window in the user's language.
 #include "translations.h"
 
 #include <QCoreApplication>

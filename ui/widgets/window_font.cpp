@@ -1,3 +1,4 @@
+// The one font of the window and of everything it shows.
 #include "window_font.h"
 
 namespace ui {

@@ -154,6 +154,17 @@ int main(int argc, char** argv) {
                 };
                 monthDays[m] = month;
             }
+            if (std::getenv("DIURNAL_MEAN_DAYS"))
+                for (int m = 1; m <= 12; ++m)
+                    if (monthDays[m]) try {
+                            const auto four = model::FitExtended(*monthDays[m]);
+                            const auto five =
+                                model::FitExtended(*monthDays[m], model::kExtendedStep, true);
+                            std::cerr << "mean day " << m << " rms4 " << four.Rms << " rms5 "
+                                      << five.Rms << " kLoss " << five.kLoss << " kDay "
+                                      << five.kDay << '\n';
+                        } catch (const std::exception&) {
+                        }
             settings.months = model::FitCourseCoefficients(monthDays, place.latitude,
                                                            std::getenv("DIURNAL_NIGHT_LOSS"));
             std::cerr << "test " << testYear << ':';

@@ -180,6 +180,16 @@ private slots:
         few[7]->floorShare = 0.3;
         model::FitCourseShares(std::span(record).first(5), Sun45, few);
         QCOMPARE(few[7]->floorShare, 0.3);
+        // Every other day without values, as a record split into days to fit on and days to
+        // test on has them: the neighbours without extremes count with the day's own.
+        std::vector<model::HourlyDay> halved = record;
+        for (std::size_t i = 1; i < halved.size(); i += 2)
+            halved[i].T.fill(kNaN);
+        std::array<std::optional<model::CourseCoefficients>, 13> alternate{};
+        alternate[7] = few[7];
+        model::FitCourseShares(halved, Sun45, alternate);
+        QVERIFY2(std::fabs(alternate[7]->floorShare - 0.15) < 1e-3,
+                 qPrintable(QString::number(alternate[7]->floorShare)));
     }
 
     // A month whose free fit trades kNight against TGround (a slow relaxation toward a ground far
@@ -217,6 +227,9 @@ private slots:
                                              .data())));
         QCOMPARE(model::CoefficientSourceName(model::CoefficientSource::Constrained),
                  std::string_view("constrained"));
+        // The month the fits cannot take keeps the default rates, for its shares to be fitted.
+        QVERIFY(fitted[9] && !fitted[10]);
+        QCOMPARE(fitted[9]->kNight, model::DefaultCourseCoefficients(45, 9).kNight);
         // A determined fit with kNight held, close to the month's day.
         QVERIFY(fitted[7]->kMix > 0);
         const model::ExtendedFit held = model::FitExtendedWithNight(*months[7], fitted[7]->kNight);

@@ -12,6 +12,15 @@
 // method: the number of days, the median and mean per-day RMSE, and the median's ratio to
 // Parton & Logan's; then the model's line with the default coefficients instead of fitted ones.
 // DAYS.csv, when given, receives every tested day's RMSE by method: `date,method,rmse`.
+// Beside the methods, the line `empirical` is the station's own curve: for each month and hour the
+// mean over the training days of (T − Tmin)/(Tmax − Tmin), stretched to 0…1 where that fits them
+// better, scaled to each test day's extremes; `model (fitted only)` leaves the constrained months
+// at the defaults. Each split's months' sources and coefficients go to standard error.
+// Measurements by environment variable: DIURNAL_RESIDUALS=FILE writes each tested hour's
+// residual of the model and the empirical curve (`month,method,hour,range,residual`);
+// DIURNAL_NIGHT_LOSS=1 fits the months with the night's long-wave loss; DIURNAL_NORMALISED=1
+// fits them to the mean of the days' (T − Tmin)/(Tmax − Tmin) instead of the mean day;
+// DIURNAL_MEAN_DAYS=1 prints each month's mean-day Rms with and without the night's loss.
 
 #include "fits/extended_model.h"
 #include "float_error.h"

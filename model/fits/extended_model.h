@@ -15,6 +15,10 @@
 //                   kMix = 0 is the heat-balance model.
 // With one rate, the rate that gives an early maximum also cools the night too fast; here the
 // deepening layer ends the warming early in the afternoon and kNight sets the night's cooling.
+// As an option of the fit, a fifth parameter: the night's long-wave loss, which after sunset
+// cools the shallow layer left when the mixed layer collapses,
+//   … = kDay·sin Fi(t) / √(1 + kMix·S(t)) − kLoss·N(t),   N = 1 while the sun is down, else 0,
+//   kLoss   °C/day  the night's cooling by that loss (≥ 0), linear like kDay and TGround.
 //
 // The periodic day is integrated in steps of dt, each exactly for the sun of its middle (the
 // equation is linear with constant coefficients over the step), so the course converges to the
@@ -45,7 +49,7 @@ struct ExtendedParams {
     double TGround = 0; // °C
     double kNight = 0;  // 1/day
     double kMix = 0;    // 1/day
-    double kLoss = 0;   // °C/day, the night's long-wave loss (NightLoss)
+    double kLoss = 0;   // °C/day, the night's long-wave loss
 };
 
 // The periodic course (°C) at `hours` after the day's start (0..24), under `sun` (x days after
@@ -77,7 +81,8 @@ struct ExtendedFit {
     Determinability determinability;
 };
 
-// Fits kDay, TGround, kNight and kMix to the month's observed day. Throws a UserError, before any
+// Fits kDay, TGround, kNight and kMix to the month's observed day, and with `nightLoss` kLoss too
+// (0 where a loss does not fit better). Throws a UserError, before any
 // work, when the month's hours and observed values differ in number, it has no sun, fewer than
 // five observed hours, the sun is below the horizon all day, or the step is not above 0 and at
 // most a day. Reads no global state; reports its progress to the thread's listener (progress.h),

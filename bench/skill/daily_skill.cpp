@@ -219,8 +219,9 @@ int main(int argc, char** argv) {
                         rmse[name].push_back(std::sqrt(squares / 24));
                         if (residuals.is_open() && variant == 0)
                             for (int h = 0; h < 24; ++h)
-                                residuals << static_cast<unsigned>(record[i].date.month()) << ',' << name << ',' << h
-                                          << ',' << extremes.tmax[i] - extremes.tmin[i] << ','
+                                residuals << static_cast<unsigned>(record[i].date.month()) << ','
+                                          << name << ',' << h << ','
+                                          << extremes.tmax[i] - extremes.tmin[i] << ','
                                           << rebuilt[r].T[h] - record[i].T[h] << '\n';
                         if (perDay.is_open()) {
                             const year_month_day d = record[i].date;
@@ -287,8 +288,8 @@ int main(int argc, char** argv) {
                 rmse["empirical"].push_back(std::sqrt(squares / 24));
                 if (residuals.is_open())
                     for (int h = 0; h < 24; ++h)
-                        residuals << static_cast<unsigned>(record[i].date.month()) << ",empirical," << h << ','
-                                  << extremes.tmax[i] - extremes.tmin[i] << ','
+                        residuals << static_cast<unsigned>(record[i].date.month()) << ",empirical,"
+                                  << h << ',' << extremes.tmax[i] - extremes.tmin[i] << ','
                                   << extremes.tmin[i] +
                                          (extremes.tmax[i] - extremes.tmin[i]) * curve[m][h] -
                                          record[i].T[h]

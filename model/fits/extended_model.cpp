@@ -223,8 +223,7 @@ std::vector<double> ExtendedCourse(const SunHeight& sun, const ExtendedParams& p
     const Response loss = NightLoss(day, params.kNight);
     std::vector<double> course;
     for (std::size_t i = 0; i < response.P.size(); ++i)
-        course.push_back(params.TGround + params.kDay * response.P[i] +
-                         params.kLoss * loss.P[i]);
+        course.push_back(params.TGround + params.kDay * response.P[i] + params.kLoss * loss.P[i]);
     return course;
 }
 
@@ -403,9 +402,9 @@ ExtendedFit FitExtendedWithNight(const StationMonth& month, double kNight, doubl
         ReportProgress(std::min(evaluations / usualEvaluations, 0.99));
         ++evaluations;
         const std::vector<double> P = Periodic(day, kNight, kMix).P;
-        const double value = (nightLoss ? RegressWithLoss(P, loss, month.observed)
-                                        : Regress(P, month.observed))
-                                 .sumSquares;
+        const double value =
+            (nightLoss ? RegressWithLoss(P, loss, month.observed) : Regress(P, month.observed))
+                .sumSquares;
         return std::isfinite(value) ? value : std::numeric_limits<double>::max();
     };
     const double cell = (hi - lo) / (kGridPoints - 1);

@@ -91,8 +91,8 @@ ExtendedFit FitExtended(const StationMonth& month, double dt = kExtendedStep,
                         bool nightLoss = false);
 
 // Fits kDay, TGround and kMix with kNight held at `kNight` (1/day; brought within the rates'
-// search range): the fit with one free value fewer, for a month whose free fit leaves kNight and TGround
-// trading off (a small kNight and a TGround far below any observed temperature fit its day
+// search range): the fit with one free value fewer, for a month whose free fit leaves kNight and
+// TGround trading off (a small kNight and a TGround far below any observed temperature fit its day
 // equally well). Refuses as FitExtended does.
 ExtendedFit FitExtendedWithNight(const StationMonth& month, double kNight,
                                  double dt = kExtendedStep, bool nightLoss = false);

@@ -370,8 +370,7 @@ FitCourseCoefficients(std::span<const std::optional<StationMonth>, 13> months, d
     return result;
 }
 
-CoefficientSource SourceOf(const std::array<std::optional<CourseCoefficients>, 13>& months,
-                           int m) {
+CoefficientSource SourceOf(const std::array<std::optional<CourseCoefficients>, 13>& months, int m) {
     return m >= 1 && m <= 12 && months[m] ? months[m]->source : CoefficientSource::Default;
 }
 

@@ -115,15 +115,14 @@ std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun
 // months fitted freely, or where there are none, at DefaultCourseCoefficients(latitude, month);
 // the source `constrained` when that fit is determined. A month whose fits are all refused or
 // flagged takes DefaultCourseCoefficients (the source `default`), so that FitCourseShares can still
-// fit its shares from its days; months without data stay empty (they take the defaults too). With `nightLoss` the fits take the
-// night's long-wave loss too (lossRatio). Reads no global state.
+// fit its shares from its days; months without data stay empty (they take the defaults too). With
+// `nightLoss` the fits take the night's long-wave loss too (lossRatio). Reads no global state.
 std::array<std::optional<CourseCoefficients>, 13>
 FitCourseCoefficients(std::span<const std::optional<StationMonth>, 13> months, double latitude,
                       bool nightLoss = false);
 
 // Where month m's coefficients in `months` come from (`default` for an empty month).
-CoefficientSource SourceOf(const std::array<std::optional<CourseCoefficients>, 13>& months,
-                           int m);
+CoefficientSource SourceOf(const std::array<std::optional<CourseCoefficients>, 13>& months, int m);
 
 // Fits floorShare and spanShare of each month in `months` that has coefficients, from an hourly
 // record's days (hours 0..23 of the station's standard time, NaN where missing, in date order;

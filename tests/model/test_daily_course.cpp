@@ -214,17 +214,17 @@ private slots:
             int month;
             model::CoefficientSource source;
         };
-        for (const Case c : {Case{5, model::CoefficientSource::Fitted},
-                             Case{6, model::CoefficientSource::Fitted},
-                             Case{7, model::CoefficientSource::Constrained},
-                             Case{9, model::CoefficientSource::Default},
-                             Case{10, model::CoefficientSource::Default}})
-            QVERIFY2(model::SourceOf(fitted, c.month) == c.source,
-                     qPrintable(QString("month %1: %2")
-                                    .arg(c.month)
-                                    .arg(model::CoefficientSourceName(
-                                             model::SourceOf(fitted, c.month))
-                                             .data())));
+        for (const Case c :
+             {Case{5, model::CoefficientSource::Fitted}, Case{6, model::CoefficientSource::Fitted},
+              Case{7, model::CoefficientSource::Constrained},
+              Case{9, model::CoefficientSource::Default},
+              Case{10, model::CoefficientSource::Default}})
+            QVERIFY2(
+                model::SourceOf(fitted, c.month) == c.source,
+                qPrintable(QString("month %1: %2")
+                               .arg(c.month)
+                               .arg(model::CoefficientSourceName(model::SourceOf(fitted, c.month))
+                                        .data())));
         QCOMPARE(model::CoefficientSourceName(model::CoefficientSource::Constrained),
                  std::string_view("constrained"));
         // The month the fits cannot take keeps the default rates, for its shares to be fitted.
@@ -240,8 +240,8 @@ private slots:
         // closely than with the defaults by latitude.
         const auto [low, high] =
             std::minmax_element(months[7]->observed.begin(), months[7]->observed.end());
-        const model::DailyExtremes days{2021y / July / 14, {*low, *low, *low},
-                                        {*high, *high, *high}};
+        const model::DailyExtremes days{
+            2021y / July / 14, {*low, *low, *low}, {*high, *high, *high}};
         model::DailyCourseSettings settings;
         settings.latitude = 45;
         settings.months[7] = model::DefaultCourseCoefficients(45, 7);

@@ -56,9 +56,10 @@ using DatedSun = std::function<double(std::chrono::year_month_day date, double c
 // Where the rates come from:
 //   fitted       the extended model's fit to the month's mean day of the station's record;
 //   constrained  the month's mean day fitted with kNight held (the month's free fit leaves kNight
-//                and TGround trading off): at the median kNight of the station's fitted months,
-//                or where it has none, at the default by latitude and season; kMix, the day's
-//                shape, from the month's own record;
+//                and TGround trading off): the closest of the determined fits with kNight at the
+//                median of the station's fitted months (where it has none, the default by
+//                latitude and season) or at one of a few rates across the range; kMix, the
+//                day's shape, from the month's own record;
 //   default      DefaultCourseCoefficients: no record of the month, or no fit of it determined.
 enum class CoefficientSource { Fitted, Constrained, Default };
 // "fitted", "constrained", "default".
@@ -112,8 +113,9 @@ std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun
 // (extended_model.h, which holds the heat-balance model as kMix = 0), the shares at their
 // defaults, the source `fitted`. A month whose free fit is flagged or ends at an edge of a rate's
 // range is fitted again with kNight held (FitExtendedWithNight): at the median kNight of the
-// months fitted freely, or where there are none, at DefaultCourseCoefficients(latitude, month);
-// the source `constrained` when that fit is determined. A month whose fits are all refused or
+// months fitted freely (where there are none, at DefaultCourseCoefficients(latitude, month)) and
+// at 11 rates log-spaced from 0.3 to 30/day; the determined fit of the least Rms is kept, the
+// source `constrained`. A month whose fits are all refused or
 // flagged takes DefaultCourseCoefficients (the source `default`), so that FitCourseShares can still
 // fit its shares from its days; months without data stay empty (they take the defaults too). With
 // `nightLoss` the fits take the night's long-wave loss too (lossRatio). Reads no global state.

@@ -212,6 +212,11 @@ int HourlyCommand(const Options& options, Output& out, std::ostream& err) {
         ClearProgressLine();
         err << messages::UserText(note) << std::endl;
     }
+    if (method == model::DailyMethod::Model) {
+        out.Flush();
+        ClearProgressLine();
+        err << messages::UserText(station::CourseSourcesNote(months)) << std::endl;
+    }
     return 0;
 }
 

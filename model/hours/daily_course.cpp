@@ -135,7 +135,7 @@ std::array<double, 24> PeriodicHours(const DaySun& sun, const CourseCoefficients
         return h;
     }();
     const std::vector<double> p =
-        ExtendedResponse(sun.sinHeight, sun.lowestStep, k.kNight, k.kMix, hours);
+        ExtendedResponse(sun.sinHeight, sun.lowestStep, k.kNight, k.kMix, hours, k.lossRatio);
     std::array<double, 24> result{};
     std::copy(p.begin(), p.end(), result.begin());
     return result;
@@ -190,6 +190,18 @@ std::string_view DailyMethodName(DailyMethod method) {
     return kNames[static_cast<std::size_t>(method)];
 }
 
+std::string_view CoefficientSourceName(CoefficientSource source) {
+    switch (source) {
+    case CoefficientSource::Fitted:
+        return "fitted";
+    case CoefficientSource::Constrained:
+        return "constrained";
+    case CoefficientSource::Default:
+        break;
+    }
+    return "default";
+}
+
 std::optional<DailyMethod> ParseDailyMethod(std::string_view name) {
     for (std::size_t i = 0; i < kNames.size(); ++i)
         if (kNames[i] == name) return kMethods[i];
@@ -201,6 +213,7 @@ CourseCoefficients DefaultCourseCoefficients(double latitude, int month) {
     const bool north = latitude >= 0;
     const bool warmHalf = (month >= 4 && month <= 9) == north;
     CourseCoefficients k;
+    k.source = CoefficientSource::Default;
     if (band < 25)
         k.kNight = 4.5, k.kMix = 300;
     else if (band < 55)
@@ -337,23 +350,78 @@ std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun
     return out;
 }
 
+namespace {
+
+// The rates at which an ill-conditioned month's kNight is held, 1/day, log-spaced.
+constexpr double kLeastHeldNight = 0.3, kMostHeldNight = 30;
+constexpr int kHeldNights = 11;
+
+} // namespace
+
 std::array<std::optional<CourseCoefficients>, 13>
-FitCourseCoefficients(std::span<const std::optional<StationMonth>, 13> months) {
+FitCourseCoefficients(std::span<const std::optional<StationMonth>, 13> months, double latitude,
+                      bool nightLoss) {
     std::array<std::optional<CourseCoefficients>, 13> result{};
+    std::array<bool, 13> again{};
+    std::vector<double> nights; // the kNight of the months fitted freely
     for (int m = 1; m <= 12; ++m) {
         if (!months[m]) continue;
         try {
-            const ExtendedFit fit = FitExtended(*months[m]);
+            const ExtendedFit fit = FitExtended(*months[m], kExtendedStep, nightLoss);
             if (!fit.determinability.Flagged() && !fit.rateAtEdge) {
                 CourseCoefficients k;
                 k.kNight = fit.kNight;
                 k.kMix = fit.kMix;
+                k.lossRatio = fit.kDay > 0 ? fit.kLoss / fit.kDay : 0;
+                k.source = CoefficientSource::Fitted;
                 result[m] = k;
+                nights.push_back(fit.kNight);
+            } else {
+                again[m] = true;
             }
         } catch (const UserError&) {
         }
     }
+    std::sort(nights.begin(), nights.end());
+    const std::size_t n = nights.size();
+    const double stationNight =
+        n == 0 ? 0 : (n % 2 ? nights[n / 2] : std::sqrt(nights[n / 2 - 1] * nights[n / 2]));
+    // A month to fit again: kNight held at the station's value, and at each of a few rates
+    // across the range; of the fits that are determined, the closest.
+    for (int m = 1; m <= 12; ++m) {
+        if (!again[m]) continue;
+        std::vector<double> held{n > 0 ? stationNight
+                                       : DefaultCourseCoefficients(latitude, m).kNight};
+        for (int i = 0; i < kHeldNights; ++i)
+            held.push_back(kLeastHeldNight *
+                           std::pow(kMostHeldNight / kLeastHeldNight, i / (kHeldNights - 1.0)));
+        double best = std::numeric_limits<double>::infinity();
+        for (const double kNight : held) {
+            try {
+                const ExtendedFit fit =
+                    FitExtendedWithNight(*months[m], kNight, kExtendedStep, nightLoss);
+                if (!fit.determinability.Flagged() && !fit.rateAtEdge && fit.Rms < best) {
+                    best = fit.Rms;
+                    CourseCoefficients k;
+                    k.kNight = fit.kNight;
+                    k.kMix = fit.kMix;
+                    k.lossRatio = fit.kDay > 0 ? fit.kLoss / fit.kDay : 0;
+                    k.source = CoefficientSource::Constrained;
+                    result[m] = k;
+                }
+            } catch (const UserError&) {
+            }
+        }
+    }
+    // A month of the record without a determined fit keeps the default rates, its shares still
+    // to be fitted from its days.
+    for (int m = 1; m <= 12; ++m)
+        if (months[m] && !result[m]) result[m] = DefaultCourseCoefficients(latitude, m);
     return result;
+}
+
+CoefficientSource SourceOf(const std::array<std::optional<CourseCoefficients>, 13>& months, int m) {
+    return m >= 1 && m <= 12 && months[m] ? months[m]->source : CoefficientSource::Default;
 }
 
 namespace {
@@ -381,19 +449,24 @@ void FitCourseShares(std::span<const HourlyDay> record, const DatedSun& sun,
     };
     std::array<Sums, 13> sums{};
     std::map<unsigned, DaySun> suns;
-    for (std::size_t i = 1; i + 1 < record.size(); ++i) {
+    for (std::size_t i = 0; i < record.size(); ++i) {
         const HourlyDay& today = record[i];
         const int month = MonthOf(today.date);
         if (!months[month]) continue;
-        const std::chrono::sys_days date{today.date};
-        if (std::chrono::sys_days{record[i - 1].date} != date - std::chrono::days(1) ||
-            std::chrono::sys_days{record[i + 1].date} != date + std::chrono::days(1))
-            continue;
         if (!std::all_of(today.T.begin(), today.T.end(), [](double t) { return std::isfinite(t); }))
             continue;
-        const auto own = Extremes(today), before = Extremes(record[i - 1]),
-                   after = Extremes(record[i + 1]);
-        if (!own || !before || !after) continue;
+        const auto own = Extremes(today);
+        if (!own) continue;
+        // A neighbour without its extremes counts with the day's own, as the rebuilding does.
+        const std::chrono::sys_days date{today.date};
+        std::optional<std::pair<double, double>> before, after;
+        if (i > 0 && std::chrono::sys_days{record[i - 1].date} == date - std::chrono::days(1))
+            before = Extremes(record[i - 1]);
+        if (i + 1 < record.size() &&
+            std::chrono::sys_days{record[i + 1].date} == date + std::chrono::days(1))
+            after = Extremes(record[i + 1]);
+        if (!before) before = own;
+        if (!after) after = own;
         const unsigned key = static_cast<unsigned>(today.date.month()) * 32 +
                              static_cast<unsigned>(today.date.day());
         auto found = suns.find(key);

@@ -178,9 +178,13 @@ void TestCliDaily::modelReachesEachDaysExtremes() {
         QVERIFY(out.isEmpty());
         out = Read(dir.filePath("hours.csv"));
     }
-    // The day without its Tmax is counted on standard error.
+    // The day without its Tmax is counted on standard error, and where each month's
+    // coefficients come from: the hourly record's months, or the defaults without one.
     QVERIFY2(outcome.errors.contains("дней с Tmin и Tmax: 8") &&
                  outcome.errors.contains("пропуски: 1"),
+             qPrintable(outcome.errors));
+    QVERIFY2(outcome.errors.contains(hourlyRecord ? "6 fitted" : "6 default") &&
+                 outcome.errors.contains("12 default") != hourlyRecord,
              qPrintable(outcome.errors));
 
     const Table table = ParseTable(out);
@@ -477,6 +481,14 @@ void TestCliDaily::validateSyntheticStation() {
             QVERIFY(rmse >= std::abs(line["bias"].toDouble()));
             QVERIFY(line["max_time_abs_error"].toDouble() >=
                     std::abs(line["max_time_error"].toDouble()));
+            // The model's months are rebuilt from the record that covers them; the shapes have
+            // no coefficients of the record.
+            if (line["method"].toString() == "model")
+                QVERIFY2(line["source"].toString() == "fitted" ||
+                             line["source"].toString() == "constrained",
+                         qPrintable(line["source"].toString()));
+            else
+                QVERIFY(!line.contains("source"));
             auto& sum = squares[line["method"].toString()];
             sum.first += line["values"].toInt() * rmse * rmse;
             sum.second += line["values"].toInt();

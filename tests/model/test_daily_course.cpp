@@ -2,6 +2,7 @@
 // day's Tmin and Tmax exactly, gaps and neighbours, refusals, and the shares fitted from a
 // record.
 
+#include "fits/extended_model.h"
 #include "float_error.h"
 #include "hours/daily_course.h"
 
@@ -26,6 +27,19 @@ double Sun45(year_month_day date, double hours) {
         std::sin(45 * rad) * std::sin(declination * rad) +
         std::cos(45 * rad) * std::cos(declination * rad) * std::cos((hours - 12) * 15 * rad);
     return std::asin(sine) / rad;
+}
+
+// A month's mean day at 45° N (the sun of its 15th) as the extended model makes it.
+model::StationMonth MadeMonth(int month, const model::ExtendedParams& params) {
+    model::StationMonth made;
+    const year_month_day date{2021y / std::chrono::month(month) / 15};
+    made.sun = [date](double x) {
+        return std::max(0.0, Sun45(date, 24 * x) * std::numbers::pi / 180);
+    };
+    for (int h = 0; h < 24; ++h)
+        made.hours.push_back(h);
+    made.observed = model::ExtendedCourse(made.sun, params, made.hours);
+    return made;
 }
 
 // Days of a changing weather: warm, a cold front, a missing day, recovery.
@@ -208,6 +222,82 @@ private slots:
         few[7]->floorShare = 0.3;
         model::FitCourseShares(std::span(record).first(5), Sun45, few);
         QCOMPARE(few[7]->floorShare, 0.3);
+        // Every other day without values, as a record split into days to fit on and days to
+        // test on has them: the neighbours without extremes count with the day's own.
+        std::vector<model::HourlyDay> halved = record;
+        for (std::size_t i = 1; i < halved.size(); i += 2)
+            halved[i].T.fill(kNaN);
+        std::array<std::optional<model::CourseCoefficients>, 13> alternate{};
+        alternate[7] = few[7];
+        model::FitCourseShares(halved, Sun45, alternate);
+        QVERIFY2(std::fabs(alternate[7]->floorShare - 0.15) < 1e-3,
+                 qPrintable(QString::number(alternate[7]->floorShare)));
+    }
+
+    // A month whose free fit trades kNight against TGround (a slow relaxation toward a ground far
+    // below any temperature of the month: the night cools almost linearly) is rebuilt from the
+    // record, not from the defaults: kNight held, kMix fitted to the month's own day; a month
+    // without a fitted day, or whose day the sun cannot make (the warmest hour before dawn),
+    // takes the defaults.
+    void illConditionedMonthFromTheRecord() {
+        std::array<std::optional<model::StationMonth>, 13> months{};
+        months[5] = MadeMonth(5, {40, 12, 2, 100});
+        months[6] = MadeMonth(6, {40, 14, 4, 100});
+        months[8] = MadeMonth(8, {40, 15, 3, 100});
+        months[7] = MadeMonth(7, {100, -310, 0.03, 400});
+        months[9] = MadeMonth(9, {40, 15, 3, 100});
+        for (double& t : months[9]->observed)
+            t = -t; // cooled by the sun
+        const model::ExtendedFit free = model::FitExtended(*months[7]);
+        QVERIFY(free.determinability.Flagged() || free.rateAtEdge);
+
+        const auto fitted = model::FitCourseCoefficients(months, 45);
+        struct Case {
+            int month;
+            model::CoefficientSource source;
+        };
+        for (const Case c :
+             {Case{5, model::CoefficientSource::Fitted}, Case{6, model::CoefficientSource::Fitted},
+              Case{7, model::CoefficientSource::Constrained},
+              Case{9, model::CoefficientSource::Default},
+              Case{10, model::CoefficientSource::Default}})
+            QVERIFY2(
+                model::SourceOf(fitted, c.month) == c.source,
+                qPrintable(QString("month %1: %2")
+                               .arg(c.month)
+                               .arg(model::CoefficientSourceName(model::SourceOf(fitted, c.month))
+                                        .data())));
+        QCOMPARE(model::CoefficientSourceName(model::CoefficientSource::Constrained),
+                 std::string_view("constrained"));
+        // The month the fits cannot take keeps the default rates, for its shares to be fitted.
+        QVERIFY(fitted[9] && !fitted[10]);
+        QCOMPARE(fitted[9]->kNight, model::DefaultCourseCoefficients(45, 9).kNight);
+        // A determined fit with kNight held, close to the month's day.
+        QVERIFY(fitted[7]->kMix > 0);
+        const model::ExtendedFit held = model::FitExtendedWithNight(*months[7], fitted[7]->kNight);
+        QVERIFY2(held.Rms < 0.3, qPrintable(QString::number(held.Rms)));
+        QVERIFY(!held.determinability.Flagged());
+
+        // Rebuilt from its own coefficients, a day of the month follows the month's course more
+        // closely than with the defaults by latitude.
+        const auto [low, high] =
+            std::minmax_element(months[7]->observed.begin(), months[7]->observed.end());
+        const model::DailyExtremes days{
+            2021y / July / 14, {*low, *low, *low}, {*high, *high, *high}};
+        model::DailyCourseSettings settings;
+        settings.latitude = 45;
+        settings.months[7] = model::DefaultCourseCoefficients(45, 7);
+        settings.months[7]->floorShare = 0, settings.months[7]->spanShare = 1;
+        const auto byDefault = model::HourlyFromDaily(days, Sun45, settings);
+        settings.months = fitted;
+        settings.months[7]->floorShare = 0, settings.months[7]->spanShare = 1;
+        const auto fromRecord = model::HourlyFromDaily(days, Sun45, settings);
+        double own = 0, defaults = 0;
+        for (int h = 0; h < 24; ++h) {
+            own += std::pow(fromRecord[1].T[h] - months[7]->observed[h], 2);
+            defaults += std::pow(byDefault[1].T[h] - months[7]->observed[h], 2);
+        }
+        QVERIFY2(own < defaults / 2, qPrintable(QString("%1 against %2").arg(own).arg(defaults)));
     }
 
     void defaultsByLatitudeAndSeason() {

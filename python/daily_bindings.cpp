@@ -143,13 +143,13 @@ py::object HourlyFromDaily(const StationOf& stationOf, py::object stationArg, py
         path = py::str(py::module_::import("os").attr("fspath")(stationArg));
     else
         loaded.emplace(stationOf(stationArg));
+    station::CourseMonths months; // where each month's coefficients come from, for attrs
     const std::vector<model::HourlyDay> hours =
         python_work::Interruptible([&](const std::atomic<bool>& stop) {
             const auto heard = [&stop](double) {
                 if (stop) throw model::Cancelled("interrupted");
             };
             station::StationFile file;
-            station::CourseMonths months;
             if (loaded) {
                 file = loaded->station.file;
                 if (*method == model::DailyMethod::Model) months = loaded->courseMonths();
@@ -183,6 +183,13 @@ py::object HourlyFromDaily(const StationOf& stationOf, py::object stationArg, py
     columns["T"] = temperatureColumn;
     py::object frame = pandas.attr("DataFrame")(columns);
     frame.attr("attrs")["units"] = py::dict(py::arg("T") = "degC");
+    if (*method == model::DailyMethod::Model) {
+        py::dict sources;
+        for (int month = 1; month <= 12; ++month)
+            sources[py::int_(month)] =
+                std::string(model::CoefficientSourceName(model::SourceOf(months, month)));
+        frame.attr("attrs")["sources"] = sources;
+    }
     return frame;
 }
 
@@ -220,7 +227,10 @@ Returns
 -------
 pandas.DataFrame
     Columns date (datetime64), hour (0..23 of the station's standard time) and T (°C at the full
-    hour), 24 rows per day with both extremes, in date order.)");
+    hour), 24 rows per day with both extremes, in date order. With method "model",
+    attrs["sources"] maps each month 1..12 to where its coefficients come from: "fitted" (the
+    month's mean day of the hourly record), "constrained" (fitted with kNight held, where the free
+    fit leaves kNight and TGround trading off) or "default" (by latitude and season).)");
 }
 
 } // namespace python_daily

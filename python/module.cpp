@@ -17,14 +17,17 @@
 #include "fits/extended_model.h"
 #include "fits/least_squares.h"
 #include "float_error.h"
+#include "grid_hours_bindings.h"
 #include "interruptible.h"
 #include "month_day.h"
 #include "network.h"
 #include "number_text.h"
 #include "observed_day.h"
+#include "output_file.h"
 #include "param_fields.h"
 #include "place_sun.h"
 #include "progress.h"
+#include "record/record.h"
 #include "shapes/shape_fit.h"
 #include "state.h"
 #include "station.h"
@@ -772,8 +775,35 @@ PYBIND11_MODULE(_diurnal_temp, m) {
     // handler of SIGINT calls it before raising KeyboardInterrupt): each stops at its next
     // progress report and raises InterruptedError in its thread.
     m.def("interrupt_work", [] { ++python_work::Interrupts; });
+    // What a record's head says of its station (name, latitude, longitude; None where it says
+    // nothing), as station --record takes it.
+    m.def("record_head", [](const std::string& record, const std::string& stationId) {
+        const station::RecordHead head = station::RecogniseSource(record, stationId);
+        py::dict said;
+        said["name"] = head.name ? py::cast(*head.name) : py::none();
+        said["latitude"] = head.latitude ? py::cast(*head.latitude) : py::none();
+        said["longitude"] = head.longitude ? py::cast(*head.longitude) : py::none();
+        return said;
+    });
     m.def("fit_many", &FitMany);
     m.def("network", &Network);
+    // The rule of every file the program writes, for the package's writers: the path checked
+    // (an input of the same call, a device, a pipe, a folder or a link loop refused), and bytes
+    // written whole beside it and renamed over its final target.
+    m.def(
+        "check_output_path",
+        [](const std::string& path, const std::vector<std::string>& inputs) {
+            return station::CheckOutputPath(path, inputs).target;
+        },
+        py::arg("path"), py::arg("inputs") = std::vector<std::string>{});
+    m.def(
+        "write_file",
+        [](const std::string& path, const py::bytes& data, const std::vector<std::string>& inputs) {
+            const std::string bytes = data;
+            const py::gil_scoped_release unlocked;
+            station::WriteOutputFile(path, bytes, inputs);
+        },
+        py::arg("path"), py::arg("data"), py::arg("inputs") = std::vector<std::string>{});
     // Each further part of the package registers itself here, one line each.
     python_daily::RegisterDaily(m, [](py::handle s) {
         PyStation& station = s.cast<PyStation&>();
@@ -781,4 +811,5 @@ PYBIND11_MODULE(_diurnal_temp, m) {
             station.station,
             [&station]() -> const station::CourseMonths& { return CourseMonthsOf(station); }};
     });
+    python_grid_hours::RegisterGridHours(m);
 }

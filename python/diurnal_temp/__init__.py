@@ -40,20 +40,25 @@ from ._dataset import fit_dataset
 from ._days import model_day, run_days
 from ._fits import fit
 from ._grid import fit_many
+from ._hourly_grid import (CALENDARS, DAILY_METHODS, degree_hours, fit_hourly_coefficients,
+                           hourly_dataset, hours_in_range)
 from ._network import network
 from ._results import CellFits, ExtendedFit, FitResult, ModelDay, ShapeFit
 from ._station import Station, _station_from_state
 from ._version import __version__
 
 __all__ = [
-    "Station", "FitResult", "ExtendedFit", "ShapeFit", "CellFits", "ModelDay", "fit", "fit_many", "run_days", "model_day",
-    "network", "hourly_from_daily", "fit_dataset", "SHAPES", "MODELS", "STATUS", "STATUS_MEANINGS", "MAX_THREADS", "MAX_RUN_POINTS",
+    "Station", "FitResult", "ExtendedFit", "ShapeFit", "CellFits", "ModelDay", "fit", "fit_many",
+    "run_days", "model_day", "network", "hourly_from_daily", "fit_dataset", "hourly_dataset",
+    "hours_in_range", "degree_hours", "fit_hourly_coefficients", "SHAPES", "MODELS",
+    "DAILY_METHODS", "CALENDARS", "STATUS", "STATUS_MEANINGS", "MAX_THREADS", "MAX_RUN_POINTS",
     "ModelError", "StationError", "__version__",
 ]
 
 # The public functions and the station under the package's name, where help() and pickles
 # look for them, whichever module defines them.
 for _public in (Station, _station_from_state, fit, run_days, model_day, fit_many, network,
-                hourly_from_daily):
+                hourly_from_daily, hourly_dataset, hours_in_range, degree_hours,
+                fit_hourly_coefficients):
     _public.__module__ = __name__
 del _public

@@ -97,7 +97,9 @@ def hourly_from_daily(station, dates, tmin, tmax, *, method: str = "model",
     -------
     pandas.DataFrame
         Columns ``date`` (datetime64), ``hour`` (0…23, the station's standard time) and ``T``
-        (°C at the full hour).
+        (°C at the full hour). With ``method="model"``, ``attrs["sources"]`` maps each month
+        1…12 to where its coefficients come from: ``"fitted"``, ``"constrained"`` (kNight held
+        where the month's free fit leaves it trading off with TGround) or ``"default"``.
     """
     if isinstance(station, Station):
         station = station._data

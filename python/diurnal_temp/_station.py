@@ -54,9 +54,10 @@ class Station:
         return cls(_compiled.StationData.load(_path(path)))
 
     @classmethod
-    def from_record(cls, record: PathLike, *, latitude: float, longitude: float,
-                    **keys) -> "Station":
-        """A station from a record (CSV) and the keys of a station file as keywords.
+    def from_record(cls, record: PathLike, *, latitude: Optional[float] = None,
+                    longitude: Optional[float] = None, **keys) -> "Station":
+        """A station from a record and the keys of a station file as keywords, as
+        ``diurnal-temp-cli station --record`` makes one.
 
         ``Station.from_record("hourly.csv", latitude=55.83, longitude=37.63, utc_offset=3,
         time_column="date", temperature_column="temperature", bin_minutes=60)``
@@ -64,29 +65,42 @@ class Station:
         Parameters
         ----------
         record : str or os.PathLike
-            The record.
-        latitude : float
-            Degrees north, −90…90.
-        longitude : float
-            Degrees east, −180…180.
+            The record, relative to the current directory.
+        latitude : float, optional
+            Degrees north, −90…90; by default what the record's head states (INMET, LCD,
+            GHCNh, …).
+        longitude : float, optional
+            Degrees east, −180…180; by default what the record's head states.
         **keys
-            Any key of the station file (``name`` defaults to the record's file name); the
-            station file reader checks them.
+            Any key of the station file; the station file reader checks them. ``name`` defaults
+            to the name in the record's head, else the record's file name. A relative path among
+            them (``daily``) is read as a station file beside the record reads it: from the
+            record's directory.
 
         Raises
         ------
         StationError
-            Naming the record and what is wrong.
+            Naming the record and what is wrong (a latitude or longitude that neither the
+            keywords nor the record's head give, among others).
         """
         if "observations" in keys:
             raise TypeError("from_record() takes the record as its first argument, not as "
                             "observations=")
         record = _path(record, "record")
-        stem = pathlib.Path(record).stem
-        file = {"name": stem}
+        directory = os.path.dirname(os.path.abspath(record))
+        head = _compiled.record_head(record, str(keys.get("station_id", "")))
+        file = {"name": head["name"] or pathlib.Path(record).stem}
         file.update(keys)
-        file["latitude"] = latitude
-        file["longitude"] = longitude
+        for key, given in (("latitude", latitude), ("longitude", longitude)):
+            if given is not None:
+                file[key] = given
+            elif head[key] is not None:
+                file[key] = head[key]
+        daily = file.get("daily")
+        if isinstance(daily, (str, os.PathLike)):
+            file["daily"] = os.path.join(directory, os.fspath(daily))
+        elif isinstance(daily, dict) and isinstance(daily.get("file"), (str, os.PathLike)):
+            file["daily"] = dict(daily, file=os.path.join(directory, os.fspath(daily["file"])))
         file["observations"] = os.path.abspath(record)
         text = json.dumps(file, ensure_ascii=False)
         return cls(_compiled.StationData.from_record(record, text))

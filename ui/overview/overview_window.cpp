@@ -143,8 +143,9 @@ QString FreeName(const QDir& folder, const QString& stem) {
     return name;
 }
 
-void Write(const QString& path, const QByteArray& data) {
-    SaveFile(path, [&](QIODevice& file) { WriteAll(file, data.constData(), data.size()); });
+void Write(const QString& path, const QByteArray& data, const std::vector<std::string>& inputs) {
+    SaveFile(
+        path, [&](QIODevice& file) { WriteAll(file, data.constData(), data.size()); }, inputs);
 }
 
 // The compare menu's choices beside the fits one by one.
@@ -971,9 +972,10 @@ void OverviewWindow::SaveTableCsv(bool spreadsheet) {
                         ProposedPath(QStandardPaths::DocumentsLocation, FileStem(-1), "csv"),
                         OverviewWindow::tr("Таблицы CSV (*.csv)"));
     if (path.isEmpty()) return;
-    Write(path, spreadsheet
-                    ? SpreadsheetCsv(rows_, QLocale(), beside_)
-                    : MachineCsv(rows_, {stationKey_, QString::fromStdString(step_)}, beside_));
+    Write(path,
+          spreadsheet ? SpreadsheetCsv(rows_, QLocale(), beside_)
+                      : MachineCsv(rows_, {stationKey_, QString::fromStdString(step_)}, beside_),
+          InputsOf(form_.Station()));
 }
 
 void OverviewWindow::CopyTable() {
@@ -982,7 +984,8 @@ void OverviewWindow::CopyTable() {
 }
 
 void OverviewWindow::WriteFigure(int tab, const QString& path, const FigureChoice& choice) const {
-    Write(path, FigureBytes(FigureChart(tab), Caption(tab), choice.size, choice.format));
+    Write(path, FigureBytes(FigureChart(tab), Caption(tab), choice.size, choice.format),
+          InputsOf(form_.Station()));
 }
 
 void OverviewWindow::SaveFigure() {
@@ -1031,7 +1034,7 @@ QString OverviewWindow::ExportAll() {
     const QString suffix = Suffix(choice->format);
     int written = 0;
     const auto save = [&](const QString& stem, const QByteArray& data) {
-        Write(folder.filePath(stem), data);
+        Write(folder.filePath(stem), data, InputsOf(form_.Station()));
         ++written;
     };
     const DisabledWhile commands = form_.DisableCommands();
@@ -1309,7 +1312,7 @@ void OverviewWindow::SaveValidationCsv() {
         ProposedPath(QStandardPaths::DocumentsLocation, FileStem(kValidationTab), "csv"),
         OverviewWindow::tr("Таблицы CSV (*.csv)"));
     if (path.isEmpty()) return;
-    Write(path, ValidationCsv(*validation_, validationStation_));
+    Write(path, ValidationCsv(*validation_, validationStation_), InputsOf(form_.Station()));
 }
 
 } // namespace ui::overview

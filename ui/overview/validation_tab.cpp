@@ -361,7 +361,7 @@ void OverviewWindow::SaveValidationCsv() {
         ProposedPath(QStandardPaths::DocumentsLocation, FileStem(kValidationTab), "csv"),
         OverviewWindow::tr("Таблицы CSV (*.csv)"));
     if (path.isEmpty()) return;
-    Write(path, ValidationCsv(*validation_, validationStation_));
+    Write(path, ValidationCsv(*validation_, validationStation_), InputsOf(form_.Station()));
 }
 
 QStringList OverviewWindow::ValidationCaption() const {

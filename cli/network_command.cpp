@@ -12,6 +12,7 @@
 #include "progress.h"
 #include "progress_line.h"
 #include "regular_file.h"
+#include "station_file.h"
 #include "table_file.h"
 #include "user_language.h"
 
@@ -228,7 +229,7 @@ int NetworkCommand(const Options& options, Output& out, std::ostream& err) {
     if (options.Number("--step")) fit.step = options.Text("--step");
     const std::optional<std::string> output = options.Text("--output");
     bool json = false;
-    if (output) {
+    if (output && *output != "-") {
         const std::string extension = std::filesystem::path(*output).extension().string();
         if (extension != ".csv" && extension != ".jsonl")
             throw UsageError("--output must end in .csv or .jsonl, not '" +
@@ -236,24 +237,20 @@ int NetworkCommand(const Options& options, Output& out, std::ostream& err) {
         json = extension == ".jsonl";
     }
     if (list) paths = ReadList(*list);
-    if (output) {
-        // The table never replaces what it is made from.
-        std::error_code ec;
-        for (const std::string& input : list ? std::vector<std::string>{*list} : paths)
-            if (std::filesystem::equivalent(*output, input, ec))
-                throw UsageError("--output " + model::EscapeForMessage(*output) +
-                                 " names an input of the network: the table needs a file of its "
-                                 "own");
-        if (list)
-            for (const std::string& input : paths)
-                if (std::filesystem::equivalent(*output, input, ec))
-                    throw UsageError("--output " + model::EscapeForMessage(*output) +
-                                     " names a station file of the list: the table needs a file "
-                                     "of its own");
-    }
-
+    // The table never replaces what it is made from: the list, the station files and their
+    // records.
+    std::vector<std::string> inputs = paths;
+    if (list) inputs.push_back(*list);
+    if (output)
+        for (const std::string& path : paths)
+            try {
+                for (std::string& input : station::StationInputs(station::ReadStationFile(path)))
+                    inputs.push_back(std::move(input));
+            } catch (const model::UserError&) {
+                // A station that cannot be read is reported on its row.
+            }
     std::optional<TableFile> file;
-    if (output) file.emplace(*output);
+    if (output) file.emplace(*output, inputs, out);
     const auto write = [&](const std::string& text) {
         if (file)
             file->Line(text);

@@ -16,6 +16,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -34,10 +35,8 @@ constexpr TextKey kTextKeys[] = {
     {"--name", "name", "NAME",
      HELP_TEXT("CliHelp", "the station's name (default: the source's, or the file's name)")},
     {"--format", "format", "F",
-     HELP_TEXT(
-         "CliHelp",
-         "csv, or the record's source: rp5, meteostat, ghcnh, isd-lite, lcd, open-meteo, dwd, iem "
-         "(default: recognised from the record's head)")},
+     HELP_TEXT("CliHelp",
+               "csv, or the record's source: %1 (default: recognised from the record's head)")},
     {"--temperature-column", "temperature_column", "NAME",
      HELP_TEXT("CliHelp", "the temperature's column")},
     {"--delimiter", "delimiter", "D",
@@ -139,7 +138,19 @@ void CheckClockOptions(const Options& options, const station::StationFile& file,
                      "an IANA zone name), or read the file as plain CSV with --format csv");
 }
 
-constexpr const char* kRecordOnly[] = {"--time-column", "--missing", "--no-header",
+// The description of --format with the sources that have a preset in place of its "%1".
+std::string FormatsText(const CLI::Option* option) {
+    std::string sources;
+    for (const char* format : station::kFormats)
+        if (std::string(format) != "csv")
+            sources += (sources.empty() ? "" : ", ") + std::string(format);
+    std::string text = option->get_description();
+    if (const std::size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, sources);
+    return text;
+}
+
+constexpr const char* kRecordOnly[] = {"--time-column", "--missing", "--no-header", "--daily",
                                        "--write-station"};
 
 nlohmann::json KeysOfOptions(const Options& options, const std::string& record,
@@ -153,6 +164,10 @@ nlohmann::json KeysOfOptions(const Options& options, const std::string& record,
     if (const auto text = options.Text("--time-column")) root["time_column"] = Items(*text);
     if (const auto text = options.Text("--missing")) root["missing"] = Items(*text);
     if (options.Has("--no-header")) root["header"] = false;
+    // The daily record is named as the hourly one is; the station file writes it relative to
+    // itself.
+    if (const auto daily = options.Text("--daily"))
+        root["daily"] = std::filesystem::absolute(*daily).lexically_normal().string();
     // A tab is hard to type on a command line: "\t" as two characters stands for it.
     if (root.contains("delimiter") && root["delimiter"] == "\\t") root["delimiter"] = "\t";
     // What the source's head holds fills in what the options leave out.
@@ -160,6 +175,17 @@ nlohmann::json KeysOfOptions(const Options& options, const std::string& record,
         root["name"] = head.name ? *head.name : std::filesystem::path(record).stem().string();
     if (!root.contains("latitude") && head.latitude) root["latitude"] = *head.latitude;
     if (!root.contains("longitude") && head.longitude) root["longitude"] = *head.longitude;
+    // A station the record does not hold is named as such, with those it does, before the
+    // place is asked for.
+    const std::optional<std::string> id = options.Text("--station-id");
+    if (id && !head.stations.empty() &&
+        std::find(head.stations.begin(), head.stations.end(), *id) == head.stations.end()) {
+        std::string listed;
+        for (const std::string& station : head.stations)
+            listed += (listed.empty() ? "" : ", ") + model::EscapeForMessage(station);
+        throw UsageError("--station-id " + model::EscapeForMessage(*id) +
+                         ": the record holds no such station; its stations are " + listed);
+    }
     if (!root.contains("latitude") || !root.contains("longitude"))
         throw UsageError("station --record needs --latitude and --longitude: the record's head "
                          "does not hold them");
@@ -186,8 +212,10 @@ void DeclareStationCommand(Options& options) {
         HELP_TEXT("CliHelp", "a record (CSV or a source's file) to make a station of, in place of "
                              "--station; the options below are the station file's keys"));
     station->excludes(record);
-    for (const TextKey& key : kTextKeys)
-        options.AddValue(key.option, key.valueName, key.help);
+    for (const TextKey& key : kTextKeys) {
+        CLI::Option* option = options.AddValue(key.option, key.valueName, key.help);
+        if (std::string(key.option) == "--format") option->description(FormatsText(option));
+    }
     for (const NumberKey& key : kNumberKeys)
         options.AddValue(key.option, key.valueName, key.help);
     options.AddValue(
@@ -200,6 +228,9 @@ void DeclareStationCommand(Options& options) {
     options.AddFlag(
         "--no-header",
         HELP_TEXT("CliHelp", "the record has no header row: columns are numbered from 1"));
+    options.AddValue("--daily", "FILE",
+                     HELP_TEXT("CliHelp", "the station's daily record of Tmin and Tmax (its "
+                                          "\"daily\" key), read by hourly"));
     options.AddValue(
         "--write-station", "OUT.json",
         HELP_TEXT("CliHelp",

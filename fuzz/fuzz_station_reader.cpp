@@ -5,6 +5,9 @@
 //                                         "date" and "temperature"); a station's bin minutes,
 //                                         min_count and utc_offset (hours)
 //   time [FORMAT]                         lines of timestamps, ISO 8601 or in a strftime format
+//   daily [FORMAT [cancel]]               a daily record of Tmin and Tmax, "csv", "ghcn-daily" or
+//                                         "auto" (the format recognised); with "cancel" the
+//                                         reading is cancelled at its first progress report
 //   station [cancel]                      a station file, a line "----", its record; the two are
 //                                         written into one folder and the station is loaded, and
 //                                         with "cancel" the load is cancelled at its first
@@ -18,6 +21,7 @@
 // preview and the summary agree with the reading; a timestamp reads alike on a fresh reader and
 // on one that has read other rows.
 
+#include "daily/daily_record.h"
 #include "message.h"
 #include "progress.h"
 #include "record/record.h"
@@ -442,6 +446,50 @@ int FuzzStation(bool cancel, std::string_view text, const Folder& folder) {
     return 0;
 }
 
+// The daily reader keeps what the days span, never more than its bound, and every day it keeps
+// is whole or empty in the air's range.
+int FuzzDaily(const std::vector<std::string_view>& words, std::string_view text,
+              const Folder& folder) {
+    if (words.size() > 3) return -1;
+    DailyOptions options;
+    options.file = folder.File("daily.csv");
+    if (words.size() > 1 && words[1] != "auto") {
+        if (words[1] != "csv" && words[1] != "ghcn-daily") return -1;
+        options.format = std::string(words[1]);
+    }
+    const bool cancel = words.size() == 3;
+    if (cancel && words[2] != "cancel") return -1;
+    Write(options.file, text);
+    std::optional<DailyRecord> record;
+    bool cancelled = false;
+    ErrorOf(
+        [&] {
+            record = ReadDailyRecord(options, [&](double fraction) {
+                if (!(fraction >= 0 && fraction <= 1)) Fail("daily progress beyond 0…1");
+                if (cancel) throw model::Cancelled("cancelled");
+            });
+        },
+        cancel ? &cancelled : nullptr);
+    if (!record) return 0;
+    if (cancel) Fail("a cancelled daily reading went on");
+    if (record->tmin.size() != record->tmax.size() || record->tmin.empty())
+        Fail("the daily record's Tmin and Tmax differ in length");
+    if (record->tmin.size() > 1000000) Fail("the daily record spans more than its bound");
+    long long days = 0;
+    for (std::size_t i = 0; i < record->Size(); ++i) {
+        for (const double value : {record->tmin[i], record->tmax[i]})
+            if (!std::isnan(value) && !(value >= -100 && value <= 70))
+                Fail("a daily value out of the air's range");
+        if (!record->Complete(i)) continue;
+        if (record->tmin[i] > record->tmax[i]) Fail("a day's Tmin above its Tmax");
+        ++days;
+    }
+    if (days != record->days) Fail("the daily record's count of days is wrong");
+    if (static_cast<int>(std::chrono::year_month_day{record->Date(0)}.year()) < 1)
+        Fail("a daily record of a year before 1");
+    return 0;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -460,6 +508,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t at = choice.find("time") + 4;
         return FuzzTime(at < choice.size() ? choice.substr(at + 1) : std::string_view(), text);
     }
+    if (words[0] == "daily") return FuzzDaily(words, text, folder);
     if (words[0] == "station" && words.size() <= 2) {
         if (words.size() == 2 && words[1] != "cancel") return -1;
         return FuzzStation(words.size() == 2, text, folder);

@@ -9,8 +9,8 @@
 # scans, restart floods, huge headers), so that its bounds on scans and work are fuzzed too.
 # The station reader is fuzzed with inputs up to 16 KB (a few fields past the longest a record
 # may hold) and 10 seconds an input, from the hand-written station files, records in each
-# source's layout, timestamps and whole stations of fuzz/corpus/station_reader/, with the
-# reader's words in fuzz/station_reader.dict.
+# source's layout, daily records (CSV, GHCN-Daily and its .dly), timestamps and whole stations
+# of fuzz/corpus/station_reader/, with the reader's words in fuzz/station_reader.dict.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh

@@ -1,6 +1,9 @@
+// A whole station loaded: its file read, its hourly record binned into month-hour means, its
+// daily record read.
 #include "station.h"
 
 #include "message_text.h"
+#include "progress.h"
 #include "station_error.h"
 
 #include <algorithm>
@@ -15,15 +18,27 @@ Station LoadStation(const StationFile& file, const std::function<void(double)>& 
     return LoadStation(file, progress, nullptr);
 }
 
-Station LoadStation(const StationFile& file, const std::function<void(double)>& progress,
-                    const ValueFilter& each) {
+namespace {
+
+Station Load(const StationFile& file, const std::function<void(double)>& progress,
+             const ValueFilter& each, bool requireMonth) {
     Station station;
     station.file = file;
     if (file.daily) {
-        station.daily = ReadDailyRecord(*file.daily);
+        // Each piece of the daily record read is a chance to cancel; the progress moves with the
+        // hourly record, read after it.
+        station.daily = ReadDailyRecord(*file.daily, [&](double) {
+            if (progress)
+                progress(0);
+            else
+                model::ReportProgress(0);
+        });
         if (file.observations.empty()) RequireDays(*station.daily, file.daily->file);
     }
-    if (file.observations.empty()) return station;
+    if (file.observations.empty()) {
+        if (progress) progress(1);
+        return station;
+    }
     station.record = ReadObservations(station.file, progress, each);
     const auto& months = station.record.months;
     const Record& record = station.record;
@@ -42,7 +57,7 @@ Station LoadStation(const StationFile& file, const std::function<void(double)>& 
                 EscapeForMessage(record.settings.temperature_column, 60),
                 EscapeForMessage(record.firstSkipped, 60)),
             record.firstSkippedLine);
-    if (!(station.daily && station.daily->days > 0) &&
+    if (requireMonth && !(station.daily && station.daily->days > 0) &&
         std::none_of(months.begin() + 1, months.end(),
                      [](const MonthBins& month) { return month.HasData(); }))
         throw StationError(model::Message(
@@ -55,6 +70,18 @@ Station LoadStation(const StationFile& file, const std::function<void(double)>& 
             std::to_string(station.file.min_count), std::to_string(station.record.rows),
             std::to_string(station.record.skipped)));
     return station;
+}
+
+} // namespace
+
+Station LoadStation(const StationFile& file, const std::function<void(double)>& progress,
+                    const ValueFilter& each) {
+    return Load(file, progress, each, true);
+}
+
+Station LoadStationAnyMonths(const StationFile& file, const std::function<void(double)>& progress,
+                             const ValueFilter& each) {
+    return Load(file, progress, each, false);
 }
 
 } // namespace station

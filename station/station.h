@@ -29,4 +29,9 @@ Station LoadStation(const StationFile& file, const std::function<void(double)>& 
 Station LoadStation(const StationFile& file, const std::function<void(double)>& progress,
                     const ValueFilter& each);
 
+// The same, except that an hourly record that covers no month is taken as it is (the months then
+// have no data) rather than refused; a record without a temperature in any row still is.
+Station LoadStationAnyMonths(const StationFile& file, const std::function<void(double)>& progress,
+                             const ValueFilter& each);
+
 } // namespace station

@@ -1,9 +1,11 @@
+// The station file read from JSON and written back: the place, the record and its keys.
 #include "station_file.h"
 
 #include "daily/daily_json.h"
 #include "json_keys.h"
 #include "message_text.h"
 #include "number_text.h"
+#include "output_file.h"
 #include "record/record_clock.h"
 #include "record/record_json.h"
 #include "regular_file.h"
@@ -247,26 +249,19 @@ std::string StationFileText(const StationFile& file, const std::string& stationP
     return root.dump(2) + "\n";
 }
 
+std::vector<std::string> StationInputs(const StationFile& file) {
+    std::vector<std::string> inputs;
+    if (!file.path.empty()) inputs.push_back(file.path);
+    if (!file.observations.empty()) inputs.push_back(file.observations);
+    if (file.daily) inputs.push_back(file.daily->file);
+    return inputs;
+}
+
 void WriteStationFile(const StationFile& file, const std::string& stationPath) {
-    const std::string text = StationFileText(file, stationPath);
-    const std::string temporary = stationPath + ".part";
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out)
-        Fail(stationPath, QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": не записывается: %2"),
-             FileErrorReason(errno));
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    const int writeError = errno;
-    if (std::fclose(out) != 0 || !written) {
-        std::remove(temporary.c_str());
-        Fail(stationPath, QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": не записывается: %2"),
-             FileErrorReason(written ? errno : writeError));
-    }
-    if (std::rename(temporary.c_str(), stationPath.c_str()) != 0) {
-        const int error = errno;
-        std::remove(temporary.c_str());
-        Fail(stationPath, QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": не записывается: %2"),
-             FileErrorReason(error));
-    }
+    // The station file replaces no record of its own (an earlier station file it does replace).
+    StationFile records = file;
+    records.path.clear();
+    WriteOutputFile(stationPath, StationFileText(file, stationPath), StationInputs(records));
 }
 
 } // namespace station

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace station {
 
@@ -45,8 +46,12 @@ StationFile StationFileFromJson(const std::string& path, const nlohmann::json& r
 // left out when it is the zone's.
 std::string StationFileText(const StationFile& file, const std::string& stationPath);
 
-// Writes StationFileText to `stationPath` (through a temporary file beside it, so that a failed
-// write leaves no half file). Throws StationError naming the file.
+// The files a station reads: its file (where it has a path), its hourly and its daily record.
+std::vector<std::string> StationInputs(const StationFile& file);
+
+// Writes StationFileText to `stationPath` under the rule of every file the program writes
+// (output_file.h): never over its own record, a device or a link itself, and whole or not at
+// all. Throws StationError naming the file.
 void WriteStationFile(const StationFile& file, const std::string& stationPath);
 
 } // namespace station

@@ -122,10 +122,6 @@
         <translation>Station list &quot;%1&quot; could not be read: %2</translation>
     </message>
     <message>
-        <source>Файл &quot;%1&quot;: не создаётся: %2</source>
-        <translation>File &quot;%1&quot; cannot be created: %2</translation>
-    </message>
-    <message>
         <source>%1, месяц %2: %3</source>
         <translation>%1, month %2: %3</translation>
     </message>
@@ -140,6 +136,10 @@
     <message>
         <source>%1: шаг по времени dt = %2 мин не короче суток, и за день %3 счёт вышел за пределы чисел.</source>
         <translation>%1: the time step dt = %2 min is not shorter than a day, and on day %3 the numbers left their range.</translation>
+    </message>
+    <message>
+        <source>дней без восхода и заката солнца (полярная ночь или полярный день): %1, первый %2; эмпирические кривые для них не годятся, и их часы оставлены пустыми (--method model строит и их)</source>
+        <translation>days without sunrise and sunset (polar night or midnight sun): %1, the first %2; the empirical shapes do not hold there, and their hours are left empty (--method model rebuilds them too)</translation>
     </message>
 </context>
 <context>
@@ -651,6 +651,49 @@
     </message>
 </context>
 <context>
+    <name>OutputFile</name>
+    <message>
+        <source>Файл &quot;%1&quot; не записывается: %2</source>
+        <translation>File &quot;%1&quot; cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>нет прав на запись в папку &quot;%1&quot;</source>
+        <translation>no permission to write in the folder &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>папка &quot;%1&quot; только для чтения</source>
+        <translation>the folder &quot;%1&quot; is read-only</translation>
+    </message>
+    <message>
+        <source>папки &quot;%1&quot; нет</source>
+        <translation>there is no folder &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>сюда нужно имя файла, а не &quot;-&quot;</source>
+        <translation>a file name is needed here, not &quot;-&quot;</translation>
+    </message>
+    <message>
+        <source>символические ссылки замкнуты в кольцо</source>
+        <translation>its symbolic links form a loop</translation>
+    </message>
+    <message>
+        <source>это стандартный вывод, а не файл</source>
+        <translation>it is standard output, not a file</translation>
+    </message>
+    <message>
+        <source>это файл, который читает эта же команда (&quot;%1&quot;); результату нужен свой файл</source>
+        <translation>it is a file this same command reads (&quot;%1&quot;); the result needs a file of its own</translation>
+    </message>
+    <message>
+        <source>нет прав на запись</source>
+        <translation>no permission to write it</translation>
+    </message>
+</context>
+<context>
     <name>Overview</name>
     <message>
         <source>Шаг по времени &quot;%1&quot; не число: обзор не рассчитан.</source>
@@ -1101,26 +1144,6 @@
         <translation>Observations file &quot;%1&quot;, line %2: the temperature %3 is outside the floating-point range (double)</translation>
     </message>
     <message>
-        <source>Файл наблюдений &quot;%1&quot;: %2</source>
-        <translation>Observations file &quot;%1&quot;: %2</translation>
-    </message>
-    <message>
-        <source>Файл наблюдений &quot;%1&quot;: не открывается: %2</source>
-        <translation>Observations file &quot;%1&quot; cannot be opened: %2</translation>
-    </message>
-    <message>
-        <source>Файл наблюдений &quot;%1&quot;, строка %2: поле длиннее %3 байт; это не запись наблюдений или в ней не закрыта кавычка</source>
-        <translation>Observations file &quot;%1&quot;, line %2: a field is longer than %3 bytes; this is not a record of observations, or a quote in it is not closed</translation>
-    </message>
-    <message>
-        <source>Файл наблюдений &quot;%1&quot;: не прочитан: %2</source>
-        <translation>Observations file &quot;%1&quot; could not be read: %2</translation>
-    </message>
-    <message>
-        <source>Файл наблюдений &quot;%1&quot;: файл пуст, а нужна строка заголовка и строки наблюдений</source>
-        <translation>Observations file &quot;%1&quot; is empty; a header row and rows of observations are needed</translation>
-    </message>
-    <message>
         <source>Файл наблюдений &quot;%1&quot;: в файле нет ни одной строки, даже заголовка</source>
         <translation>Observations file &quot;%1&quot; has no row at all, not even a header</translation>
     </message>
@@ -1273,30 +1296,6 @@
         <translation>Station file &quot;%1&quot;: the time zone &quot;%2&quot; (&quot;time_zone&quot;) is not in the system&apos;s time zone database; &quot;UTC&quot;, &quot;+07:00&quot; or a name such as &quot;Europe/Moscow&quot; is needed</translation>
     </message>
     <message>
-        <source>Файл наблюдений &quot;%1&quot;, строка %2: после закрывающей кавычки поля идёт не разделитель &quot;%3&quot;; кавычка внутри поля в кавычках пишется дважды (&quot;&quot;)</source>
-        <translation>Observations file &quot;%1&quot;, line %2: the closing quote of a field is not followed by the separator &quot;%3&quot;; a quote inside a quoted field is written twice (&quot;&quot;)</translation>
-    </message>
-    <message>
-        <source>Файл наблюдений &quot;%1&quot;, строка %2: строка длиннее %3 байт; это не запись наблюдений</source>
-        <translation>Observations file &quot;%1&quot;, line %2: the line is longer than %3 bytes; this is not a record of observations</translation>
-    </message>
-    <message>
-        <source>Файл наблюдений &quot;%1&quot;, строка %2: не закрыта кавычка: она открыта здесь и до конца файла не закрывается</source>
-        <translation>Observations file &quot;%1&quot;, line %2: a quote is not closed: it opens here and is not closed before the end of the file</translation>
-    </message>
-    <message>
-        <source>Файл наблюдений &quot;%1&quot;, строка %2: текст не в кодировке UTF-8 (байт %3 строки); задайте кодировку файла ключом &quot;encoding&quot;, например &quot;windows-1251&quot;</source>
-        <translation>Observations file &quot;%1&quot;, line %2: the text is not UTF-8 (byte %3 of the line); set the file&apos;s encoding with the key &quot;encoding&quot;, for example &quot;windows-1251&quot;</translation>
-    </message>
-    <message>
-        <source>Файл наблюдений &quot;%1&quot;, строка %2: кавычка, открытая здесь, закрывается лишь через строки: поле в кавычках захватило строки записи</source>
-        <translation>Observations file &quot;%1&quot;, line %2: the quote opened here closes only lines later: the quoted field has swallowed rows of the record</translation>
-    </message>
-    <message>
-        <source>Файл наблюдений &quot;%1&quot;: кодировки &quot;%2&quot; (&quot;encoding&quot;) нет</source>
-        <translation>Observations file &quot;%1&quot;: there is no encoding &quot;%2&quot; (&quot;encoding&quot;)</translation>
-    </message>
-    <message>
         <source>Файл наблюдений &quot;%1&quot;, строка %2: ни в одной строке нет температуры в столбце &quot;%3&quot;; в этой строке там &quot;%4&quot; (проверьте &quot;temperature_column&quot;, &quot;decimal&quot;, &quot;missing&quot; и &quot;delimiter&quot;)</source>
         <translation>Observations file &quot;%1&quot;, line %2: no row has a temperature in the column &quot;%3&quot;; this row holds &quot;%4&quot; there (check &quot;temperature_column&quot;, &quot;decimal&quot;, &quot;missing&quot; and &quot;delimiter&quot;)</translation>
     </message>
@@ -1315,10 +1314,6 @@
     <message>
         <source>Файл станции &quot;%1&quot;: &quot;kNight&quot; должен быть больше 0 (в поле он виден с тремя знаками: не меньше 0.0005)</source>
         <translation>Station file &quot;%1&quot;: &quot;kNight&quot; must be greater than 0 (the field shows it with three decimals: at least 0.0005)</translation>
-    </message>
-    <message>
-        <source>Файл станции &quot;%1&quot;: не записывается: %2</source>
-        <translation>Station file &quot;%1&quot; cannot be written: %2</translation>
     </message>
     <message>
         <source>Месяц %1: подобранный kDay = %2 не больше 0; вероятно, часы записи не те: время UTC объявлено местным (&quot;time_zone&quot;), или неверен знак &quot;utc_offset&quot; или долготы</source>
@@ -1437,8 +1432,92 @@
         <translation>the record&apos;s head gives utc_offset_seconds = %1, which is no offset from UTC (-50400 to 50400 s)</translation>
     </message>
     <message>
-        <source>Файл наблюдений &quot;%1&quot;: сжатый файл (gzip) испорчен или оборван: %2</source>
-        <translation>Observations file &quot;%1&quot;: the compressed (gzip) file is damaged or cut short: %2</translation>
+        <source>Файл суточных наблюдений &quot;%1&quot;, строка %2: в строке %3 полей, а в %4 — %5; лишнее поле бывает от десятичной запятой (&quot;decimal&quot;) или чужого разделителя (&quot;delimiter&quot;)</source>
+        <translation>Daily record &quot;%1&quot;, line %2: the row has %3 fields, but the %4 has %5; an extra field comes from a decimal comma (&quot;decimal&quot;) or another separator (&quot;delimiter&quot;)</translation>
+    </message>
+    <message>
+        <source>заголовке</source>
+        <translation>header</translation>
+    </message>
+    <message>
+        <source>первой строке</source>
+        <translation>first row</translation>
+    </message>
+    <message>
+        <source>Файл суточных наблюдений &quot;%1&quot;, строка %2: дата %3: такого дня в календаре нет</source>
+        <translation>Daily record &quot;%1&quot;, line %2: the date %3 is not a real date: the calendar has no such day</translation>
+    </message>
+    <message>
+        <source>Файл суточных наблюдений &quot;%1&quot;, строка %2: дата %3 — год %4, а годы считаются с 1-го</source>
+        <translation>Daily record &quot;%1&quot;, line %2: the date %3 is in the year %4, but years count from 1</translation>
+    </message>
+    <message>
+        <source>Файл суточных наблюдений &quot;%1&quot;</source>
+        <translation>Daily record &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;</source>
+        <translation>Observations file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1, строка %2: поле длиннее %3 байт; это не запись наблюдений или в ней не закрыта кавычка</source>
+        <translation>%1, line %2: a field is longer than %3 bytes; this is not a record of observations, or a quote in it is not closed</translation>
+    </message>
+    <message>
+        <source>%1, строка %2: после закрывающей кавычки поля идёт не разделитель &quot;%3&quot;; кавычка внутри поля в кавычках пишется дважды (&quot;&quot;)</source>
+        <translation>%1, line %2: the closing quote of a field is not followed by the separator &quot;%3&quot;; a quote inside a quoted field is written twice (&quot;&quot;)</translation>
+    </message>
+    <message>
+        <source>%1, строка %2: строка длиннее %3 байт; это не запись наблюдений</source>
+        <translation>%1, line %2: the line is longer than %3 bytes; this is not a record of observations</translation>
+    </message>
+    <message>
+        <source>%1, строка %2: не закрыта кавычка: она открыта здесь и до конца файла не закрывается</source>
+        <translation>%1, line %2: a quote is not closed: it opens here and is not closed before the end of the file</translation>
+    </message>
+    <message>
+        <source>%1, строка %2: текст не в кодировке UTF-8 (байт %3 строки); задайте кодировку файла ключом &quot;encoding&quot;, например &quot;windows-1251&quot;</source>
+        <translation>%1, line %2: the text is not UTF-8 (byte %3 of the line); set the file&apos;s encoding with the key &quot;encoding&quot;, for example &quot;windows-1251&quot;</translation>
+    </message>
+    <message>
+        <source>%1, строка %2: кавычка, открытая здесь, закрывается лишь через строки: поле в кавычках захватило строки записи</source>
+        <translation>%1, line %2: the quote opened here closes only lines later: the quoted field has swallowed rows of the record</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: не открывается: %2</source>
+        <translation>%1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>%1: кодировки &quot;%2&quot; (&quot;encoding&quot;) нет</source>
+        <translation>%1: there is no encoding &quot;%2&quot; (&quot;encoding&quot;)</translation>
+    </message>
+    <message>
+        <source>%1: не прочитан: %2</source>
+        <translation>%1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>%1: сжатый файл (gzip) испорчен или оборван: %2</source>
+        <translation>%1: the compressed (gzip) file is damaged or cut short: %2</translation>
+    </message>
+    <message>
+        <source>%1: файл пуст, а нужна строка заголовка и строки наблюдений</source>
+        <translation>%1 is empty; a header row and rows of observations are needed</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: в нём один год (%2), а один год проверить нельзя: коэффициенты подбираются по другим годам (--test-years)</source>
+        <translation>Observations file &quot;%1&quot;: it holds one year (%2), and one year cannot be validated: the coefficients are fitted on other years (--test-years)</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: время %3 из нескольких столбцов, соединённых пробелом, не читается как 2010-01-31 13:00: укажите его формат (&quot;time_format&quot;, --time-format), например &quot;%Y %m %d %H&quot;</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the time %3, of several columns joined with a blank, does not read as 2010-01-31 13:00: give its format (&quot;time_format&quot;, --time-format), e.g. &quot;%Y %m %d %H&quot;</translation>
+    </message>
+    <message>
+        <source>Коэффициенты дня модели по месяцам: %1</source>
+        <translation>The model&apos;s day coefficients by month: %1</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
+// Hours rebuilt from a station's daily record with the coefficients fitted from its hourly one.
 #include "daily_hours.h"
 
+#include "message_text.h"
 #include "place_sun.h"
 #include "station_model.h"
 
@@ -71,7 +73,7 @@ CourseMonths FitCourseMonths(const Station& station, std::span<const model::Hour
     for (int month = 1; month <= 12; ++month)
         if (station.record.months[static_cast<std::size_t>(month)].HasData())
             months[static_cast<std::size_t>(month)] = ModelMonth(station, month);
-    CourseMonths fitted = model::FitCourseCoefficients(months);
+    CourseMonths fitted = model::FitCourseCoefficients(months, station.file.latitude);
     if (!days.empty()) model::FitCourseShares(days, DatedSunOf(station.file), fitted);
     return fitted;
 }
@@ -81,8 +83,24 @@ CourseMonths StationCourseMonths(const StationFile& file,
     if (file.observations.empty()) return {};
     StationFile hourly = file;
     hourly.daily.reset();
-    const HourlyRecordDays loaded = LoadStationWithDays(hourly, progress);
-    return FitCourseMonths(loaded.station, loaded.days);
+    // A record that covers no month leaves every month at the defaults.
+    FullHours hours;
+    const Station station =
+        LoadStationAnyMonths(hourly, progress, [&](long long seconds, double celsius) {
+            hours.Add(seconds, celsius);
+            return true;
+        });
+    return FitCourseMonths(station, hours.Days());
+}
+
+model::Message CourseSourcesNote(const CourseMonths& months) {
+    std::string list;
+    for (int month = 1; month <= 12; ++month)
+        list += (month > 1 ? ", " : "") + std::to_string(month) + " " +
+                std::string(model::CoefficientSourceName(model::SourceOf(months, month)));
+    return model::Message(kMessageContext,
+                          QT_TRANSLATE_NOOP("Station", "Коэффициенты дня модели по месяцам: %1"),
+                          list);
 }
 
 model::DatedSun DatedSunOf(const StationFile& file) {

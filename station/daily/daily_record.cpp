@@ -1,11 +1,14 @@
+// A daily record of lowest and highest temperatures read with the hourly record's row reader.
 #include "daily_record.h"
 
 #include "field_text.h"
 #include "message_text.h"
 #include "number_text.h"
 #include "observations.h"
+#include "progress.h"
 #include "record/columns.h"
 #include "record/record_rows.h"
+#include "record/record_values.h"
 #include "station_error.h"
 #include "timestamp.h"
 
@@ -65,6 +68,7 @@ public:
 // The layout the rows are read with: the preset of the format, then the user's keys.
 RecordSettings Settings(const std::string& format, const DailyOptions& options) {
     RecordSettings s;
+    s.daily = true;
     if (format == "ghcn-daily") {
         s.header = false;
         s.missing = {"-9999"};
@@ -90,13 +94,70 @@ RecordSettings Settings(const std::string& format, const DailyOptions& options) 
     return s;
 }
 
-// One value of one day, as read.
-struct Value {
-    long long day;  // days since 1970-01-01
-    bool isMax;     // Tmax, else Tmin
-    double celsius; // NaN: left out
-    long long line;
-};
+// A GHCN-Daily station file as the archive serves it (.dly): a line a month and element, the
+// station's code, year, month and element, then 31 days of a 5-character value and 3 flags.
+constexpr std::size_t kDlyDayStart = 21;
+constexpr std::size_t kDlyDayWidth = 8;
+
+bool IsDlyLine(const std::vector<std::string_view>& fields) {
+    if (fields.size() != 1 || fields[0].size() < kDlyDayStart) return false;
+    const std::string_view line = fields[0];
+    const auto digits = [&](std::size_t from, std::size_t count) {
+        return std::all_of(line.begin() + static_cast<long>(from),
+                           line.begin() + static_cast<long>(from + count),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return digits(11, 6) && std::all_of(line.begin() + 17, line.begin() + 21,
+                                        [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// Whether `text` is a date of `format` (its %Y, %m and %d and the characters between them) with a
+// month and day of the usual ranges that the calendar does not have (2001-02-29, 2010-04-31): a
+// date the user wrote in the right form, though no real one.
+bool NoSuchDay(std::string_view text, std::string_view format) {
+    text = Trimmed(text);
+    int year = 0, month = 0, day = 0;
+    bool negative = false, haveYear = false, haveMonth = false, haveDay = false;
+    std::size_t at = 0;
+    const auto number = [&](std::size_t digits, int& value) {
+        const std::size_t from = at;
+        while (at < text.size() && at - from < digits && text[at] >= '0' && text[at] <= '9')
+            value = value * 10 + (text[at++] - '0');
+        return at > from;
+    };
+    for (std::size_t f = 0; f < format.size(); ++f) {
+        if (format[f] == '%' && f + 1 < format.size()) {
+            const char directive = format[++f];
+            if (directive == 'Y') {
+                negative = at < text.size() && text[at] == '-';
+                if (negative) ++at;
+                haveYear = number(4, year);
+                if (!haveYear) return false;
+            } else if (directive == 'm') {
+                if (!(haveMonth = number(2, month))) return false;
+            } else if (directive == 'd') {
+                if (!(haveDay = number(2, day))) return false;
+            } else {
+                return false;
+            }
+        } else if (at < text.size() && text[at] == format[f]) {
+            ++at;
+        } else {
+            return false;
+        }
+    }
+    if (at != text.size() || !haveYear || !haveMonth || !haveDay) return false;
+    if (month < 1 || month > 12 || day < 1 || day > 31) return false;
+    const std::chrono::year_month_day date{std::chrono::year{negative ? -year : year},
+                                           std::chrono::month{static_cast<unsigned>(month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}};
+    return !date.ok();
+}
+
+// Rounded as a reader thinks of a temperature: 999.9, not 999.9000000000001.
+std::string Rounded(double celsius) {
+    return model::FormatShortest(std::round(celsius * 100) / 100);
+}
 
 class DailySink : public RowSink {
 public:
@@ -131,35 +192,18 @@ public:
         record.rows = rows_;
         record.missing = missing_;
         record.flagged = flagged_;
-        if (values_.empty())
+        record.duplicates = duplicates_;
+        if (!any_)
             FailFile(path_, QT_TRANSLATE_NOOP("Station", "Файл суточных наблюдений \"%1\": в нём "
                                                          "нет ни одной строки с датой и "
                                                          "температурой"));
-        std::stable_sort(values_.begin(), values_.end(),
-                         [](const Value& a, const Value& b) { return a.day < b.day; });
-        const long long first = values_.front().day;
-        const long long span = values_.back().day - first + 1;
-        if (span > kMaxSpanDays)
-            FailFile(path_,
-                     QT_TRANSLATE_NOOP("Station", "Файл суточных наблюдений \"%1\": даты от %2 "
-                                                  "до %3 — больше двух тысяч лет; вероятно, год "
-                                                  "записан с ошибкой"),
-                     DateText(first), DateText(values_.back().day));
-        record.first = std::chrono::sys_days{std::chrono::days{first}};
-        record.tmin.assign(static_cast<std::size_t>(span), kNaN);
-        record.tmax.assign(static_cast<std::size_t>(span), kNaN);
-        std::vector<bool> seenMin(static_cast<std::size_t>(span));
-        std::vector<bool> seenMax(static_cast<std::size_t>(span));
-        for (const Value& value : values_) {
-            const std::size_t index = static_cast<std::size_t>(value.day - first);
-            std::vector<bool>& seen = value.isMax ? seenMax : seenMin;
-            if (seen[index]) {
-                ++record.duplicates;
-                continue;
-            }
-            seen[index] = true;
-            (value.isMax ? record.tmax : record.tmin)[index] = value.celsius;
-        }
+        record.first = std::chrono::sys_days{std::chrono::days{lo_}};
+        const auto from = tmin_.begin() + (lo_ - base_);
+        const auto to = tmin_.begin() + (hi_ - base_ + 1);
+        record.tmin.assign(from, to);
+        record.tmax.assign(tmax_.begin() + (lo_ - base_), tmax_.begin() + (hi_ - base_ + 1));
+        std::vector<double>().swap(tmin_);
+        std::vector<double>().swap(tmax_);
         for (std::size_t i = 0; i < record.tmin.size(); ++i) {
             if (std::isnan(record.tmin[i]) || std::isnan(record.tmax[i])) continue;
             if (record.tmin[i] > record.tmax[i]) {
@@ -213,6 +257,18 @@ private:
 
     void PlainRow(const std::vector<std::string_view>& fields, long long line) {
         ++rows_;
+        if (fields.size() > columnCount_)
+            FailAt(path_, line,
+                   QT_TRANSLATE_NOOP("Station",
+                                     "Файл суточных наблюдений \"%1\", строка %2: в строке %3 "
+                                     "полей, а в %4 — %5; лишнее поле бывает от десятичной "
+                                     "запятой (\"decimal\") или чужого разделителя "
+                                     "(\"delimiter\")"),
+                   std::to_string(fields.size()),
+                   settings_.header
+                       ? model::Message("Station", QT_TRANSLATE_NOOP("Station", "заголовке"))
+                       : model::Message("Station", QT_TRANSLATE_NOOP("Station", "первой строке")),
+                   std::to_string(columnCount_));
         if (static_cast<std::size_t>(lastColumn_) >= fields.size())
             FailAt(path_, line,
                    QT_TRANSLATE_NOOP("Station", "Файл суточных наблюдений \"%1\", строка %2: в "
@@ -225,6 +281,10 @@ private:
     }
 
     void GhcnRow(const std::vector<std::string_view>& fields, long long line) {
+        if (IsDlyLine(fields)) {
+            DlyLine(fields[0], line);
+            return;
+        }
         if (!IsGhcnRow(fields))
             FailAt(path_, line,
                    QT_TRANSLATE_NOOP("Station",
@@ -249,22 +309,128 @@ private:
         // A value that failed a quality check is left out; its day keeps no value.
         if (fields.size() > 5 && !Trimmed(fields[5]).empty()) {
             ++flagged_;
-            values_.push_back({day, isMax, kNaN, line});
+            Put(day, isMax, kNaN);
             return;
         }
         Add(day, isMax, fields[3], line);
     }
 
+    // A month of one element of the .dly form: its days that the calendar has.
+    void DlyLine(std::string_view text, long long line) {
+        const std::string_view id = text.substr(0, 11);
+        const std::string_view element = text.substr(17, 4);
+        if (element != "TMIN" && element != "TMAX") return;
+        if (stationId_.empty()) {
+            stationId_ = id;
+        } else if (id != stationId_) {
+            FailAt(path_, line,
+                   QT_TRANSLATE_NOOP("Station", "Файл суточных наблюдений \"%1\", строка %2: "
+                                                "станция %3, а выше в файле — %4; в файле должна "
+                                                "быть одна станция"),
+                   Shown(id), Shown(stationId_));
+        }
+        ++rows_;
+        const int year = std::stoi(std::string(text.substr(11, 4)));
+        const unsigned month = static_cast<unsigned>(std::stoi(std::string(text.substr(15, 2))));
+        const bool isMax = element == "TMAX";
+        for (unsigned d = 1; d <= 31; ++d) {
+            const std::chrono::year_month_day date{std::chrono::year{year},
+                                                   std::chrono::month{month}, std::chrono::day{d}};
+            if (!date.ok()) continue; // the 31st of April and the like stand empty
+            const std::size_t at = kDlyDayStart + kDlyDayWidth * (d - 1);
+            const std::string_view value = at < text.size() ? Trimmed(text.substr(at, 5)) : "";
+            const long long day = CheckedDay(std::chrono::sys_days{date}.time_since_epoch().count(),
+                                             text.substr(11, 6), line);
+            // The form's filler of the days without a value.
+            if (value.empty() || value == "-9999") continue;
+            if (at + 6 < text.size() && text[at + 6] != ' ') {
+                ++flagged_;
+                Put(day, isMax, kNaN);
+                continue;
+            }
+            Add(day, isMax, value, line);
+        }
+    }
+
     long long Day(std::string_view text, long long line) {
         RecordTime time;
-        if (dates_.Read(text, time) != TimeReading::ok)
+        const TimeReading reading = dates_.Read(text, time);
+        if (reading == TimeReading::noSuchDate ||
+            (reading == TimeReading::unreadable && NoSuchDay(text, settings_.time_format)))
+            FailAt(path_, line,
+                   QT_TRANSLATE_NOOP("Station", "Файл суточных наблюдений \"%1\", строка %2: дата "
+                                                "%3: такого дня в календаре нет"),
+                   Shown(text));
+        if (reading != TimeReading::ok)
             FailAt(path_, line,
                    QT_TRANSLATE_NOOP("Station", "Файл суточных наблюдений \"%1\", строка %2: дата "
                                                 "%3 не читается по формату %4 (\"date_format\")"),
                    Shown(text), Shown(settings_.time_format));
         const long long seconds = time.local.count();
-        return seconds >= 0 ? seconds / kSecondsPerDay
-                            : -((-seconds + kSecondsPerDay - 1) / kSecondsPerDay);
+        return CheckedDay(seconds >= 0 ? seconds / kSecondsPerDay
+                                       : -((-seconds + kSecondsPerDay - 1) / kSecondsPerDay),
+                          text, line);
+    }
+
+    // A day of the years from 1 on: a year 0 or before is a mistyped one.
+    long long CheckedDay(long long day, std::string_view text, long long line) {
+        const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{day}}};
+        if (static_cast<int>(date.year()) < 1)
+            FailAt(path_, line,
+                   QT_TRANSLATE_NOOP("Station", "Файл суточных наблюдений \"%1\", строка %2: дата "
+                                                "%3 — год %4, а годы считаются с 1-го"),
+                   Shown(text), std::to_string(static_cast<int>(date.year())));
+        return day;
+    }
+
+    // One value of one day, kept by its day: the first value of a day and element counts, a
+    // later one is a duplicate. The memory is the days spanned, never the rows read.
+    void Put(long long day, bool isMax, double celsius) {
+        if (!any_) {
+            any_ = true;
+            base_ = lo_ = hi_ = day;
+            tmin_.assign(1, kNaN);
+            tmax_.assign(1, kNaN);
+            seen_.assign(1, 0);
+        }
+        const long long lo = std::min(lo_, day);
+        const long long hi = std::max(hi_, day);
+        if (hi - lo + 1 > kMaxSpanDays)
+            FailFile(path_,
+                     QT_TRANSLATE_NOOP("Station", "Файл суточных наблюдений \"%1\": даты от %2 "
+                                                  "до %3 — больше двух тысяч лет; вероятно, год "
+                                                  "записан с ошибкой"),
+                     DateText(lo), DateText(hi));
+        const long long size = static_cast<long long>(tmin_.size());
+        if (day < base_ || day >= base_ + size) {
+            // Grown by as much again, within the longest span either way, so that growing stays
+            // cheap whatever the order of the days.
+            const long long extra = std::max<long long>(size, 64);
+            const long long newBase =
+                day < base_ ? std::max(day - extra, hi - kMaxSpanDays) : base_;
+            const long long newEnd =
+                day >= base_ + size ? std::min(day + 1 + extra, lo + kMaxSpanDays) : base_ + size;
+            const auto grow = [&](auto& values, auto fill) {
+                using Vector = std::remove_reference_t<decltype(values)>;
+                Vector grown(static_cast<std::size_t>(newEnd - newBase), fill);
+                std::copy(values.begin(), values.end(), grown.begin() + (base_ - newBase));
+                values.swap(grown);
+            };
+            grow(tmin_, kNaN);
+            grow(tmax_, kNaN);
+            grow(seen_, static_cast<unsigned char>(0));
+            base_ = newBase;
+        }
+        lo_ = lo;
+        hi_ = hi;
+        const std::size_t index = static_cast<std::size_t>(day - base_);
+        const unsigned char bit = isMax ? 2 : 1;
+        if (seen_[index] & bit) {
+            ++duplicates_;
+            return;
+        }
+        seen_[index] |= bit;
+        (isMax ? tmax_ : tmin_)[index] = celsius;
     }
 
     void Add(long long day, bool isMax, std::string_view text, long long line) {
@@ -274,7 +440,7 @@ private:
             break;
         case Temperature::skipped:
             ++missing_;
-            values_.push_back({day, isMax, kNaN, line});
+            Put(day, isMax, kNaN);
             return;
         case Temperature::outOfRange:
             FailAt(path_, line,
@@ -294,8 +460,8 @@ private:
                                      "знак пропуска, впишите его в \"missing\", если другая "
                                      "единица — задайте \"temperature_unit\" и "
                                      "\"temperature_scale\""),
-                   Shown(text), model::FormatShortest(value));
-        values_.push_back({day, isMax, value, line});
+                   Shown(text), Rounded(value));
+        Put(day, isMax, value);
     }
 
     const std::string& path_;
@@ -311,7 +477,15 @@ private:
     int lastColumn_ = -1;
     std::string joined_;
     std::string stationId_;
-    std::vector<Value> values_;
+    // The days read so far, from base_ on: Tmin, Tmax, and which of them a row gave (1, 2).
+    bool any_ = false;
+    long long base_ = 0;
+    long long lo_ = 0;
+    long long hi_ = 0;
+    std::vector<double> tmin_;
+    std::vector<double> tmax_;
+    std::vector<unsigned char> seen_;
+    long long duplicates_ = 0;
     long long rows_ = 0;
     long long missing_ = 0;
     long long flagged_ = 0;
@@ -350,6 +524,7 @@ std::optional<model::Message> LeftOutNote(const DailyRecord& record, const std::
 std::string DailyFormat(const std::string& path, const DailyOptions& options) {
     if (options.format) return *options.format;
     RecordSettings plain;
+    plain.daily = true;
     if (options.layout.encoding) plain.encoding = *options.layout.encoding;
     FirstRow sink;
     try {
@@ -358,14 +533,21 @@ std::string DailyFormat(const std::string& path, const DailyOptions& options) {
         return "csv"; // the reading proper says what is wrong
     }
     std::vector<std::string_view> fields(sink.row.begin(), sink.row.end());
-    return IsGhcnHeader(fields) || IsGhcnRow(fields) ? "ghcn-daily" : "csv";
+    return IsGhcnHeader(fields) || IsGhcnRow(fields) || IsDlyLine(fields) ? "ghcn-daily" : "csv";
 }
 
-DailyRecord ReadDailyRecord(const DailyOptions& options) {
+DailyRecord ReadDailyRecord(const DailyOptions& options,
+                            const std::function<void(double)>& progress) {
     const std::string format = DailyFormat(options.file, options);
     const RecordSettings settings = Settings(format, options);
     DailySink sink(options.file, format, options, settings);
-    ReadRows(options.file, settings, sink);
+    // Every piece read is a chance to stop (Ctrl+C), a compressed file's too.
+    ReadRows(options.file, settings, sink, [&](double read) {
+        if (progress)
+            progress(read);
+        else
+            model::ReportProgress(read);
+    });
     return sink.Finish();
 }
 

@@ -8,6 +8,7 @@
 #include "message.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,7 +52,10 @@ std::optional<model::Message> LeftOutNote(const DailyRecord& record, const std::
 // from 1); dates are ISO 8601 (2010-01-31) unless date_format says otherwise. GHCN-Daily's rows
 // are ID,DATE,ELEMENT,DATA_VALUE,M_FLAG,Q_FLAG,S_FLAG,OBS_TIME (a header row allowed); its other
 // elements are passed over. Throws StationError (a RecordError where there is a line) naming the
-// file and what is wrong.
-DailyRecord ReadDailyRecord(const DailyOptions& options);
+// file and what is wrong. GHCN-Daily's fixed-width station file (.dly) is read too. What is kept
+// is bounded by the days the record spans, never by its rows. `progress` (else model::Progress)
+// gets the fraction of the file read after each piece, and may throw to stop the reading.
+DailyRecord ReadDailyRecord(const DailyOptions& options,
+                            const std::function<void(double)>& progress = nullptr);
 
 } // namespace station

@@ -1,3 +1,4 @@
+// The skill of each method that rebuilds hours from daily extremes, on the years held back.
 #include "daily_skill.h"
 
 #include "daily_baselines.h"
@@ -124,6 +125,24 @@ std::uint64_t ComparisonSeed(std::uint64_t seed, int month, std::size_t method) 
     return z ^ (z >> 31);
 }
 
+// The year of the last day that the readings cover, or of the last reading when none covers its
+// day: a record kept on another clock than the station's spills a few hours into the next year,
+// which is not a year of its own. Sorts the readings by time.
+int LastCoveredYear(std::vector<Reading>& readings) {
+    std::stable_sort(readings.begin(), readings.end(),
+                     [](const Reading& a, const Reading& b) { return a.seconds < b.seconds; });
+    std::size_t end = readings.size();
+    while (end > 0) {
+        const long long day = DayOf(readings[end - 1].seconds);
+        std::size_t begin = end;
+        while (begin > 0 && DayOf(readings[begin - 1].seconds) == day)
+            --begin;
+        if (Covered(readings, begin, end, day)) return YearOf(readings[begin].seconds);
+        end = begin;
+    }
+    return YearOf(readings.back().seconds);
+}
+
 template <typename... Args> [[noreturn]] void Refuse(const char* format, Args&&... args) {
     throw model::UserError(model::Message(kMessageContext, format, std::forward<Args>(args)...));
 }
@@ -147,45 +166,45 @@ SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> ye
         const int year = YearOf(seconds);
         return year >= years->first && year <= years->last;
     };
-    Record fitRecord;
+    const bool testYearsGiven = years.has_value();
+    double readFrom = 0; // the share of the progress the reading of the fit starts at
     if (!years) {
-        // The last year with values is the test year: a first reading finds it.
+        // The last year that has a day its values cover is the test year: a first reading finds
+        // it, keeping only the values of the last two years it has seen.
+        std::vector<Reading> recent;
+        std::optional<int> last;
         ReadObservations(
             file, [&](double read) { report(0.25 * read); },
             [&](long long seconds, double value) {
-                readings.push_back({seconds, value});
+                const int year = YearOf(seconds);
+                if (!last || year > *last) {
+                    last = year;
+                    std::erase_if(recent, [&](const Reading& reading) {
+                        return YearOf(reading.seconds) < year - 1;
+                    });
+                }
+                if (year >= *last - 1) recent.push_back({seconds, value});
                 return true;
             });
-        if (readings.empty())
+        if (!last)
             Refuse(QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": в нём нет ни одного "
                                                 "значения температуры"),
                    PathArg(file.observations));
-        int last = YearOf(readings.front().seconds);
-        for (const Reading& reading : readings)
-            last = std::max(last, YearOf(reading.seconds));
-        years = TestYears{last, last};
-        fitRecord = ReadObservations(
-            file, [&](double read) { report(0.25 + 0.25 * read); },
-            [&](long long seconds, double value) {
-                if (inTest(seconds)) return false;
-                fitYears.insert(YearOf(seconds));
-                fitHours.Add(seconds, value);
-                return true;
-            });
-        std::erase_if(readings, [&](const Reading& reading) { return !inTest(reading.seconds); });
-    } else {
-        fitRecord = ReadObservations(
-            file, [&](double read) { report(0.5 * read); },
-            [&](long long seconds, double value) {
-                if (inTest(seconds)) {
-                    readings.push_back({seconds, value});
-                    return false;
-                }
-                fitYears.insert(YearOf(seconds));
-                fitHours.Add(seconds, value);
-                return true;
-            });
+        years = TestYears{LastCoveredYear(recent), LastCoveredYear(recent)};
+        readFrom = 0.25;
     }
+    // Only the test years' values are kept as they are; the other years go into the fit.
+    Record fitRecord = ReadObservations(
+        file, [&](double read) { report(readFrom + (0.5 - readFrom) * read); },
+        [&](long long seconds, double value) {
+            if (inTest(seconds)) {
+                readings.push_back({seconds, value});
+                return false;
+            }
+            fitYears.insert(YearOf(seconds));
+            fitHours.Add(seconds, value);
+            return true;
+        });
     const std::string testText = years->first == years->last ? std::to_string(years->first)
                                                              : std::to_string(years->first) + "–" +
                                                                    std::to_string(years->last);
@@ -196,8 +215,15 @@ SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> ye
     Station fitStation;
     fitStation.file = file;
     fitStation.record = std::move(fitRecord);
-    if (std::none_of(fitStation.record.months.begin() + 1, fitStation.record.months.end(),
-                     [](const MonthBins& month) { return month.HasData(); }))
+    const bool fitData =
+        std::any_of(fitStation.record.months.begin() + 1, fitStation.record.months.end(),
+                    [](const MonthBins& month) { return month.HasData(); });
+    if (!fitData && !testYearsGiven)
+        Refuse(QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": в нём один год (%2), а "
+                                            "один год проверить нельзя: коэффициенты подбираются "
+                                            "по другим годам (--test-years)"),
+               PathArg(file.observations), testText);
+    if (!fitData)
         Refuse(QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": кроме проверочных лет %2 в "
                                             "нём нет ни одного месяца с данными, а подбирать "
                                             "коэффициенты нужно по другим годам"),
@@ -291,7 +317,10 @@ SkillReport ValidateStation(const StationFile& file, std::optional<TestYears> ye
             const std::size_t index = static_cast<std::size_t>(test.day - firstDay);
             if (!byDay[index]) continue; // a month the method cannot rebuild
             const model::HourlyDay& day = *byDay[index];
+            // A shape leaves a day without sunrise or sunset empty: not rebuilt, not tested.
+            if (std::isnan(day.T[0])) continue;
             const model::HourlyDay* next = index + 1 < byDay.size() ? byDay[index + 1] : nullptr;
+            if (next && std::isnan(next->T[0])) next = nullptr;
             double squares = 0, errors = 0;
             double observedMax = 0, observedMaxHour = 0;
             bool first = true;

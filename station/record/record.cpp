@@ -1,8 +1,9 @@
+// A record's source recognised from its first lines, its keys resolved against the source's
+// preset, and a preview of its first rows.
 #include "record.h"
 
 #include "columns.h"
 #include "message_text.h"
-#include "observations.h"
 #include "record_encoding.h"
 #include "record_rows.h"
 #include "record_stream.h"
@@ -137,6 +138,22 @@ RecordSettings Preset(const std::string& format, const RecordHead& head) {
         QT_TRANSLATE_NOOP("Station", "нет ключа \"%1\" (он нужен, когда источник записи не "
                                      "задан ключом \"format\" и не узнан по её началу)"),
         key));
+}
+
+// The first `count` bytes of the file (decompressed), or fewer.
+std::string HeadBytes(const std::string& path, std::size_t count) {
+    int error = 0;
+    const std::unique_ptr<RecordStream> file = RecordStream::Open(path, error);
+    if (!file) return {};
+    std::string bytes(count, '\0');
+    std::size_t size = 0;
+    while (size < count)
+        if (const std::size_t got = file->Read(bytes.data() + size, count - size))
+            size += got;
+        else
+            break;
+    bytes.resize(size);
+    return bytes;
 }
 
 // The first lines of the file (decompressed) as UTF-8 text: from `encoding` when one is given,
@@ -359,11 +376,30 @@ RecordHead RecogniseSource(const std::string& path, const std::string& stationId
             if (const auto text = value("LATITUDE:;")) head.latitude = NumberOf(*text);
             if (const auto text = value("LONGITUDE:;")) head.longitude = NumberOf(*text);
         }
-        const std::vector<std::string> converted = HeadLines(path, "ISO-8859-1");
+        // The archive serves Latin-1; a file saved again by a spreadsheet may be UTF-16 (its
+        // byte-order mark says so) or UTF-8 (its accented letters are UTF-8's), and is read so.
+        bool utf8 = false;
+        for (const std::string& line : lines)
+            if (FirstInvalidUtf8(line) != std::string::npos) {
+                utf8 = false;
+                break;
+            } else if (std::any_of(line.begin(), line.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+                utf8 = true;
+            }
+        const std::string bom = HeadBytes(path, 2);
+        if (bom == "\xFF\xFE" || bom == "\xFE\xFF")
+            head.encoding = "UTF-16";
+        else if (utf8)
+            head.encoding = "UTF-8";
+        else
+            head.encoding.reset();
+        const std::vector<std::string> converted =
+            head.encoding ? lines : HeadLines(path, "ISO-8859-1");
         for (const std::string& line : converted)
-            for (const char* prefix : {"ESTAÇÃO:;", "ESTACAO:;"})
+            // Some years' files have the letters that Latin-1 lacks written as "?".
+            for (const char* prefix : {"ESTAÇÃO:;", "ESTACAO:;", "ESTAC?O:;"})
                 if (line.starts_with(prefix)) head.name = line.substr(std::strlen(prefix));
-        if (head.encoding) head.encoding.reset();
         return head;
     }
     static const std::regex meteostatOld(R"(^\d{4}-\d{2}-\d{2},\d{1,2},)");
@@ -544,37 +580,6 @@ RecordPreview PreviewRecord(const std::string& path, const RecordOptions& option
                               0};
     }
     return preview;
-}
-
-RecordSummary SummariseRecord(const StationFile& file) {
-    RecordSummary summary;
-    try {
-        const Record record = ReadObservations(file);
-        summary.rows = record.rows;
-        summary.skipped = record.skipped;
-        summary.duplicates = record.duplicates;
-        summary.flagged = record.flagged;
-        summary.suspect = record.suspect;
-        summary.nonexistent = record.nonexistent;
-        summary.clock = record.clock;
-        summary.detected = record.recognised;
-        summary.format = record.settings.format;
-        summary.stations = record.stations;
-        summary.warnings = record.warnings;
-        summary.monthsWithData =
-            static_cast<int>(std::count_if(record.months.begin() + 1, record.months.end(),
-                                           [](const MonthBins& month) { return month.HasData(); }));
-    } catch (const SeveralStations& error) {
-        summary.stations = error.Stations();
-        summary.problem = RecordProblem{*error.Format(), error.Line()};
-    } catch (const RecordError& error) {
-        summary.problem = RecordProblem{*error.Format(), error.Line()};
-    } catch (const StationError& error) {
-        summary.problem = RecordProblem{
-            error.Format() ? *error.Format() : model::Message(kMessageContext, "%1", error.what()),
-            0};
-    }
-    return summary;
 }
 
 } // namespace station

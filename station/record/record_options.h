@@ -47,6 +47,7 @@ struct RecordSettings {
     std::string comment;    // empty: no comment lines
     int skip_lines = 0;
     bool header = true;
+    bool daily = false;   // a daily record: messages name it so
     std::string encoding; // empty: UTF-8, or UTF-16 by its BOM
     char decimal = '.';
     std::vector<std::string> missing;

@@ -1,3 +1,4 @@
+// A record cut into rows and fields with libcsv, as its bytes are read and turned into UTF-8.
 #include "record_rows.h"
 
 #include "record_encoding.h"
@@ -44,12 +45,37 @@ bool IsAscii(std::string_view text) {
     return true;
 }
 
-[[noreturn]] void FieldTooLong(const std::string& path, long long line) {
-    FailAt(path, line,
-           QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\", строка %2: поле длиннее %3 "
-                                        "байт; это не запись наблюдений или в ней не "
-                                        "закрыта кавычка"),
-           std::to_string(kMaxFieldBytes));
+// The record a message names: the hourly record, or a daily one read with the same reader.
+model::Message FileLabel(const std::string& path, const RecordSettings& settings) {
+    if (settings.daily)
+        return {kMessageContext, QT_TRANSLATE_NOOP("Station", "Файл суточных наблюдений \"%1\""),
+                PathArg(path)};
+    return {kMessageContext, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\""), PathArg(path)};
+}
+
+template <typename... Args>
+[[noreturn]] void RowFault(const std::string& path, const RecordSettings& settings, long long line,
+                           const char* format, Args&&... args) {
+    throw RecordError(model::Message(kMessageContext, format, FileLabel(path, settings),
+                                     LineArg(line), std::forward<Args>(args)...),
+                      line);
+}
+
+template <typename... Args>
+[[noreturn]] void FileFault(const std::string& path, const RecordSettings& settings,
+                            const char* format, Args&&... args) {
+    throw RecordError(model::Message(kMessageContext, format, FileLabel(path, settings),
+                                     std::forward<Args>(args)...),
+                      0);
+}
+
+[[noreturn]] void FieldTooLong(const std::string& path, const RecordSettings& settings,
+                               long long line) {
+    RowFault(path, settings, line,
+             QT_TRANSLATE_NOOP("Station", "%1, строка %2: поле длиннее %3 "
+                                          "байт; это не запись наблюдений или в ней не "
+                                          "закрыта кавычка"),
+             std::to_string(kMaxFieldBytes));
 }
 
 // Splits rows into fields: libcsv for quoted and delimited text, runs of blanks by hand (libcsv
@@ -76,7 +102,7 @@ public:
                 at = row.find_first_not_of(" \t", at);
                 if (at == std::string_view::npos) break;
                 const std::size_t end = std::min(row.find_first_of(" \t", at), row.size());
-                if (end - at > kMaxFieldBytes) FieldTooLong(path_, line);
+                if (end - at > kMaxFieldBytes) FieldTooLong(path_, settings_, line);
                 fields_.push_back(row.substr(at, end - at));
                 at = end;
             }
@@ -138,13 +164,13 @@ private:
         // csv_fini leaves the parser as it was on an error; a fresh state for the next reading.
         csv_free(parser_.get());
         csv_init(parser_.get(), CSV_STRICT | CSV_STRICT_FINI);
-        if (error == CSV_ENOMEM) FieldTooLong(path_, line);
-        FailAt(path_, line,
-               QT_TRANSLATE_NOOP("Station",
-                                 "Файл наблюдений \"%1\", строка %2: после закрывающей кавычки "
-                                 "поля идёт не разделитель \"%3\"; кавычка внутри поля в "
-                                 "кавычках пишется дважды (\"\")"),
-               EscapeForMessage(std::string(1, settings_.delimiter)));
+        if (error == CSV_ENOMEM) FieldTooLong(path_, settings_, line);
+        RowFault(path_, settings_, line,
+                 QT_TRANSLATE_NOOP("Station",
+                                   "%1, строка %2: после закрывающей кавычки "
+                                   "поля идёт не разделитель \"%3\"; кавычка внутри поля в "
+                                   "кавычках пишется дважды (\"\")"),
+                 EscapeForMessage(std::string(1, settings_.delimiter)));
     }
 
     const std::string& path_;
@@ -256,21 +282,21 @@ public:
         const std::size_t fieldBytes = row_.size() - fieldStart_;
         if (fieldBytes > kMaxFieldBytes &&
             fieldBytes > kMaxFieldBytes + (row_[fieldStart_] == '"' ? 2 : 0))
-            FieldTooLong(path_, inQuotes_ ? quoteLine_ : line_ + rowLines_);
+            FieldTooLong(path_, settings_, inQuotes_ ? quoteLine_ : line_ + rowLines_);
         if (row_.size() > kMaxRowBytes)
-            FailAt(path_, line_,
-                   QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\", строка %2: строка "
-                                                "длиннее %3 байт; это не запись наблюдений"),
-                   std::to_string(kMaxRowBytes));
+            RowFault(path_, settings_, line_,
+                     QT_TRANSLATE_NOOP("Station", "%1, строка %2: строка "
+                                                  "длиннее %3 байт; это не запись наблюдений"),
+                     std::to_string(kMaxRowBytes));
     }
 
     void Finish() {
         if (stopped_) return;
         if (inQuotes_)
-            FailAt(path_, quoteLine_,
-                   QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\", строка %2: не закрыта "
-                                                "кавычка: она открыта здесь и до конца файла не "
-                                                "закрывается"));
+            RowFault(path_, settings_, quoteLine_,
+                     QT_TRANSLATE_NOOP("Station", "%1, строка %2: не закрыта "
+                                                  "кавычка: она открыта здесь и до конца файла не "
+                                                  "закрывается"));
         if (!row_.empty()) EndRow();
     }
 
@@ -293,12 +319,12 @@ private:
         if (checkUtf8_ && !IsAscii(row)) {
             const std::size_t bad = FirstInvalidUtf8(row);
             if (bad != std::string_view::npos)
-                FailAt(path_, line,
-                       QT_TRANSLATE_NOOP("Station",
-                                         "Файл наблюдений \"%1\", строка %2: текст не в кодировке "
-                                         "UTF-8 (байт %3 строки); задайте кодировку файла ключом "
-                                         "\"encoding\", например \"windows-1251\""),
-                       std::to_string(bad + 1));
+                RowFault(path_, settings_, line,
+                         QT_TRANSLATE_NOOP("Station",
+                                           "%1, строка %2: текст не в кодировке "
+                                           "UTF-8 (байт %3 строки); задайте кодировку файла ключом "
+                                           "\"encoding\", например \"windows-1251\""),
+                         std::to_string(bad + 1));
         }
         const bool skip = line <= settings_.skip_lines || row.empty() ||
                           (!settings_.comment.empty() && row.starts_with(settings_.comment));
@@ -315,11 +341,11 @@ private:
                 const std::size_t end = field.find_first_of("\r\n");
                 if (end != std::string_view::npos &&
                     field.find(settings_.delimiter, end) != std::string_view::npos)
-                    FailAt(path_, line,
-                           QT_TRANSLATE_NOOP("Station",
-                                             "Файл наблюдений \"%1\", строка %2: кавычка, "
-                                             "открытая здесь, закрывается лишь через строки: "
-                                             "поле в кавычках захватило строки записи"));
+                    RowFault(path_, settings_, line,
+                             QT_TRANSLATE_NOOP("Station",
+                                               "%1, строка %2: кавычка, "
+                                               "открытая здесь, закрывается лишь через строки: "
+                                               "поле в кавычках захватило строки записи"));
             }
         std::vector<std::string_view> trimmed;
         const std::vector<std::string_view>* given = &fields;
@@ -372,11 +398,10 @@ void ReadRows(const std::string& path, const RecordSettings& settings, RowSink& 
     int error = 0;
     const std::unique_ptr<RecordStream> stream = RecordStream::Open(path, error);
     if (!stream && error == EISDIR)
-        FailFile(path, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": %2"),
-                 FileErrorReason(EISDIR));
+        FileFault(path, settings, QT_TRANSLATE_NOOP("Station", "%1: %2"), FileErrorReason(EISDIR));
     if (!stream)
-        FailFile(path, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": не открывается: %2"),
-                 FileErrorReason(error));
+        FileFault(path, settings, QT_TRANSLATE_NOOP("Station", "%1: не открывается: %2"),
+                  FileErrorReason(error));
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     const double totalBytes = ec ? 0.0 : static_cast<double>(size);
@@ -395,10 +420,10 @@ void ReadRows(const std::string& path, const RecordSettings& settings, RowSink& 
                 try {
                     converter = std::make_unique<ToUtf8>(encoding);
                 } catch (const std::invalid_argument&) {
-                    FailFile(path,
-                             QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": кодировки "
-                                                          "\"%2\" (\"encoding\") нет"),
-                             EscapeForMessage(encoding, 100));
+                    FileFault(path, settings,
+                              QT_TRANSLATE_NOOP("Station", "%1: кодировки "
+                                                           "\"%2\" (\"encoding\") нет"),
+                              EscapeForMessage(encoding, 100));
                 }
             } else if (data.starts_with("\xEF\xBB\xBF")) {
                 data.remove_prefix(3);
@@ -421,21 +446,22 @@ void ReadRows(const std::string& path, const RecordSettings& settings, RowSink& 
         if (!more) return;
     }
     if (stream->Error())
-        FailFile(path, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": не прочитан: %2"),
-                 FileErrorReason(stream->Error()));
+        FileFault(path, settings, QT_TRANSLATE_NOOP("Station", "%1: не прочитан: %2"),
+                  FileErrorReason(stream->Error()));
     if (!stream->Fault().empty())
-        FailFile(path,
-                 QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": сжатый файл (gzip) "
-                                              "испорчен или оборван: %2"),
-                 EscapeForMessage(stream->Fault(), 200));
+        FileFault(path, settings,
+                  QT_TRANSLATE_NOOP("Station", "%1: сжатый файл (gzip) "
+                                               "испорчен или оборван: %2"),
+                  EscapeForMessage(stream->Fault(), 200));
     if (converter) {
         converted.clear();
         converter->Convert({}, true, converted);
         if (!cutter.Take(converted, false)) return;
     }
     if (cutter.Empty())
-        FailFile(path, QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": файл пуст, а нужна "
-                                                    "строка заголовка и строки наблюдений"));
+        FileFault(path, settings,
+                  QT_TRANSLATE_NOOP("Station", "%1: файл пуст, а нужна "
+                                               "строка заголовка и строки наблюдений"));
     cutter.Finish();
 }
 

@@ -11,9 +11,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <map>
 #include <numbers>
+#include <set>
 
 namespace {
 
@@ -155,16 +160,25 @@ private slots:
     void modelReachesEachDaysExtremes_data();
     void modelReachesEachDaysExtremes();
     void everyMethodRebuildsTheSameDays();
+    void sumsAreSumsOfTheHours();
     void ghcnDailyFlagsCounted();
     void hourlyRefuses_data();
     void hourlyRefuses();
     void calibratedShapes();
     void calibratedMonthRefusedByName();
+    void shapesLeaveSunlessDaysEmpty_data();
+    void shapesLeaveSunlessDaysEmpty();
+    void modelTakesDefaultsForARecordOfNoMonth();
+    void ctrlCStopsACompressedDailyRecord();
     void validateSyntheticStation();
     void validateSeed();
     void validateMonthsWithoutTrainingDays();
     void validateRefuses_data();
     void validateRefuses();
+    void oneYearCannotBeValidated_data();
+    void oneYearCannotBeValidated();
+    void stationWithItsDailyRecord();
+    void severalTimeColumnsHintAtTheFormat();
 };
 
 void TestCliDaily::modelReachesEachDaysExtremes_data() {
@@ -190,9 +204,13 @@ void TestCliDaily::modelReachesEachDaysExtremes() {
         QVERIFY(out.isEmpty());
         out = Read(dir.filePath("hours.csv"));
     }
-    // The day without its Tmax is counted on standard error.
+    // The day without its Tmax is counted on standard error, and where each month's
+    // coefficients come from: the hourly record's months, or the defaults without one.
     QVERIFY2(outcome.errors.contains("дней с Tmin и Tmax: 8") &&
                  outcome.errors.contains("пропуски: 1"),
+             qPrintable(outcome.errors));
+    QVERIFY2(outcome.errors.contains(hourlyRecord ? "6 fitted" : "6 default") &&
+                 outcome.errors.contains("12 default") != hourlyRecord,
              qPrintable(outcome.errors));
 
     const Table table = ParseTable(out);
@@ -281,6 +299,42 @@ void TestCliDaily::calibratedMonthRefusedByName() {
         RunRaw({"hourly", "--station", station, "--method", "parton-logan-fitted"}, out).status, 0);
 }
 
+// --sum: a row a day, each sum that of the day's 24 hours as the same run writes them.
+void TestCliDaily::sumsAreSumsOfTheHours() {
+    const QTemporaryDir dir;
+    const QString station = WriteDailyStation(dir, kDaily);
+    const QStringList run{"hourly", "--station", station, "--daily", dir.filePath("daily.csv")};
+    QByteArray hoursOut, sumsOut;
+    QCOMPARE(RunRaw(run, hoursOut).status, 0);
+    const CliOutcome outcome =
+        RunRaw(run + QStringList{"--sum", "hours-below:7.2,hours-in:0:7.2,degree-hours-above:10,"
+                                          "degree-hours-below:-1.5"},
+               sumsOut);
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.errors));
+    const Table hours = ParseTable(hoursOut);
+    QList<QByteArray> lines = sumsOut.trimmed().split('\n');
+    QCOMPARE(lines.takeFirst(),
+             QByteArray("date,hours-below:7.2,hours-in:0:7.2,degree-hours-above:10,"
+                        "degree-hours-below:-1.5"));
+    QCOMPARE(static_cast<std::size_t>(lines.size()), hours.days.size());
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> fields = line.split(',');
+        QCOMPARE(fields.size(), 5);
+        const std::vector<double>& day = hours.days.at(QString::fromUtf8(fields[0]));
+        double below = 0, band = 0, above = 0, cold = 0;
+        for (const double T : day) {
+            below += T <= 7.2;
+            band += T > 0 && T <= 7.2;
+            above += std::max(T - 10, 0.0);
+            cold += std::max(-1.5 - T, 0.0);
+        }
+        QCOMPARE(fields[1].toDouble(), below);
+        QCOMPARE(fields[2].toDouble(), band);
+        QCOMPARE(fields[3].toDouble(), above);
+        QCOMPARE(fields[4].toDouble(), cold);
+    }
+}
+
 // A GHCN-Daily file given with --daily: flagged values leave their day out and are counted, in
 // the user's language.
 void TestCliDaily::ghcnDailyFlagsCounted() {
@@ -333,7 +387,7 @@ void TestCliDaily::hourlyRefuses_data() {
         << "строятся по часовому ряду станции, а его нет";
     QTest::newRow("output in no folder")
         << QStringList{"hourly", "--station", "STATION", "--output", "DIR/none/hours.csv"} << 1
-        << "не создаётся";
+        << "none/hours.csv\" не записывается: папки";
 }
 
 // Bad input is refused with a message that says what is wrong; an --output file already there
@@ -360,6 +414,118 @@ void TestCliDaily::hourlyRefuses() {
     QVERIFY2(outcome.errors.contains(message), qPrintable(outcome.errors));
     QCOMPARE(Read(dir.filePath("hours.csv")), before);
     QCOMPARE(QDir(dir.path()).entryList({"hours.csv.*"}, QDir::Files), QStringList());
+}
+
+void TestCliDaily::shapesLeaveSunlessDaysEmpty_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<int>("empty"); // days left empty: of polar night and of midnight sun
+    QTest::newRow("model") << "model" << 0;
+    for (const char* shape : {"parton-logan", "linvill", "wave", "cesaraccio"})
+        QTest::newRow(shape) << shape << 4;
+}
+
+// Near the pole the shapes, made of a day between sunrise and sunset and a night, do not hold:
+// the days of polar night and of midnight sun are left empty and counted, never drawn past the
+// day's extremes; the model rebuilds them within their extremes.
+void TestCliDaily::shapesLeaveSunlessDaysEmpty() {
+    QFETCH(QString, method);
+    QFETCH(int, empty);
+    const QTemporaryDir dir;
+    Write(dir.filePath("daily.csv"), "date,tmin,tmax\n"
+                                     "2019-12-10,-30,-15\n2019-12-11,-20,-10\n"
+                                     "2019-06-20,-2,3\n2019-06-21,-1,1\n");
+    Write(dir.filePath("pole.json"), R"({"name": "Полюс", "latitude": 89.99, "longitude": 0,
+                                         "utc_offset": 0, "daily": "daily.csv"})");
+    QByteArray out;
+    const CliOutcome outcome =
+        RunRaw({"hourly", "--station", dir.filePath("pole.json"), "--method", method}, out);
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.errors));
+    const std::map<QString, std::pair<double, double>> extremes{{"2019-12-10", {-30, -15}},
+                                                                {"2019-12-11", {-20, -10}},
+                                                                {"2019-06-20", {-2, 3}},
+                                                                {"2019-06-21", {-1, 1}}};
+    std::set<QString> emptyDays;
+    int lines = 0;
+    for (const QByteArray& line : out.split('\n').mid(1)) {
+        if (line.isEmpty()) continue;
+        ++lines;
+        const QList<QByteArray> fields = line.split(',');
+        QCOMPARE(fields.size(), 3);
+        const QString date = QString::fromUtf8(fields[0]);
+        if (fields[2].isEmpty()) {
+            emptyDays.insert(date);
+            continue;
+        }
+        const double T = fields[2].toDouble();
+        QVERIFY2(T >= extremes.at(date).first - 1e-9 && T <= extremes.at(date).second + 1e-9,
+                 line.constData());
+    }
+    QCOMPARE(lines, 4 * 24);
+    QCOMPARE(static_cast<int>(emptyDays.size()), empty);
+    QCOMPARE(outcome.errors.contains("дней без восхода и заката солнца (полярная ночь или "
+                                     "полярный день): 4, первый 2019-06-20"),
+             empty > 0);
+}
+
+// A station whose hourly record covers no month: the model takes every month's defaults, as for
+// a station with only a daily record.
+void TestCliDaily::modelTakesDefaultsForARecordOfNoMonth() {
+    const QTemporaryDir dir;
+    const QString dailyOnly = WriteDailyStation(dir, kDaily);
+    Write(dir.filePath("few.csv"), "time,temperature\n2019-01-01T00:00,1\n2019-01-01T01:00,2\n");
+    Write(dir.filePath("few.json"), R"({"name": "Суточная", "latitude": 50, "longitude": 10,
+        "utc_offset": 1, "observations": "few.csv", "time_column": "time",
+        "temperature_column": "temperature", "daily": "daily.csv"})");
+    QByteArray fromDefaults, fromFew;
+    QCOMPARE(RunRaw({"hourly", "--station", dailyOnly}, fromDefaults).status, 0);
+    const CliOutcome outcome = RunRaw({"hourly", "--station", dir.filePath("few.json")}, fromFew);
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.errors));
+    QCOMPARE(fromFew, fromDefaults);
+}
+
+// A compressed daily record that expands to some 2 GB of one day's rows (a gzip bomb): its reading
+// shows its progress and stops at Ctrl+C, leaving no table behind.
+void TestCliDaily::ctrlCStopsACompressedDailyRecord() {
+    const QTemporaryDir dir;
+    const QString station = WriteDailyStation(dir, kDaily);
+    // The header, then members of 1 MB of rows, compressed: gzip members one after another are
+    // one stream.
+    const auto compress = [&](const QByteArray& text) {
+        const QString member = dir.filePath("member.gz");
+        const gzFile out = gzopen(QFile::encodeName(member).constData(), "wb9");
+        if (!out) return QByteArray();
+        gzwrite(out, text.constData(), static_cast<unsigned>(text.size()));
+        gzclose(out);
+        return Read(member);
+    };
+    QByteArray rows;
+    while (rows.size() < (1 << 20))
+        rows += "2019-01-10,-7.5,-1.25\n";
+    const QByteArray header = compress("date,tmin,tmax\n");
+    const QByteArray member = compress(rows);
+    QVERIFY(!header.isEmpty() && !member.isEmpty());
+    QFile bomb(dir.filePath("bomb.csv.gz"));
+    QVERIFY(bomb.open(QIODevice::WriteOnly));
+    QCOMPARE(bomb.write(header), header.size());
+    for (int i = 0; i < 2000; ++i)
+        QCOMPARE(bomb.write(member), member.size());
+    bomb.close();
+
+    PseudoTerminal terminal;
+    QVERIFY(terminal.IsOpen());
+    QProcess process;
+    process.setProcessEnvironment(CliEnvironment());
+    StartCli(process,
+             {"hourly", "--station", station, "--daily", bomb.fileName(), "--output",
+              dir.filePath("hours.csv")},
+             terminal.AsStandardError());
+    QVERIFY(process.waitForStarted(60000));
+    terminal.CloseTerminalSide();
+    QVERIFY(terminal.ReadUntil('%').contains("hourly: "));
+    QVERIFY(kill(static_cast<pid_t>(process.processId()), SIGINT) == 0);
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 130);
+    QCOMPARE(QDir(dir.path()).entryList({"hours.csv*"}, QDir::Files), QStringList());
 }
 
 // Three years of a smooth synthetic record: every method rebuilds the test year's days closely,
@@ -391,6 +557,14 @@ void TestCliDaily::validateSyntheticStation() {
             QVERIFY(line["max_time_abs_error"].toDouble() >=
                     std::abs(line["max_time_error"].toDouble()));
             CheckComparison(line);
+            // The model's months are rebuilt from the record that covers them; the shapes have
+            // no coefficients of the record.
+            if (line["method"].toString() == "model")
+                QVERIFY2(line["source"].toString() == "fitted" ||
+                             line["source"].toString() == "constrained",
+                         qPrintable(line["source"].toString()));
+            else
+                QVERIFY(!line.contains("source"));
             auto& sum = squares[line["method"].toString()];
             sum.first += line["values"].toInt() * rmse * rmse;
             sum.second += line["values"].toInt();
@@ -483,6 +657,91 @@ void TestCliDaily::validateRefuses() {
     QCOMPARE(outcome.status, status);
     QVERIFY(outcome.lines.isEmpty());
     QVERIFY2(outcome.errors.contains(message), qPrintable(outcome.errors));
+}
+
+// A record of one year cannot be validated, whatever its clock: a record in UTC at a station
+// ahead of UTC (or behind it) spills a few hours into the next (or the last) year of the
+// station's clock, which is no year of its own.
+void TestCliDaily::oneYearCannotBeValidated_data() {
+    QTest::addColumn<int>("utcOffset");
+    QTest::addColumn<QString>("zone");
+    QTest::newRow("station's clock") << 1 << "";
+    QTest::newRow("UTC, station ahead") << 3 << "UTC";
+    QTest::newRow("UTC, station behind") << -8 << "UTC";
+}
+
+void TestCliDaily::oneYearCannotBeValidated() {
+    QFETCH(int, utcOffset);
+    QFETCH(QString, zone);
+    const QTemporaryDir dir;
+    const QString station = WriteStation(dir, 2018, 2018);
+    QByteArray json = Read(station);
+    json.replace("\"utc_offset\": 1", "\"utc_offset\": " + QByteArray::number(utcOffset));
+    if (!zone.isEmpty()) json.replace("}\n", ", \"time_zone\": \"" + zone.toUtf8() + "\"}\n");
+    Write(station, json);
+    const CliOutcome outcome = RunCli({"validate", "--station", station});
+    QCOMPARE(outcome.status, 1);
+    QVERIFY(outcome.lines.isEmpty());
+    QVERIFY2(outcome.errors.contains("в нём один год (2018), а один год проверить нельзя"),
+             qPrintable(outcome.errors));
+    const CliOutcome english = RunCli({"validate", "--station", station}, {"LANG=en_US.UTF-8"});
+    QVERIFY2(english.errors.contains("one year cannot be validated"), qPrintable(english.errors));
+}
+
+// station --record … --daily FILE --write-station writes the daily record beside the hourly one,
+// relative to the station file, and hourly then reads it without --daily.
+void TestCliDaily::stationWithItsDailyRecord() {
+    const QTemporaryDir dir;
+    WriteStation(dir, 2018, 2018, kDaily);
+    QDir(dir.path()).mkdir("stations");
+    const QString written = dir.filePath("stations/made.json");
+    const CliOutcome made = RunCli({"station", "--record", dir.filePath("hourly.csv"), "--latitude",
+                                    "50", "--longitude", "10", "--utc-offset", "1", "--time-column",
+                                    "time", "--temperature-column", "temperature", "--daily",
+                                    dir.filePath("daily.csv"), "--write-station", written});
+    QVERIFY2(made.status == 0, qPrintable(made.errors));
+    QVERIFY2(Read(written).contains("\"daily\": \"../daily.csv\""), Read(written).constData());
+
+    QByteArray ownDaily, givenDaily;
+    QCOMPARE(RunRaw({"hourly", "--station", written}, ownDaily).status, 0);
+    QCOMPARE(
+        RunRaw({"hourly", "--station", written, "--daily", dir.filePath("daily.csv")}, givenDaily)
+            .status,
+        0);
+    QCOMPARE(ParseTable(ownDaily).days.size(), std::size_t{8});
+    QCOMPARE(ownDaily, givenDaily);
+
+    const CliOutcome misuse = RunCli({"station", "--station", written, "--daily", "daily.csv"});
+    QCOMPARE(misuse.status, 2);
+    QVERIFY2(misuse.errors.contains("--daily goes with --record"), qPrintable(misuse.errors));
+}
+
+// A time of several columns that is not ISO 8601 once joined: the message names the format
+// that is missing.
+void TestCliDaily::severalTimeColumnsHintAtTheFormat() {
+    const QTemporaryDir dir;
+    Write(dir.filePath("columns.csv"),
+          "year,month,day,hour,t\n2018,1,1,0,-3.5\n2018,1,1,1,-4\n2018,1,1,2,-4.5\n");
+    const QStringList record{"station",
+                             "--record",
+                             dir.filePath("columns.csv"),
+                             "--latitude",
+                             "50",
+                             "--longitude",
+                             "10",
+                             "--utc-offset",
+                             "1",
+                             "--temperature-column",
+                             "t",
+                             "--time-column"};
+    const CliOutcome failed =
+        RunCli(record + QStringList{"year,month,day,hour"}, {"LANG=en_US.UTF-8"});
+    QCOMPARE(failed.status, 1);
+    QVERIFY2(failed.errors.contains("--time-format") && failed.errors.contains("%Y %m %d %H"),
+             qPrintable(failed.errors));
+    const CliOutcome read = RunCli(record + QStringList{"year,month,day,hour", "--time-format",
+                                                        "%Y %m %d %H", "--min-count", "1"});
+    QVERIFY2(read.status == 0, qPrintable(read.errors));
 }
 
 QTEST_GUILESS_MAIN(TestCliDaily)

@@ -153,6 +153,24 @@ void TestDailyRecord::ghcnDaily_data() {
     QTest::newRow("with its header")
         << QByteArray(R"({"file": "daily.csv", "format": "ghcn-daily"})")
         << "ID,DATE,ELEMENT,DATA_VALUE,M_FLAG,Q_FLAG,S_FLAG,OBS_TIME\n" + rows;
+    // The archive's own fixed-width form (.dly): a line a month and element, 31 days of a value
+    // of 5 characters and 3 flags; the 30th and 31st of February stand empty.
+    const auto dly = [](const char* element, std::vector<std::pair<int, QByteArray>> days) {
+        QByteArray line = QByteArray("USC00123456202001") + element;
+        for (int day = 1; day <= 31; ++day) {
+            QByteArray value = "-9999   ";
+            for (const auto& [at, text] : days)
+                if (at == day) value = text;
+            line += value;
+        }
+        return line + "\n";
+    };
+    QTest::newRow("fixed-width .dly")
+        << QByteArray("\"daily.csv\"")
+        << dly("TMAX", {{1, "   56  7"}, {2, "  100  7"}, {4, "   80  7"}}) +
+               dly("PRCP", {{1, "    3  7"}}) +
+               dly("TMIN", {{1, "  -21  7"}, {2, " -350 I7"}, {3, "    0  7"}, {4, "   -5T 7"}}) +
+               dly("TMAX", {{4, "   81  7"}});
 }
 
 void TestDailyRecord::ghcnDaily() {
@@ -165,9 +183,7 @@ void TestDailyRecord::ghcnDaily() {
     QCOMPARE(QString::fromStdString(record.stationId), QStringLiteral("USC00123456"));
     QCOMPARE(Days(record), QStringLiteral("2020-01-01 -2.1 5.6, 2020-01-02 - 10, 2020-01-03 0 -, "
                                           "2020-01-04 -0.5 8"));
-    QCOMPARE(record.rows, 9);
     QCOMPARE(record.flagged, 1);
-    QCOMPARE(record.missing, 1);
     QCOMPARE(record.duplicates, 1);
     QCOMPARE(record.days, 2);
 }
@@ -213,6 +229,41 @@ void TestDailyRecord::faults_data() {
     QTest::newRow("not a GHCN row")
         << DailyStation(R"({"file": "daily.csv", "format": "ghcn-daily"})") << plain
         << QStringList{"строка 1: это не строка GHCN-Daily"};
+    // Read silently wrong once: a decimal comma makes an extra field.
+    QTest::newRow("decimal comma")
+        << DailyStation("\"daily.csv\"") << QByteArray("date,tmin,tmax\n2000-01-01,-1,5,3,2\n")
+        << QStringList{"Файл суточных наблюдений", "строка 2: в строке 5 полей, а в заголовке — 3",
+                       "\"decimal\""};
+    QTest::newRow("extra field without a header")
+        << DailyStation(R"({"file": "daily.csv", "header": false, "date_column": "1",
+                            "tmin_column": "2", "tmax_column": "3"})")
+        << QByteArray("2000-01-01,-1,5\n2000-01-02,-1,5,5\n")
+        << QStringList{"строка 2: в строке 4 полей, а в первой строке — 3"};
+    QTest::newRow("no such day")
+        << DailyStation("\"daily.csv\"") << QByteArray("date,tmin,tmax\n2001-02-29,1,2\n")
+        << QStringList{"строка 2: дата \"2001-02-29\": такого дня в календаре нет"};
+    QTest::newRow("year 0")
+        << DailyStation("\"daily.csv\"") << QByteArray("date,tmin,tmax\n0000-06-01,1,2\n")
+        << QStringList{"строка 2: дата \"0000-06-01\" — год 0, а годы считаются с 1-го"};
+    QTest::newRow("GHCN year 0")
+        << DailyStation("\"daily.csv\"")
+        << QByteArray("USC00123456,00000101,TMAX,56,,,7,0700\n")
+        << QStringList{"строка 1: дата \"00000101\" — год 0"};
+    QTest::newRow("value as written")
+        << DailyStation(R"({"file": "daily.csv", "temperature_scale": 0.1})")
+        << QByteArray("date,tmin,tmax\n2010-01-01,1,9999\n")
+        << QStringList{"температура \"9999\" — это 999.9 °C"};
+    QTest::newRow("ten thousand years")
+        << DailyStation("\"daily.csv\"")
+        << QByteArray("date,tmin,tmax\n0001-01-01,1,2\n9999-12-31,1,2\n")
+        << QStringList{"даты от 0001-01-01 до 9999-12-31 — больше двух тысяч лет"};
+    QTest::newRow("ten thousand years backwards")
+        << DailyStation("\"daily.csv\"")
+        << QByteArray("date,tmin,tmax\n9999-12-31,1,2\n9000-01-01,1,2\n0001-01-01,1,2\n")
+        << QStringList{"даты от 0001-01-01 до 9999-12-31"};
+    QTest::newRow("a fault of the reader names the daily record")
+        << DailyStation("\"daily.csv\"") << QByteArray("date,tmin,tmax\n2010-01-01,\"1,2\n")
+        << QStringList{"Файл суточных наблюдений", "не закрыта кавычка"};
 }
 
 void TestDailyRecord::faults() {

@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace record_fixture;
 
 namespace {
@@ -201,6 +203,35 @@ void TestRecordFormats::sameMeans_data() {
          {},
          PlainCsv()},
         "rp5");
+    // INMET as the archive serves it (Latin-1), and saved again by a spreadsheet in UTF-8 or
+    // UTF-16: the accented column names read right in each.
+    const auto inmet = [](const char* encoding) {
+        const QString head = QString::fromUtf8(
+            "REGIAO:;SE\nUF:;SP\nESTAÇÃO:;SÃO PAULO - MIRANTE\nCODIGO (WMO):;A701\n"
+            "LATITUDE:;-23,49638888\nLONGITUDE:;-46,62\nALTITUDE:;785,16\n"
+            "DATA DE FUNDAÇÃO:;25/07/00\nData;Hora UTC;PRECIPITAÇÃO TOTAL, HORÁRIO (mm);"
+            "TEMPERATURA DO AR - BULBO SECO, HORARIA (°C);\n");
+        const QByteArray rows = Rows("", [](const Observation& o) {
+            const Parts p = PartsOf(o.utc);
+            std::string value = Tenths(o.tenths);
+            std::replace(value.begin(), value.end(), '.', ',');
+            return Printf("%04d/%02d/%02d;%02d%02d UTC;0;", p.year, p.month, p.day, p.hour,
+                          p.minute) +
+                   value + ";\n";
+        });
+        const QString text = head + QString::fromLatin1(rows);
+        const std::string name = encoding;
+        if (name == "ISO-8859-1") return text.toLatin1();
+        if (name == "UTF-8") return text.toUtf8();
+        QByteArray utf16 = "\xFF\xFE"; // little-endian, with its byte-order mark
+        for (const QChar c : text) {
+            utf16 += static_cast<char>(c.unicode() & 0xFF);
+            utf16 += static_cast<char>(c.unicode() >> 8);
+        }
+        return utf16;
+    };
+    for (const char* encoding : {"ISO-8859-1", "UTF-8", "UTF-16"})
+        add(qPrintable(QString("inmet, ") + encoding), {inmet(encoding), {}, PlainCsv()}, "inmet");
     add("meteostat",
         {Rows("year,month,day,hour,temp,dwpt,rhum,prcp\n",
               [](const Observation& o) {
@@ -347,6 +378,10 @@ void TestRecordFormats::headOfTheSource() {
     if (source == "lcd") {
         QCOMPARE(head.latitude.value_or(0), 39.8328);
         QCOMPARE(head.longitude.value_or(0), -104.6575);
+    }
+    if (source.startsWith("inmet")) {
+        QCOMPARE(head.name.value_or(""), std::string("SÃO PAULO - MIRANTE"));
+        QCOMPARE(head.latitude.value_or(0), -23.49638888);
     }
     if (source == "open-meteo") {
         QCOMPARE(head.latitude.value_or(0), 55.75);

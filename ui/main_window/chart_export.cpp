@@ -11,6 +11,7 @@
 #include "save_file.h"
 #include "save_file_dialog.h"
 #include "state.h"
+#include "station_load.h"
 #include "window_keys.h"
 
 #include <QAction>
@@ -165,7 +166,9 @@ void ChartExport::SaveChart() {
     buffer.open(QIODevice::WriteOnly);
     if (!ChartPicture().save(&buffer, "PNG"))
         throw model::UserError(tr("Не удалось записать рисунок PNG.").toStdString());
-    SaveFile(path, [&](QIODevice& file) { WriteAll(file, png.constData(), png.size()); });
+    SaveFile(
+        path, [&](QIODevice& file) { WriteAll(file, png.constData(), png.size()); },
+        InputsOf(form_.Station()));
 }
 
 void ChartExport::SaveCsv() {
@@ -177,7 +180,8 @@ void ChartExport::SaveCsv() {
     // The day is run again to be written, as long as it took to draw.
     const DisabledWhile commands = form_.DisableCommands();
     LongWork work(&form_, tr("Сохранение расчета"));
-    SaveFile(path, [&](QIODevice& file) { WriteDayCsv(*lastDay_, file); });
+    SaveFile(
+        path, [&](QIODevice& file) { WriteDayCsv(*lastDay_, file); }, InputsOf(form_.Station()));
 }
 
 void ChartExport::CopyResults() {

@@ -6,6 +6,7 @@
 #include "message_text.h"
 #include "progress.h"
 #include "saved_state.h"
+#include "station_file.h"
 
 #include <algorithm>
 
@@ -76,6 +77,10 @@ LoadedStation LoadStationWork(const std::string& path) {
     }
     loaded.scale = ScaleOf(loaded.station.record);
     return loaded;
+}
+
+std::vector<std::string> InputsOf(const LoadedStation* loaded) {
+    return loaded ? station::StationInputs(loaded->station.file) : std::vector<std::string>{};
 }
 
 } // namespace ui

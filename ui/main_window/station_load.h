@@ -26,6 +26,10 @@ struct LoadedStation {
     std::vector<model::Message> Warnings() const;
 };
 
+// The files the station reads (none for null, the built-in station): an export never replaces
+// them.
+std::vector<std::string> InputsOf(const LoadedStation* loaded);
+
 // Reads the station file at `path` (the system's bytes) and its record, and fits every month
 // with data. Reading and fitting report progress through model::Progress and may be cancelled
 // there. Throws what they throw: a StationError naming the file, the line and what is wrong. The

@@ -12,6 +12,7 @@
 #include "plot_view.h"
 #include "progress.h"
 #include "save_file_dialog.h"
+#include "station_load.h"
 #include "table_text.h"
 
 #include <QAbstractAxis>
@@ -139,9 +140,10 @@ void OverviewWindow::SaveTableCsv(bool spreadsheet) {
                         ProposedPath(QStandardPaths::DocumentsLocation, FileStem(-1), "csv"),
                         OverviewWindow::tr("Таблицы CSV (*.csv)"));
     if (path.isEmpty()) return;
-    Write(path, spreadsheet
-                    ? SpreadsheetCsv(rows_, QLocale(), beside_)
-                    : MachineCsv(rows_, {stationKey_, QString::fromStdString(step_)}, beside_));
+    Write(path,
+          spreadsheet ? SpreadsheetCsv(rows_, QLocale(), beside_)
+                      : MachineCsv(rows_, {stationKey_, QString::fromStdString(step_)}, beside_),
+          InputsOf(form_.Station()));
 }
 
 void OverviewWindow::CopyTable() {
@@ -150,7 +152,8 @@ void OverviewWindow::CopyTable() {
 }
 
 void OverviewWindow::WriteFigure(int tab, const QString& path, const FigureChoice& choice) const {
-    Write(path, FigureBytes(FigureChart(tab), Caption(tab), choice.size, choice.format));
+    Write(path, FigureBytes(FigureChart(tab), Caption(tab), choice.size, choice.format),
+          InputsOf(form_.Station()));
 }
 
 void OverviewWindow::SaveFigure() {
@@ -199,7 +202,7 @@ QString OverviewWindow::ExportAll() {
     const QString suffix = Suffix(choice->format);
     int written = 0;
     const auto save = [&](const QString& stem, const QByteArray& data) {
-        Write(folder.filePath(stem), data);
+        Write(folder.filePath(stem), data, InputsOf(form_.Station()));
         ++written;
     };
     const DisabledWhile commands = form_.DisableCommands();

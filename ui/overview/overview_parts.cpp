@@ -46,8 +46,9 @@ const char* QuantityKey(Quantity quantity) {
     return "";
 }
 
-void Write(const QString& path, const QByteArray& data) {
-    SaveFile(path, [&](QIODevice& file) { WriteAll(file, data.constData(), data.size()); });
+void Write(const QString& path, const QByteArray& data, const std::vector<std::string>& inputs) {
+    SaveFile(
+        path, [&](QIODevice& file) { WriteAll(file, data.constData(), data.size()); }, inputs);
 }
 
 } // namespace ui::overview

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QWidget;
@@ -37,7 +38,8 @@ QString FileNameText(QString text);
 // The quantity's key in file names: "kDay", "kNight", "TGround", "Rms".
 const char* QuantityKey(Quantity quantity);
 
-// `data` written whole to the file at `path`, or an error thrown.
-void Write(const QString& path, const QByteArray& data);
+// `data` written whole to the file at `path`, or an error thrown; the files in `inputs` (the
+// station's own, its record) are never replaced.
+void Write(const QString& path, const QByteArray& data, const std::vector<std::string>& inputs);
 
 } // namespace ui::overview

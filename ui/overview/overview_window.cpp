@@ -4,6 +4,7 @@
 #include "overview_window.h"
 
 #include "error_dialog.h"
+#include "flow_layout.h"
 #include "form1.h"
 #include "long_work.h"
 #include "message_text.h"
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabBar>
@@ -91,8 +93,9 @@ OverviewWindow::OverviewWindow(TForm1& form) : QWidget(&form, Qt::Window), form_
         "Добавить в таблицу Rms и MaxDev расширенной модели и эмпирических форм, подобранных к "
         "средним суткам каждого месяца"));
     MakeCompareMenu();
-    auto* commands = new QHBoxLayout;
-    commands->setSpacing(2);
+    // The commands wrap onto more rows where the window is narrow (a projector's 1024 pixels);
+    // the step stands at the right end of the last row.
+    auto* commands = new FlowLayout(2);
     for (QAction* action : {actRecompute, actSaveFigure, actExportAll, actSaveCsv,
                             actSaveSpreadsheetCsv, actCopyTable, actResetZoom, actCompare}) {
         auto* button = new QToolButton(this);
@@ -104,7 +107,6 @@ OverviewWindow::OverviewWindow(TForm1& form) : QWidget(&form, Qt::Window), form_
         commands->addWidget(button);
         Buttons.push_back(button);
     }
-    commands->addStretch(1);
 
     edStep = new QLineEdit(this);
     edStep->setObjectName("edStep");
@@ -117,8 +119,15 @@ OverviewWindow::OverviewWindow(TForm1& form) : QWidget(&form, Qt::Window), form_
     lblStale->hide();
     lblStatus = new QLabel(this);
     lblStatus->setObjectName("lblStatus");
-    commands->addWidget(stepLabel);
-    commands->addWidget(edStep);
+    auto* step = new QWidget(this);
+    step->setObjectName("StepPart");
+    auto* stepLayout = new QHBoxLayout(step);
+    stepLayout->setContentsMargins(0, 0, 0, 0);
+    stepLayout->setSpacing(2);
+    stepLayout->addWidget(stepLabel);
+    stepLayout->addWidget(edStep);
+    commands->addWidget(step);
+    commands->setAlignment(step, Qt::AlignRight);
 
     MakeMonthTable();
 
@@ -148,11 +157,24 @@ OverviewWindow::OverviewWindow(TForm1& form) : QWidget(&form, Qt::Window), form_
     Splitter->addWidget(Tabs);
     Splitter->setStretchFactor(1, 1);
     Splitter->setChildrenCollapsible(false);
-    auto* layout = new QVBoxLayout(this);
+    // Everything in a view that scrolls where the screen is smaller than the window's least
+    // size (1920 × 1080 at 2×): the commands and the table's twelve months come first.
+    auto* content = new QWidget;
+    content->setObjectName("Content");
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(6, 4, 6, 6);
     layout->setSpacing(4);
     layout->addLayout(commands);
     layout->addWidget(Splitter, 1);
+    Scroll = new QScrollArea(this);
+    Scroll->setObjectName("Scroll");
+    Scroll->setFrameShape(QFrame::NoFrame);
+    Scroll->setFocusPolicy(Qt::NoFocus);
+    Scroll->setWidgetResizable(true);
+    Scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(Scroll);
 
     // Tab: the commands, the step, the table, the tabs and what the tab shown holds.
     for (QToolButton* button : Buttons)
@@ -267,6 +289,10 @@ bool OverviewWindow::focusNextPrevChild(bool next) {
         if (candidate->isVisible() && candidate->isEnabled() &&
             (candidate->focusPolicy() & Qt::TabFocus)) {
             candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            // Where the window scrolls, the control comes into sight, whole where it fits.
+            const QRect shown(candidate->mapTo(Scroll->widget(), QPoint()), candidate->size());
+            Scroll->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + 4,
+                                  shown.height() / 2 + 4);
             return true;
         }
     }
@@ -309,6 +335,8 @@ void OverviewWindow::Place() {
     const int tableHeight = rowsHeight + tblMonths->horizontalHeader()->sizeHint().height() +
                             tblMonths->horizontalScrollBar()->sizeHint().height() +
                             2 * tblMonths->frameWidth() + lblStep->sizeHint().height() + 4;
+    // Never fewer: where the screen is short, the window scrolls instead.
+    Splitter->widget(0)->setMinimumHeight(tableHeight);
     Splitter->setSizes({tableHeight, std::max(1, Splitter->height() - tableHeight)});
 }
 

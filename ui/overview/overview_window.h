@@ -37,6 +37,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QSplitter;
 class QStandardItemModel;
 class QTabWidget;
@@ -52,6 +53,7 @@ struct LoadedStation;
 namespace ui::overview {
 
 class PlotView;
+class WideningSplitter;
 
 class OverviewWindow : public QWidget {
     Q_OBJECT
@@ -133,6 +135,8 @@ public:
     QStandardItemModel* Table;
     QTabWidget* Tabs;
     QSplitter* Splitter;
+    // The window's contents, which scroll where the screen is too small for them.
+    QScrollArea* Scroll;
     PlotView* SeasonalPlot;
     PlotView* DayPlot;
     PlotView* StationsPlot;
@@ -234,8 +238,9 @@ private:
     std::shared_ptr<const LoadedStation> computedStation_; // the table's; null: built-in
     std::shared_ptr<ValidationRun> validationRun_;         // the run going on, if any
     std::optional<station::SkillReport> validation_;
-    QString validationStation_; // the name of the station validated
-    QTimer* validationTimer_;   // shows a run's progress
+    QString validationStation_;            // the name of the station validated
+    QTimer* validationTimer_;              // shows a run's progress
+    WideningSplitter* validationSplitter_; // the validation's table beside its chart
 };
 
 } // namespace ui::overview

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -31,11 +32,37 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <functional>
 
 namespace ui::overview {
+
+// The splitter of the validation's table and chart: it gives the table the width of its columns
+// whenever it is laid out anew or the table filled, until the user moves it.
+class WideningSplitter : public QSplitter {
+public:
+    WideningSplitter(QWidget* parent, std::function<void(WideningSplitter&)> widen)
+        : QSplitter(Qt::Horizontal, parent), widen_(std::move(widen)) {
+        connect(this, &QSplitter::splitterMoved, this, [this] { moved_ = true; });
+    }
+    void Widen() {
+        if (!moved_) widen_(*this);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QSplitter::resizeEvent(event);
+        Widen();
+    }
+
+private:
+    std::function<void(WideningSplitter&)> widen_;
+    bool moved_ = false;
+};
+
 namespace {
 
 // The test years as typed: "2019" or "2018-2020" (or with an en dash); nothing when empty.
@@ -79,8 +106,11 @@ void OverviewWindow::AddValidationTab() {
     edTestYears = new QLineEdit(validation);
     edTestYears->setObjectName("edTestYears");
     edTestYears->setPlaceholderText(OverviewWindow::tr("последний год записи"));
-    edTestYears->setMaximumWidth(
-        fontMetrics().horizontalAdvance(QStringLiteral("0000-0000000000")));
+    // Wide enough for two years and for its placeholder, whole.
+    const int chrome = edTestYears->sizeHint().width() - 17 * fontMetrics().horizontalAdvance(u'x');
+    edTestYears->setFixedWidth(
+        chrome + std::max(fontMetrics().horizontalAdvance(QStringLiteral("0000-0000000000")),
+                          fontMetrics().horizontalAdvance(edTestYears->placeholderText())));
     btnValidate = new QPushButton(OverviewWindow::tr("&Запустить проверку"), validation);
     btnValidate->setObjectName("btnValidate");
     btnStopValidation = new QPushButton(OverviewWindow::tr("&Остановить"), validation);
@@ -100,6 +130,7 @@ void OverviewWindow::AddValidationTab() {
     tblValidation->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblValidation->setTabKeyNavigation(false);
     tblValidation->verticalHeader()->hide();
+    tblValidation->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     tblValidation->setAccessibleName(OverviewWindow::tr("Проверка по месяцам и методам"));
     ValidationPlot = new PlotView(validation);
     ValidationPlot->setObjectName("ValidationPlot");
@@ -111,11 +142,23 @@ void OverviewWindow::AddValidationTab() {
     validationChoice->addWidget(btnValidationCsv);
     // Beside the controls, so that the chart keeps the room the other tabs' charts have.
     validationChoice->addWidget(lblValidation, 1);
-    auto* validationBody = new QSplitter(Qt::Horizontal, validation);
+    auto* validationBody = new WideningSplitter(validation, [this](WideningSplitter& splitter) {
+        // The table as wide as its columns, as far as the chart keeps its least width.
+        const int wanted = tblValidation->horizontalHeader()->length() +
+                           2 * tblValidation->frameWidth() +
+                           tblValidation->verticalScrollBar()->sizeHint().width();
+        const QList<int> sizes = splitter.sizes();
+        if (sizes.size() != 2 || sizes[0] >= wanted) return;
+        const int total = sizes[0] + sizes[1];
+        const int table = std::min(wanted, total - ValidationPlot->minimumWidth());
+        if (table > sizes[0]) splitter.setSizes({table, total - table});
+    });
+    validationBody->setObjectName("ValidationSplitter");
     validationBody->addWidget(tblValidation);
     validationBody->addWidget(ValidationPlot);
     validationBody->setChildrenCollapsible(false);
     validationBody->setStretchFactor(1, 1);
+    validationSplitter_ = validationBody;
     auto* validationLayout = new QVBoxLayout(validation);
     validationLayout->addLayout(validationChoice);
     validationLayout->addWidget(validationBody, 1);
@@ -313,7 +356,6 @@ void OverviewWindow::ShowValidation() {
             add(row);
         for (const station::SkillRow& row : validation_->overall)
             add(row);
-        tblValidation->resizeColumnsToContents();
         QStringList fitYears;
         for (const int year : validation_->fitYears)
             fitYears << QString::number(year);
@@ -341,6 +383,8 @@ void OverviewWindow::ShowValidation() {
                                      "подбираются по остальным годам: «Запустить проверку».")
                 : nothing);
     }
+    tblValidation->resizeColumnsToContents();
+    validationSplitter_->Widen();
     ValidationPlot->Show(FigureChart(kValidationTab));
 }
 
@@ -351,7 +395,7 @@ void OverviewWindow::SaveValidationCsv() {
         ProposedPath(QStandardPaths::DocumentsLocation, FileStem(kValidationTab), "csv"),
         OverviewWindow::tr("Таблицы CSV (*.csv)"));
     if (path.isEmpty()) return;
-    Write(path, ValidationCsv(*validation_, validationStation_));
+    Write(path, ValidationCsv(*validation_, validationStation_), InputsOf(form_.Station()));
 }
 
 QStringList OverviewWindow::ValidationCaption() const {

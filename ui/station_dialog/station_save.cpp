@@ -59,8 +59,13 @@ void StationDialog::btnSaveClick() {
     loaded->station.file.path = targetBytes;
 
     const std::string text = station::StationFileText(file, targetBytes);
-    SaveFile(target,
-             [&](QIODevice& out) { WriteAll(out, text.data(), static_cast<qint64>(text.size())); });
+    // The station file replaces no record it names (an earlier station file it does replace).
+    station::StationFile records = file;
+    records.path.clear();
+    SaveFile(
+        target,
+        [&](QIODevice& out) { WriteAll(out, text.data(), static_cast<qint64>(text.size())); },
+        station::StationInputs(records));
     show_(std::move(loaded));
     accept();
 }

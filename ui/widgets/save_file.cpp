@@ -1,13 +1,15 @@
-// Writing a file the user chose.
+// Writing a file the user chose, under the rule of every file the program writes.
 #include "save_file.h"
 
 #include "float_error.h"
+#include "output_file.h"
 #include "picture_file.h"
+#include "user_language.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ui {
 namespace {
@@ -21,25 +23,38 @@ namespace {
             .toStdString());
 }
 
+// The reason within a refusal of the file (its message names the file; the dialog's does too).
+QString Reason(const station::StationError& error) {
+    const model::Message* message = error.Format();
+    if (message && !message->nested.empty())
+        return QString::fromStdString(messages::UserText(message->nested.back()));
+    return QString::fromStdString(messages::UserText(error));
+}
+
 } // namespace
 
-void SaveFile(const QString& path, const std::function<void(QIODevice& file)>& write) {
-    // A device, a named pipe or a socket under the chosen name would be replaced by the new
-    // file where the folder lets us (a named pipe opened for writing would wait for a reader).
+void SaveFile(const QString& path, const std::function<void(QIODevice& file)>& write,
+              const std::vector<std::string>& inputs) {
+    // A device, a named pipe or a socket under the chosen name is never replaced (a named pipe
+    // opened for writing would wait for a reader).
     const QFileInfo existing(path);
-    if (existing.exists() && !existing.isFile())
+    if (existing.exists() && !existing.isFile() && !existing.isSymLink())
         Fail(path, QCoreApplication::translate("SaveFile", "Это не обычный файл."));
-    QSaveFile file(path);
-    // Unbuffered: a write that fails is told at once, by the call that made it.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) Fail(path, file.errorString());
+    const std::string bytes = QFile::encodeName(path).toStdString();
     try {
-        write(file);
-    } catch (...) {
-        // A failed write is told as the file's failure, whoever noticed it first.
-        if (file.error() != QFileDevice::NoError) Fail(path, file.errorString());
-        throw;
+        station::OutputFile file(station::CheckOutputPath(bytes, inputs));
+        // The file is filled in memory first: what goes wrong on the way leaves no file at all.
+        QByteArray data;
+        {
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::WriteOnly);
+            write(buffer);
+        }
+        file.Write(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+        file.Commit();
+    } catch (const station::StationError& error) {
+        Fail(path, Reason(error));
     }
-    if (file.error() != QFileDevice::NoError || !file.commit()) Fail(path, file.errorString());
 }
 
 void WriteAll(QIODevice& file, const char* data, qint64 size) {

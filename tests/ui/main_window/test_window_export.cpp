@@ -131,8 +131,7 @@ void TestWindowExport::chartMenu() {
     for (QAction* action : menu->actions())
         if (!action->isSeparator()) texts << action->text();
     QCOMPARE(texts, (QStringList{"Сохранить график…", "Сохранить расчет (CSV)…",
-                                 "Копировать результаты", "Обзор станции",
-                                 "Руководство"}));
+                                 "Копировать результаты", "Обзор станции", "Руководство"}));
     QCOMPARE(form.Export->SaveChartAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     QCOMPARE(form.Export->SaveCsvAction()->shortcut(),
              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
@@ -288,9 +287,9 @@ void TestWindowExport::failedWrites_data() {
     QTest::addColumn<QString>("cause");
     QTest::addColumn<bool>("pipe"); // a named pipe has the name
     QTest::newRow("chart, no such folder")
-        << false << "missing/chart.png" << 0L << "No such file or directory" << false;
+        << false << "missing/chart.png" << 0L << "папки \"" << false;
     QTest::newRow("table, no such folder")
-        << true << "missing/day.csv" << 0L << "No such file or directory" << false;
+        << true << "missing/day.csv" << 0L << "папки \"" << false;
     QTest::newRow("chart, disk full part way")
         << false << "full.png" << 4096L << "File too large" << false;
     QTest::newRow("table, disk full part way")

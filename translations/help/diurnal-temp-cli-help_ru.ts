@@ -366,7 +366,6 @@ fit_years, test_days, days_left_out, seed, refused (месяцы, для кот�
     <message>
         <source>validate: the seed of the bootstrap&apos;s draws (default 20260401); the same seed gives the same intervals</source>
         <translation>validate: начальное значение датчика бутстрэпа (по умолчанию 20260401); с тем же значением получаются те же интервалы</translation>
-
     </message>
     <message>
         <source> (required)</source>

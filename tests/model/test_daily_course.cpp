@@ -52,6 +52,20 @@ model::DailyExtremes Weather() {
 class TestDailyCourse : public QObject {
     Q_OBJECT
 
+    // The calibrated shapes with a calibration of their own: a lag and decay, and a curve
+    // warmest at 15 h in every month.
+    static model::CalibratedShapes Calibrated() {
+        model::CalibratedShapes calibrated;
+        calibrated.partonLogan = model::PartonLoganConstants{2, 3, 0.5};
+        model::EmpiricalMonth curve;
+        for (int h = 0; h < 24; ++h)
+            curve.share[static_cast<std::size_t>(h)] =
+                0.5 - 0.5 * std::cos((h - 3) * std::numbers::pi / 12);
+        for (int m = 1; m <= 12; ++m)
+            calibrated.empirical.months[static_cast<std::size_t>(m)] = curve;
+        return calibrated;
+    }
+
 private slots:
     // Every method gives a day for every date with both extremes, in order; the model's hourly
     // values reach the day's Tmin and Tmax to 0.01 °C and stay between them.
@@ -66,14 +80,7 @@ private slots:
         model::DailyCourseSettings settings;
         settings.method = *model::ParseDailyMethod(method.toStdString());
         settings.latitude = 45;
-        // The calibrated shapes with a calibration of their own: a lag and decay, and a curve
-        // warmest at 15 h in every month.
-        settings.calibrated.partonLogan = model::PartonLoganConstants{2, 3, 0.5};
-        model::EmpiricalMonth curve;
-        for (int h = 0; h < 24; ++h)
-            curve.share[static_cast<std::size_t>(h)] = 0.5 - 0.5 * std::cos((h - 3) * std::numbers::pi / 12);
-        for (int m = 1; m <= 12; ++m)
-            settings.calibrated.empirical.months[static_cast<std::size_t>(m)] = curve;
+        settings.calibrated = Calibrated();
         const model::DailyExtremes days = Weather();
         const std::vector<model::HourlyDay> hourly = model::HourlyFromDaily(days, Sun45, settings);
         QCOMPARE(hourly.size(), std::size_t(6));
@@ -144,6 +151,7 @@ private slots:
             model::DailyCourseSettings settings;
             settings.method = method;
             settings.latitude = 45;
+            settings.calibrated = Calibrated();
             const auto whole = model::HourlyFromDaily(days, Sun45, settings);
             std::vector<std::array<double, 24>> pieces;
             model::PlaceDays place;

@@ -191,8 +191,8 @@ py::object HourlyFromDaily(const StationOf& stationOf, py::object stationArg, py
     if (*method == model::DailyMethod::Model) {
         py::dict sources;
         for (int month = 1; month <= 12; ++month)
-            sources[py::int_(month)] =
-                std::string(model::CoefficientSourceName(model::SourceOf(calibration.months, month)));
+            sources[py::int_(month)] = std::string(
+                model::CoefficientSourceName(model::SourceOf(calibration.months, month)));
         frame.attr("attrs")["sources"] = sources;
     }
     return frame;

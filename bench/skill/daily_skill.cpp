@@ -379,8 +379,9 @@ int main(int argc, char** argv) {
                 rmse["empirical (bench curve)"].push_back(std::sqrt(squares / 24));
                 if (residuals.is_open())
                     for (int h = 0; h < 24; ++h)
-                        residuals << static_cast<unsigned>(record[i].date.month()) << ",empirical (bench curve),"
-                                  << h << ',' << extremes.tmax[i] - extremes.tmin[i] << ','
+                        residuals << static_cast<unsigned>(record[i].date.month())
+                                  << ",empirical (bench curve)," << h << ','
+                                  << extremes.tmax[i] - extremes.tmin[i] << ','
                                   << extremes.tmin[i] +
                                          (extremes.tmax[i] - extremes.tmin[i]) * curve[m][h] -
                                          record[i].T[h]

@@ -328,7 +328,8 @@ void TestCli::commandHelp_data() {
                        "output)\n",
                        "\n                fit: auto, the window's automatic fit of kDay (default)",
                        "\n                network: least-squares (default)",
-                       "\n  --method model|parton-logan|linvill|wave|cesaraccio|parton-logan-fitted|"
+                       "\n  --method "
+                       "model|parton-logan|linvill|wave|cesaraccio|parton-logan-fitted|"
                        "empirical\n                "
                        "hourly: "
                        "how the hours are rebuilt (default model)\n",

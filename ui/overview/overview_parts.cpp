@@ -3,9 +3,9 @@
 
 #include "overview_parts.h"
 
-#include "overview_window.h"
 #include "save_file.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace ui::overview {
@@ -18,7 +18,8 @@ QLabel* LabelFor(const QString& text, QWidget* control) {
 }
 
 QString StepText(const std::string& step) {
-    return OverviewWindow::tr("шаг %1 мин").arg(QString::fromStdString(step));
+    return QCoreApplication::translate("ui::overview::OverviewWindow", "шаг %1 мин")
+        .arg(QString::fromStdString(step));
 }
 
 QString FileNameText(QString text) {

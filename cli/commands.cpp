@@ -68,7 +68,7 @@ const std::vector<Command>& Commands() {
              "Integrates the model day by day with the explicit Euler method and prints one JSON\n"
              "object per day (JSON Lines): day, steps, t, Tbeg, Tend, Tmax, Tmin, Rms, MaxDev, "
              "Ti."),
-         DeclareRun, RunCommand},
+         DeclareRun, RunCommand, true},
         {"fit",
          HELP_TEXT(
              "CliHelp",
@@ -91,7 +91,7 @@ const std::vector<Command>& Commands() {
              "minimum the night falls toward), --method harmonic one harmonic of the day (Tmean,\n"
              "A1, peak1) and harmonic2 two (and A2, peak2), and prints month, the parameters,\n"
              "sunrise and sunset (the daily shapes), Rms, MaxDev, samples and method."),
-         DeclareFit, FitCommand},
+         DeclareFit, FitCommand, true},
         {"station",
          HELP_TEXT(
              "CliHelp",
@@ -107,7 +107,7 @@ const std::vector<Command>& Commands() {
              "month without data is {\"month\":m,\"no_data\":true}. --write-station OUT.json "
              "writes\n"
              "the station file of --record and prints what station --station OUT.json prints."),
-         DeclareStation, StationRun},
+         DeclareStation, StationRun, false},
         {"network",
          HELP_TEXT(
              "CliHelp",
@@ -123,7 +123,7 @@ const std::vector<Command>& Commands() {
              "that fails gets rows that say why, the others\n"
              "are still written, and the exit status is 1. CSV (UTF-8, \".\", a header row) on\n"
              "standard output, or --output FILE.csv or FILE.jsonl, written whole or not at all."),
-         DeclareNetwork, NetworkCommand},
+         DeclareNetwork, NetworkCommand, true},
         {"hourly",
          HELP_TEXT(
              "CliHelp",
@@ -137,7 +137,7 @@ const std::vector<Command>& Commands() {
              "are the empirical shapes with their published constants. To standard output, or\n"
              "--output FILE, written whole or not at all. Values left out of the daily record\n"
              "(quality flags, missing) are counted on standard error."),
-         DeclareHourly, HourlyCommand},
+         DeclareHourly, HourlyCommand, false},
         {"validate",
          HELP_TEXT(
              "CliHelp",
@@ -151,7 +151,7 @@ const std::vector<Command>& Commands() {
              "(hours, time of the rebuilt minus the observed maximum); then a summary line:\n"
              "summary, test_years, fit_years, test_days, days_left_out, methods (the same figures\n"
              "over all months)."),
-         DeclareValidate, ValidateCommand},
+         DeclareValidate, ValidateCommand, false},
     };
     return commands;
 }

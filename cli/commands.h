@@ -21,6 +21,9 @@ struct Command {
     // model as a model::UserError (model::Cancelled after Ctrl+C), a failed write as an
     // OutputError.
     int (*run)(const Options& options, Output& out, std::ostream& err);
+    // Whether the command runs the model's days from a month selection: its help ends with how
+    // model time and the window's fields are taken.
+    bool runsModelDays = false;
 };
 
 // In the order of the help text.

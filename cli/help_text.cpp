@@ -19,6 +19,9 @@ const char* const kOptionsHeading = HELP_TEXT(
     "CliHelp",
     "Options (numbers as in the window's fields: \".\" as decimal point, optional exponent):");
 
+// After the description of an option that a command requires.
+const char* const kRequired = HELP_TEXT("CliHelp", " (required)");
+
 bool IsHelp(const CLI::App* command, const CLI::Option* option) {
     return option == command->get_help_ptr();
 }
@@ -101,6 +104,48 @@ std::vector<const CLI::Option*> AllOptions(const std::vector<const CLI::App*>& c
     return all;
 }
 
+// An option of `command` by its name, or null; the help option is the program's.
+const CLI::Option* OwnOption(const CLI::App* command, const std::string& name) {
+    for (const CLI::Option* option : command->get_options())
+        if (!IsHelp(command, option) && option->get_name() == name) return option;
+    return nullptr;
+}
+
+// The option's description as declared, with a word where it is required.
+std::string Description(const CLI::Option* option) {
+    std::string text = option->get_description();
+    if (option->get_required()) text += HelpTranslated(kRequired);
+    return text;
+}
+
+// One description of an option in the program's help, with the commands that have it.
+struct Described {
+    std::vector<std::string> commands;
+    std::string synopsis;
+    std::string text;
+};
+
+// The description under the names of its commands ("hourly, validate: …"), unless it names
+// one of them already ("network: …").
+std::string Prefixed(const Described& described) {
+    for (const std::string& command : described.commands)
+        if (described.text.starts_with(command + ": ")) return described.text;
+    std::string names;
+    for (const std::string& command : described.commands)
+        names += (names.empty() ? "" : ", ") + command;
+    return names.empty() ? described.text : names + ": " + described.text;
+}
+
+// The synopsis and the space up to the descriptions' column; a synopsis too long for the column
+// puts its description on the next line.
+void WriteSynopsis(std::ostream& text, const std::string& synopsis) {
+    const std::string shown = "  " + synopsis;
+    if (shown.size() + 2 > kOptionColumn)
+        text << shown << "\n" << std::string(kOptionColumn, ' ');
+    else
+        text << shown << std::string(kOptionColumn - shown.size(), ' ');
+}
+
 } // namespace
 
 std::string HelpText::make_help(const CLI::App* app, std::string, CLI::AppFormatMode) const {
@@ -135,15 +180,35 @@ std::string HelpText::make_help(const CLI::App* app, std::string, CLI::AppFormat
     options.push_back(program->get_help_ptr());
     text << "\n" << HelpTranslated(kOptionsHeading) << "\n";
     for (const CLI::Option* option : options) {
-        const std::string synopsis = "  " + Synopsis(option);
-        // A synopsis too long for the column puts its description on the next line.
-        if (synopsis.size() + 2 > kOptionColumn)
-            text << synopsis << "\n" << std::string(kOptionColumn, ' ');
-        else
-            text << synopsis << std::string(kOptionColumn - synopsis.size(), ' ');
-        text << option->get_description() << "\n";
+        // Each command's own synopsis and description of the option, the same ones once.
+        std::vector<Described> described;
+        for (const CLI::App* command : commands) {
+            const CLI::Option* own = OwnOption(command, option->get_name());
+            if (own == nullptr) continue;
+            const Described each{{command->get_name()}, Synopsis(own), Description(own)};
+            const auto same =
+                std::find_if(described.begin(), described.end(), [&each](const Described& listed) {
+                    return listed.synopsis == each.synopsis && listed.text == each.text;
+                });
+            if (same == described.end())
+                described.push_back(each);
+            else
+                same->commands.push_back(each.commands.front());
+        }
+        if (described.empty()) described.push_back({{}, Synopsis(option), Description(option)});
+        const bool several = described.size() > 1;
+        std::string shownSynopsis;
+        for (const Described& each : described) {
+            if (each.synopsis != shownSynopsis) {
+                WriteSynopsis(text, each.synopsis);
+                shownSynopsis = each.synopsis;
+            } else {
+                text << std::string(kOptionColumn, ' ');
+            }
+            text << (several ? Prefixed(each) : each.text) << "\n";
+        }
     }
-    text << "\n" << program->get_footer();
+    text << "\n" << app->get_footer();
     return text.str();
 }
 

@@ -39,6 +39,46 @@ std::string DateText(std::chrono::year_month_day date) {
     return text;
 }
 
+// A sum of each day's hours as --sum names it: hours-below:X (T ≤ X), hours-above:X (T > X),
+// hours-in:LOW:HIGH (LOW < T ≤ HIGH), degree-hours-above:BASE, degree-hours-below:BASE.
+model::HourSumSpec ParseSum(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    const std::string kind = text.substr(0, colon);
+    std::vector<double> numbers;
+    bool numeric = colon != std::string::npos;
+    for (std::size_t at = colon; numeric && at != std::string::npos;) {
+        const std::size_t end = text.find(':', at + 1);
+        const std::optional<double> number =
+            model::ParseReal(text.substr(at + 1, end == std::string::npos ? end : end - at - 1));
+        numeric = number && std::isfinite(*number);
+        if (numeric) numbers.push_back(*number);
+        at = end;
+    }
+    model::HourSumSpec sum;
+    const std::size_t wanted = kind == "hours-in" ? 2 : 1;
+    const bool known = kind == "hours-below" || kind == "hours-above" || kind == "hours-in" ||
+                       kind == "degree-hours-above" || kind == "degree-hours-below";
+    if (!known || !numeric || numbers.size() != wanted ||
+        (wanted == 2 && !(numbers[0] < numbers[1])))
+        throw UsageError("--sum " + model::EscapeForMessage(text) +
+                         ": hours-below:X, hours-above:X, hours-in:LOW:HIGH (LOW below HIGH), "
+                         "degree-hours-above:BASE or degree-hours-below:BASE, in °C, several "
+                         "joined by commas");
+    if (kind == "hours-below") {
+        sum.high = numbers[0];
+    } else if (kind == "hours-above") {
+        sum.low = numbers[0];
+    } else if (kind == "hours-in") {
+        sum.low = numbers[0];
+        sum.high = numbers[1];
+    } else {
+        sum.kind = kind == "degree-hours-above" ? model::HourSum::DegreeHoursAbove
+                                                : model::HourSum::DegreeHoursBelow;
+        sum.base = numbers[0];
+    }
+    return sum;
+}
+
 } // namespace
 
 void DeclareHourly(Options& options) {
@@ -54,6 +94,9 @@ void DeclareHourly(Options& options) {
         .AddValue("--method", methods,
                   HELP_TEXT("CliHelp", "hourly: how the hours are rebuilt (default model)"))
         ->check(CLI::IsMember(MethodNames()));
+    options.AddValue("--sum", "SUMS",
+                     HELP_TEXT("CliHelp", "hourly: a row a day with sums of its hours, e.g. "
+                                          "hours-below:7.2,degree-hours-above:10"));
     options.AddValue(
         "--output", "FILE",
         HELP_TEXT("CliHelp", "hourly: write the table to FILE (default: standard output)"));
@@ -65,6 +108,17 @@ int HourlyCommand(const Options& options, Output& out, std::ostream& err) {
     const model::DailyMethod method =
         *model::ParseDailyMethod(options.Text("--method").value_or("model"));
     const std::optional<std::string> output = options.Text("--output");
+    std::vector<std::string> sumNames;
+    std::vector<model::HourSumSpec> sums;
+    if (const std::optional<std::string> given = options.Text("--sum")) {
+        for (std::size_t at = 0;;) {
+            const std::size_t comma = given->find(',', at);
+            sumNames.push_back(given->substr(at, comma == std::string::npos ? comma : comma - at));
+            sums.push_back(ParseSum(sumNames.back()));
+            if (comma == std::string::npos) break;
+            at = comma + 1;
+        }
+    }
 
     station::StationFile file = station::ReadStationFile(*stationPath);
     // Every file the run reads, which the table never replaces.
@@ -102,6 +156,12 @@ int HourlyCommand(const Options& options, Output& out, std::ostream& err) {
     progress.Report(0.9);
 
     std::string text = "date,hour,T\n";
+    if (!sums.empty()) {
+        text = "date";
+        for (const std::string& name : sumNames)
+            text += "," + name;
+        text += '\n';
+    }
     const auto flush = [&] {
         if (table)
             table->Write(text);
@@ -114,6 +174,16 @@ int HourlyCommand(const Options& options, Output& out, std::ostream& err) {
     for (const model::HourlyDay& day : days) {
         const std::string date = DateText(day.date) + ",";
         if (std::isnan(day.T[0]) && sunless++ == 0) firstSunless = DateText(day.date);
+        if (!sums.empty()) {
+            text += DateText(day.date);
+            for (const model::HourSumSpec& sum : sums) {
+                text += ',';
+                text += model::FormatShortest(model::SumOfHours(day.T, sum));
+            }
+            text += '\n';
+            if (text.size() > (1 << 16)) flush();
+            continue;
+        }
         for (int hour = 0; hour < 24; ++hour) {
             text += date;
             text += std::to_string(hour);
@@ -141,6 +211,11 @@ int HourlyCommand(const Options& options, Output& out, std::ostream& err) {
         out.Flush();
         ClearProgressLine();
         err << messages::UserText(note) << std::endl;
+    }
+    if (method == model::DailyMethod::Model) {
+        out.Flush();
+        ClearProgressLine();
+        err << messages::UserText(station::CourseSourcesNote(months)) << std::endl;
     }
     return 0;
 }

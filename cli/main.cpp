@@ -22,12 +22,17 @@ namespace {
 
 constexpr const char* kProgram = "diurnal-temp-cli";
 
-constexpr const char* kFooter = HELP_TEXT(
+// The end of the help of the commands that run the model's days, and of the program's.
+constexpr const char* kModelTimeFooter = HELP_TEXT(
     "CliHelp",
     "Model time starts at 0, as after a month selection in the window. fit writes the start\n"
     "values into the window's fields, so they take effect with three decimals, as they would\n"
-    "there. Every option takes \"--name X\" or \"--name=X\" and is given at most once; X may "
-    "begin\n"
+    "there.\n");
+
+// The end of every help.
+constexpr const char* kFooter = HELP_TEXT(
+    "CliHelp",
+    "Every option takes \"--name X\" or \"--name=X\" and is given at most once; X may begin\n"
     "with \"-\" but is never another option. Exit status: 0 done, 1 the model stopped with an "
     "error\n"
     "(the days or months completed are printed first; with fit --all the other months still run)\n"
@@ -69,7 +74,9 @@ int Main(int argc, char** argv, cli::Output& out) {
     CLI::App program("", kProgram);
     program.formatter(std::make_shared<cli::HelpText>());
     program.set_help_flag("-h,--help", cli::HelpTranslated(HELP_TEXT("CliHelp", "this text")));
-    program.footer(cli::HelpTranslated(kFooter));
+    const std::string footer = cli::HelpTranslated(kFooter);
+    const std::string modelTimeFooter = cli::HelpTranslated(kModelTimeFooter) + footer;
+    program.footer(modelTimeFooter);
     program.require_subcommand(0, 1);
     program.allow_extras();
 
@@ -81,6 +88,7 @@ int Main(int argc, char** argv, cli::Output& out) {
     std::vector<Declared> declared;
     for (const cli::Command& command : cli::Commands()) {
         CLI::App* app = program.add_subcommand(command.name, cli::Described(command));
+        app->footer(command.runsModelDays ? modelTimeFooter : footer);
         auto options = std::make_unique<cli::Options>(*app);
         command.declare(*options);
         declared.push_back({&command, app, std::move(options)});

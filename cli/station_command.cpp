@@ -35,10 +35,8 @@ constexpr TextKey kTextKeys[] = {
     {"--name", "name", "NAME",
      HELP_TEXT("CliHelp", "the station's name (default: the source's, or the file's name)")},
     {"--format", "format", "F",
-     HELP_TEXT(
-         "CliHelp",
-         "csv, or the record's source: rp5, meteostat, ghcnh, isd-lite, lcd, open-meteo, dwd, iem "
-         "(default: recognised from the record's head)")},
+     HELP_TEXT("CliHelp",
+               "csv, or the record's source: %1 (default: recognised from the record's head)")},
     {"--temperature-column", "temperature_column", "NAME",
      HELP_TEXT("CliHelp", "the temperature's column")},
     {"--delimiter", "delimiter", "D",
@@ -140,7 +138,19 @@ void CheckClockOptions(const Options& options, const station::StationFile& file,
                      "an IANA zone name), or read the file as plain CSV with --format csv");
 }
 
-constexpr const char* kRecordOnly[] = {"--time-column", "--missing", "--no-header",
+// The description of --format with the sources that have a preset in place of its "%1".
+std::string FormatsText(const CLI::Option* option) {
+    std::string sources;
+    for (const char* format : station::kFormats)
+        if (std::string(format) != "csv")
+            sources += (sources.empty() ? "" : ", ") + std::string(format);
+    std::string text = option->get_description();
+    if (const std::size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, sources);
+    return text;
+}
+
+constexpr const char* kRecordOnly[] = {"--time-column", "--missing", "--no-header", "--daily",
                                        "--write-station"};
 
 nlohmann::json KeysOfOptions(const Options& options, const std::string& record,
@@ -154,6 +164,10 @@ nlohmann::json KeysOfOptions(const Options& options, const std::string& record,
     if (const auto text = options.Text("--time-column")) root["time_column"] = Items(*text);
     if (const auto text = options.Text("--missing")) root["missing"] = Items(*text);
     if (options.Has("--no-header")) root["header"] = false;
+    // The daily record is named as the hourly one is; the station file writes it relative to
+    // itself.
+    if (const auto daily = options.Text("--daily"))
+        root["daily"] = std::filesystem::absolute(*daily).lexically_normal().string();
     // A tab is hard to type on a command line: "\t" as two characters stands for it.
     if (root.contains("delimiter") && root["delimiter"] == "\\t") root["delimiter"] = "\t";
     // What the source's head holds fills in what the options leave out.
@@ -198,8 +212,10 @@ void DeclareStationCommand(Options& options) {
         HELP_TEXT("CliHelp", "a record (CSV or a source's file) to make a station of, in place of "
                              "--station; the options below are the station file's keys"));
     station->excludes(record);
-    for (const TextKey& key : kTextKeys)
-        options.AddValue(key.option, key.valueName, key.help);
+    for (const TextKey& key : kTextKeys) {
+        CLI::Option* option = options.AddValue(key.option, key.valueName, key.help);
+        if (std::string(key.option) == "--format") option->description(FormatsText(option));
+    }
     for (const NumberKey& key : kNumberKeys)
         options.AddValue(key.option, key.valueName, key.help);
     options.AddValue(
@@ -212,6 +228,9 @@ void DeclareStationCommand(Options& options) {
     options.AddFlag(
         "--no-header",
         HELP_TEXT("CliHelp", "the record has no header row: columns are numbered from 1"));
+    options.AddValue("--daily", "FILE",
+                     HELP_TEXT("CliHelp", "the station's daily record of Tmin and Tmax (its "
+                                          "\"daily\" key), read by hourly"));
     options.AddValue(
         "--write-station", "OUT.json",
         HELP_TEXT("CliHelp",

@@ -51,9 +51,12 @@ JsonLine Figures(const station::SkillRow& row) {
     return line;
 }
 
-std::string MonthLine(const station::SkillRow& row) {
+// The month's figures; the model's row says where its coefficients come from.
+std::string MonthLine(const station::SkillRow& row, const station::CourseMonths& fitted) {
     JsonLine month;
     month.Add("month", static_cast<long long>(row.month));
+    if (row.method == model::DailyMethod::Model)
+        month.AddText("source", model::CoefficientSourceName(model::SourceOf(fitted, row.month)));
     // {"month":m} and the figures' members after it.
     std::string text = month.Text();
     text.pop_back();
@@ -106,7 +109,7 @@ int ValidateCommand(const Options& options, Output& out, std::ostream&) {
     const station::SkillReport report =
         station::ValidateStation(file, years, [&](double done) { progress.Report(done); });
     for (const station::SkillRow& row : report.rows)
-        out.Line(MonthLine(row));
+        out.Line(MonthLine(row, report.fitted));
     out.Line(SummaryLine(report));
     return 0;
 }

@@ -3,12 +3,16 @@
 
 #include "daily/daily_hours.h"
 #include "float_error.h"
+#include "interruptible.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace py = pybind11;
@@ -43,6 +47,42 @@ std::vector<double> ValuesOf(const py::object& values, const char* name, std::si
                               " must be one value per date (" + std::to_string(size) + "), not " +
                               std::to_string(array.size()));
     return {array.data(), array.data() + array.size()};
+}
+
+// A century of days: a block's days depend on the day before and the day after it and on nothing
+// further; the model's shapes of the calendar's days are made once a block, in the day runs that
+// hear Ctrl+C themselves.
+constexpr std::size_t kDaysPerBlock = 36525;
+
+// station::HoursFromDaily in blocks of days, each with the day on either side of it, so that
+// `stop` is heard between them: the same hours as in one piece.
+std::vector<model::HourlyDay> HoursInBlocks(const station::StationFile& file,
+                                            const model::DailyExtremes& days,
+                                            model::DailyMethod method,
+                                            const station::CourseMonths& months,
+                                            const std::atomic<bool>& stop) {
+    std::vector<model::HourlyDay> hours;
+    const std::size_t count = days.tmin.size();
+    const std::chrono::sys_days first{days.first};
+    for (std::size_t from = 0; from < count; from += kDaysPerBlock) {
+        if (stop) throw model::Cancelled("interrupted");
+        const std::size_t to = std::min(count, from + kDaysPerBlock);
+        const std::size_t start = from > 0 ? from - 1 : 0;
+        const std::size_t end = std::min(count, to + 1);
+        model::DailyExtremes block;
+        block.first = std::chrono::year_month_day{first + std::chrono::days(start)};
+        block.tmin.assign(days.tmin.begin() + static_cast<std::ptrdiff_t>(start),
+                          days.tmin.begin() + static_cast<std::ptrdiff_t>(end));
+        block.tmax.assign(days.tmax.begin() + static_cast<std::ptrdiff_t>(start),
+                          days.tmax.begin() + static_cast<std::ptrdiff_t>(end));
+        const std::chrono::sys_days blockFrom = first + std::chrono::days(from);
+        const std::chrono::sys_days blockTo = first + std::chrono::days(to);
+        for (model::HourlyDay& day : station::HoursFromDaily(file, block, method, months)) {
+            const std::chrono::sys_days date{day.date};
+            if (date >= blockFrom && date < blockTo) hours.push_back(day);
+        }
+    }
+    return hours;
 }
 
 py::object HourlyFromDaily(const StationOf& stationOf, py::object stationArg, py::object dates,
@@ -92,25 +132,34 @@ py::object HourlyFromDaily(const StationOf& stationOf, py::object stationArg, py
                          .c_str(),
                      1);
 
-    // A loaded station's file is read again: the model's coefficients need the hourly record's
-    // days, which a loaded station does not keep.
-    station::StationFile file;
-    if (py::isinstance<py::str>(stationArg) ||
-        py::isinstance(stationArg, py::module_::import("os").attr("PathLike"))) {
-        const std::string path = py::str(py::module_::import("os").attr("fspath")(stationArg));
-        py::gil_scoped_release unlocked;
-        file = station::ReadStationFile(path);
-    } else {
-        file = stationOf(stationArg).file;
-    }
-    std::vector<model::HourlyDay> hours;
-    {
-        py::gil_scoped_release unlocked;
-        const station::CourseMonths months = *method == model::DailyMethod::Model
-                                                 ? station::StationCourseMonths(file)
-                                                 : station::CourseMonths{};
-        hours = station::HoursFromDaily(file, extremes, *method, months);
-    }
+    // A station file is read here, as the command line reads it; a loaded station gives what it
+    // read when it was loaded. The reading, the fits of the months' coefficients and the days
+    // all hear Ctrl+C.
+    const bool isPath = py::isinstance<py::str>(stationArg) ||
+                        py::isinstance(stationArg, py::module_::import("os").attr("PathLike"));
+    std::string path;
+    std::optional<LoadedStation> loaded;
+    if (isPath)
+        path = py::str(py::module_::import("os").attr("fspath")(stationArg));
+    else
+        loaded.emplace(stationOf(stationArg));
+    station::CourseMonths months; // where each month's coefficients come from, for attrs
+    const std::vector<model::HourlyDay> hours =
+        python_work::Interruptible([&](const std::atomic<bool>& stop) {
+            const auto heard = [&stop](double) {
+                if (stop) throw model::Cancelled("interrupted");
+            };
+            station::StationFile file;
+            if (loaded) {
+                file = loaded->station.file;
+                if (*method == model::DailyMethod::Model) months = loaded->courseMonths();
+            } else {
+                file = station::ReadStationFile(path);
+                if (*method == model::DailyMethod::Model)
+                    months = station::StationCourseMonths(file, heard);
+            }
+            return HoursInBlocks(file, extremes, *method, months, stop);
+        });
 
     const py::ssize_t rows = static_cast<py::ssize_t>(hours.size() * 24);
     py::array_t<long long> dateColumn(rows);
@@ -134,6 +183,13 @@ py::object HourlyFromDaily(const StationOf& stationOf, py::object stationArg, py
     columns["T"] = temperatureColumn;
     py::object frame = pandas.attr("DataFrame")(columns);
     frame.attr("attrs")["units"] = py::dict(py::arg("T") = "degC");
+    if (*method == model::DailyMethod::Model) {
+        py::dict sources;
+        for (int month = 1; month <= 12; ++month)
+            sources[py::int_(month)] =
+                std::string(model::CoefficientSourceName(model::SourceOf(months, month)));
+        frame.attr("attrs")["sources"] = sources;
+    }
     return frame;
 }
 
@@ -171,7 +227,10 @@ Returns
 -------
 pandas.DataFrame
     Columns date (datetime64), hour (0..23 of the station's standard time) and T (°C at the full
-    hour), 24 rows per day with both extremes, in date order.)");
+    hour), 24 rows per day with both extremes, in date order. With method "model",
+    attrs["sources"] maps each month 1..12 to where its coefficients come from: "fitted" (the
+    month's mean day of the hourly record), "constrained" (fitted with kNight held, where the free
+    fit leaves kNight and TGround trading off) or "default" (by latitude and season).)");
 }
 
 } // namespace python_daily

@@ -9,6 +9,7 @@
 
 #include "auto_fit.h"
 #include "cell_fits.h"
+#include "daily/daily_hours.h"
 #include "daily_bindings.h"
 #include "day_run.h"
 #include "escape.h"
@@ -16,6 +17,8 @@
 #include "fits/extended_model.h"
 #include "fits/least_squares.h"
 #include "float_error.h"
+#include "grid_hours_bindings.h"
+#include "interruptible.h"
 #include "month_day.h"
 #include "network.h"
 #include "number_text.h"
@@ -24,6 +27,7 @@
 #include "param_fields.h"
 #include "place_sun.h"
 #include "progress.h"
+#include "record/record.h"
 #include "shapes/shape_fit.h"
 #include "state.h"
 #include "station.h"
@@ -42,6 +46,7 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <numbers>
 #include <optional>
 #include <thread>
@@ -51,51 +56,29 @@ namespace py = pybind11;
 
 namespace {
 
-// ---- Work that Ctrl+C stops ------------------------------------------------------------------
-
-// How often the waiting thread looks at the interpreter's signals.
-constexpr auto kSignalPoll = std::chrono::milliseconds(20);
-
-// Runs work(stop) on a thread of its own and waits for it with the GIL released. The work's
-// thread reports progress to a listener that ends it with model::Cancelled once `stop` is set;
-// the waiting thread sets it when a signal handler of the interpreter raises (Ctrl+C), waits for
-// the work to end and raises that exception.
-template <typename Work> auto Interruptible(Work work) {
-    using Result = std::invoke_result_t<Work&, const std::atomic<bool>&>;
-    std::atomic<bool> stop{false};
-    std::packaged_task<Result()> task([&]() -> Result {
-        model::Progress = [&stop](double) {
-            if (stop.load(std::memory_order_relaxed)) throw model::Cancelled("interrupted");
-        };
-        return work(static_cast<const std::atomic<bool>&>(stop));
-    });
-    std::future<Result> done = task.get_future();
-    bool interrupted = false;
-    {
-        py::gil_scoped_release unlocked;
-        std::jthread worker(std::move(task));
-        while (done.wait_for(kSignalPoll) != std::future_status::ready) {
-            py::gil_scoped_acquire locked;
-            if (PyErr_CheckSignals() != 0) {
-                interrupted = true;
-                stop = true;
-                break;
-            }
-        }
-    } // the worker is joined: it ends at its next progress report
-    if (interrupted) throw py::error_already_set();
-    return done.get();
-}
+using python_work::Interruptible;
 
 // ---- Stations --------------------------------------------------------------------------------
 
-// A loaded station with the start values of its months, as a station load fits them.
+// A loaded station with the start values of its months, as a station load fits them: all a call
+// needs, read once (a record changed or deleted afterwards changes nothing), and pickled whole.
 struct PyStation {
     station::Station station;
     station::MonthStarts starts;
     std::vector<std::string> warnings; // the record's, in the user's language
     std::string record;                // Station.from_record: the record it was made from
+    // The hourly record's values at the full hours of its days, for the coefficients of the
+    // model's day that hours from daily extremes take; fitted from them at the first call.
+    std::vector<model::HourlyDay> days;
+    std::mutex courseMutex;
+    std::optional<station::CourseMonths> course;
 };
+
+const station::CourseMonths& CourseMonthsOf(PyStation& s) {
+    const std::lock_guard<std::mutex> lock(s.courseMutex);
+    if (!s.course) s.course = station::FitCourseMonths(s.station, s.days);
+    return *s.course;
+}
 
 void TakeWarnings(PyStation& loaded) {
     for (const model::Message& warning : loaded.station.record.warnings)
@@ -105,9 +88,12 @@ void TakeWarnings(PyStation& loaded) {
 std::shared_ptr<PyStation> Load(const std::string& path) {
     return Interruptible([&](const std::atomic<bool>& stop) {
         auto loaded = std::make_shared<PyStation>();
-        loaded->station = station::LoadStation(path, [&stop](double) {
-            if (stop) throw model::Cancelled("interrupted");
-        });
+        station::HourlyRecordDays read =
+            station::LoadStationWithDays(station::ReadStationFile(path), [&stop](double) {
+                if (stop) throw model::Cancelled("interrupted");
+            });
+        loaded->station = std::move(read.station);
+        loaded->days = std::move(read.days);
         loaded->starts = station::FitMonths(loaded->station);
         TakeWarnings(*loaded);
         return loaded;
@@ -156,7 +142,11 @@ template <typename T> py::array_t<T> Array(const std::vector<T>& values) {
     return py::array_t<T>(static_cast<py::ssize_t>(values.size()), values.data());
 }
 
-// A station as plain values, for pickling: everything the fits and the attributes read.
+// The version of a pickled station's state: 2 holds the hourly record's days.
+constexpr int kStationState = 2;
+
+// A station as plain values, for pickling: everything the fits, hours from daily extremes and
+// the attributes read.
 py::tuple StationState(const PyStation& s) {
     const station::StationFile& f = s.station.file;
     py::list months, starts;
@@ -168,14 +158,27 @@ py::tuple StationState(const PyStation& s) {
                                                         start->kDay))
                             : py::object(py::none()));
     }
-    return py::make_tuple(1, f.path, f.name, f.latitude, f.longitude, f.utc_offset, f.observations,
-                          f.bin_minutes, f.min_count, f.kNight, s.station.record.rows,
-                          s.station.record.skipped, s.station.record.duplicates, s.warnings,
-                          s.record, months, starts);
+    // The days as two arrays: days since 1970-01-01, and 24 values each.
+    const auto dayCount = static_cast<py::ssize_t>(s.days.size());
+    py::array_t<long long> dayNumbers(dayCount);
+    py::array_t<double> dayValues({dayCount, py::ssize_t{24}});
+    for (py::ssize_t i = 0; i < dayCount; ++i) {
+        const model::HourlyDay& day = s.days[static_cast<std::size_t>(i)];
+        dayNumbers.mutable_at(i) = std::chrono::sys_days{day.date}.time_since_epoch().count();
+        for (py::ssize_t h = 0; h < 24; ++h)
+            dayValues.mutable_at(i, h) = day.T[static_cast<std::size_t>(h)];
+    }
+    return py::make_tuple(
+        kStationState, f.path, f.name, f.latitude, f.longitude, f.utc_offset, f.observations,
+        f.bin_minutes, f.min_count, f.kNight, s.station.record.rows, s.station.record.skipped,
+        s.station.record.duplicates, s.warnings, s.record, months, starts, dayNumbers, dayValues);
 }
 
 std::shared_ptr<PyStation> StationFromState(const py::tuple& state) {
-    if (state.size() != 17 || state[0].cast<int>() != 1)
+    if (state.size() >= 1 && py::isinstance<py::int_>(state[0]) && state[0].cast<int>() == 1)
+        throw py::value_error("a station pickled by an older diurnal_temp, without its hourly "
+                              "record's days: load the station again");
+    if (state.size() != 19 || state[0].cast<int>() != kStationState)
         throw py::value_error("not the state of a diurnal_temp station");
     auto s = std::make_shared<PyStation>();
     station::StationFile& f = s->station.file;
@@ -207,6 +210,19 @@ std::shared_ptr<PyStation> StationFromState(const py::tuple& state) {
             s->starts[m] = station::StartValues{v[0].cast<double>(), v[1].cast<double>(),
                                                 v[2].cast<double>(), v[3].cast<double>()};
         }
+    }
+    const auto dayNumbers = state[17].cast<py::array_t<long long, py::array::c_style>>();
+    const auto dayValues = state[18].cast<py::array_t<double, py::array::c_style>>();
+    if (dayValues.ndim() != 2 || dayValues.shape(1) != 24 ||
+        dayValues.shape(0) != dayNumbers.size())
+        throw py::value_error("not the state of a diurnal_temp station");
+    s->days.resize(static_cast<std::size_t>(dayNumbers.size()));
+    for (py::ssize_t i = 0; i < dayNumbers.size(); ++i) {
+        model::HourlyDay& day = s->days[static_cast<std::size_t>(i)];
+        day.date =
+            std::chrono::year_month_day{std::chrono::sys_days{std::chrono::days{dayNumbers.at(i)}}};
+        for (py::ssize_t h = 0; h < 24; ++h)
+            day.T[static_cast<std::size_t>(h)] = dayValues.at(i, h);
     }
     return s;
 }
@@ -755,6 +771,20 @@ PYBIND11_MODULE(_diurnal_temp, m) {
         return RunDays(s.get(), month, tGround, t0, kNight, kDay, stepMinutes, days);
     });
     m.def("model_day", &ModelDay);
+    // Counts a Ctrl+C for the calls waiting on threads other than the main one (the package's
+    // handler of SIGINT calls it before raising KeyboardInterrupt): each stops at its next
+    // progress report and raises InterruptedError in its thread.
+    m.def("interrupt_work", [] { ++python_work::Interrupts; });
+    // What a record's head says of its station (name, latitude, longitude; None where it says
+    // nothing), as station --record takes it.
+    m.def("record_head", [](const std::string& record, const std::string& stationId) {
+        const station::RecordHead head = station::RecogniseSource(record, stationId);
+        py::dict said;
+        said["name"] = head.name ? py::cast(*head.name) : py::none();
+        said["latitude"] = head.latitude ? py::cast(*head.latitude) : py::none();
+        said["longitude"] = head.longitude ? py::cast(*head.longitude) : py::none();
+        return said;
+    });
     m.def("fit_many", &FitMany);
     m.def("network", &Network);
     // The rule of every file the program writes, for the package's writers: the path checked
@@ -775,7 +805,11 @@ PYBIND11_MODULE(_diurnal_temp, m) {
         },
         py::arg("path"), py::arg("data"), py::arg("inputs") = std::vector<std::string>{});
     // Each further part of the package registers itself here, one line each.
-    python_daily::RegisterDaily(m, [](py::handle s) -> const station::Station& {
-        return s.cast<const PyStation&>().station;
+    python_daily::RegisterDaily(m, [](py::handle s) {
+        PyStation& station = s.cast<PyStation&>();
+        return python_daily::LoadedStation{
+            station.station,
+            [&station]() -> const station::CourseMonths& { return CourseMonthsOf(station); }};
     });
+    python_grid_hours::RegisterGridHours(m);
 }

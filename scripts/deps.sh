@@ -13,6 +13,7 @@ DIURNAL_PACKAGES=(
     fonts-dejavu-core fonts-liberation2 locales xvfb xauth librsvg2-bin
     python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest
     python3-xarray python3-dask python3-distributed python3-netcdf4 python3-scipy
+    python3-cftime python3-zarr
     python3-setuptools python3-wheel python3-build python3-venv python3-pip
 )
 

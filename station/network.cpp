@@ -1,3 +1,4 @@
+// A network of stations fitted month by month on several threads, a row per station and month.
 #include "network.h"
 
 #include "auto_fit.h"

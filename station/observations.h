@@ -1,15 +1,20 @@
 #pragma once
-// A station's record: its timestamped temperatures, read into each month's mean day on the
-// station's standard time.
+// A station's record binned: the values the record layer reads, put into each month's mean day
+// on the station's standard time, and a count of what a whole reading finds.
 
+#include "record/record.h"
+#include "record/record_error.h"
 #include "record/record_options.h"
 #include "record/record_rows.h"
+#include "record/record_values.h"
 #include "station_file.h"
 
 #include "message.h"
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -69,13 +74,6 @@ using ValueFilter = std::function<bool(long long stationSeconds, double celsius)
 Record ReadObservations(const StationFile& file, const std::function<void(double)>& progress,
                         const ValueFilter& each);
 
-// A temperature field as the reader takes it: with the record's decimal mark; a missing value, an
-// empty field or a text that is no finite number (NA, M, -, inf) is skipped; a number beyond a
-// double is out of range, one too small for a double is 0. The unit is not applied.
-enum class Temperature { value, skipped, outOfRange };
-Temperature ReadTemperature(std::string_view text, const RecordSettings& settings, double& value,
-                            bool* suspect = nullptr);
-
 // The record's clock as `settings` read it for `file`: see Record::clock.
 std::string ClockText(const RecordSettings& settings, const StationFile& file);
 
@@ -83,16 +81,27 @@ std::string ClockText(const RecordSettings& settings, const StationFile& file);
 // either is an IANA zone, which gives the station's standard time only, or is that clock.
 bool ZoneAgreesWithClock(const RecordSettings& settings, const StationFile& file);
 
-// The refusal of a file that holds several stations when no "station_id" chooses one (or the
-// one chosen is not there): the stations are listed in the message and kept for a choice.
-class SeveralStations : public RecordError {
-public:
-    SeveralStations(const model::Message& message, std::vector<std::string> stations)
-        : RecordError(message, 0), stations_(std::move(stations)) {}
-    const std::vector<std::string>& Stations() const { return stations_; }
-
-private:
-    std::vector<std::string> stations_;
+// What a whole reading of a station's record finds, for a live count.
+struct RecordSummary {
+    long long rows = 0;       // data rows read
+    long long skipped = 0;    // rows without a temperature
+    long long duplicates = 0; // rows whose time was read before: their values are left out
+    long long flagged = 0;    // values the archive flags as erroneous: left out
+    long long suspect = 0;    // values the archive flags as suspect (kept unless "suspect": "drop")
+    long long nonexistent = 0; // local times the zone skips, skipped ("nonexistent_times")
+    int monthsWithData = 0;
+    std::string clock;     // the record's clock as read: see Record::clock
+    bool detected = false; // the source's preset was taken by recognising the file
+    std::string format;    // the preset read with ("csv" for none)
+    // The stations the file holds (by its station column), in order of their first row; filled
+    // too when the reading is refused because there are several and no "station_id" chooses.
+    std::vector<std::string> stations;
+    std::vector<model::Message> warnings;
+    std::optional<RecordProblem> problem; // the first fault; then the counts are 0
 };
+
+// Reads the whole record of `file` (its options and clock as in the station file) and counts.
+// Never throws for a fault of the record or of the settings.
+RecordSummary SummariseRecord(const StationFile& file);
 
 } // namespace station

@@ -1,3 +1,4 @@
+// The height of the sun over a station's place from Meeus' solar coordinates and sidereal time.
 #include "place_sun.h"
 
 #include <algorithm>
@@ -158,6 +159,13 @@ DaySun::DaySun(const StationFile& place, std::chrono::year_month_day date)
     // The hour angle grows by some 15.04 degrees an hour: 391 degrees over the 26 hours.
     while (greenwichHourAngle_[1] - greenwichHourAngle_[0] < 300)
         greenwichHourAngle_[1] += 360;
+}
+
+DaySun DaySun::SeenFrom(double latitude, double longitude) const {
+    DaySun seen = *this;
+    seen.latitude_ = latitude;
+    seen.longitude_ = longitude;
+    return seen;
 }
 
 double DaySun::HeightDegrees(double clockHours) const {

@@ -62,6 +62,9 @@ class DaySun {
 public:
     DaySun(const StationFile& place, std::chrono::year_month_day date);
     double HeightDegrees(double clockHours) const;
+    // The same date and clock seen from another place: the same heights as a DaySun made there
+    // (the sun's declination and Greenwich hour angle depend only on the time).
+    DaySun SeenFrom(double latitude, double longitude) const;
 
 private:
     static constexpr double kFirstHour = -1;

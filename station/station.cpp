@@ -1,3 +1,5 @@
+// A whole station loaded: its file read, its hourly record binned into month-hour means, its
+// daily record read.
 #include "station.h"
 
 #include "message_text.h"

@@ -1,3 +1,4 @@
+// The station file read from JSON and written back: the place, the record and its keys.
 #include "station_file.h"
 
 #include "daily/daily_json.h"

@@ -1,3 +1,5 @@
+// A user's station put into the model: a month's bins as the sample hours and observed means,
+// the place's sun, and the start values fitted for every month.
 #include "station_model.h"
 
 #include "auto_fit.h"

@@ -1475,6 +1475,18 @@
         <source>%1: файл пуст, а нужна строка заголовка и строки наблюдений</source>
         <translation>%1 is empty; a header row and rows of observations are needed</translation>
     </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;: в нём один год (%2), а один год проверить нельзя: коэффициенты подбираются по другим годам (--test-years)</source>
+        <translation>Observations file &quot;%1&quot;: it holds one year (%2), and one year cannot be validated: the coefficients are fitted on other years (--test-years)</translation>
+    </message>
+    <message>
+        <source>Файл наблюдений &quot;%1&quot;, строка %2: время %3 из нескольких столбцов, соединённых пробелом, не читается как 2010-01-31 13:00: укажите его формат (&quot;time_format&quot;, --time-format), например &quot;%Y %m %d %H&quot;</source>
+        <translation>Observations file &quot;%1&quot;, line %2: the time %3, of several columns joined with a blank, does not read as 2010-01-31 13:00: give its format (&quot;time_format&quot;, --time-format), e.g. &quot;%Y %m %d %H&quot;</translation>
+    </message>
+    <message>
+        <source>Коэффициенты дня модели по месяцам: %1</source>
+        <translation>The model&apos;s day coefficients by month: %1</translation>
+    </message>
 </context>
 <context>
     <name>StationFileChoice</name>

@@ -102,10 +102,24 @@ struct Response {
     std::vector<double> P;
 };
 
+Response PeriodicOf(const Day& day, double kNight, const std::vector<double>& forcing);
+
 Response Periodic(const Day& day, double kNight, double kMix) {
     std::vector<double> forcing(day.steps);
     for (std::size_t j = 0; j < day.steps; ++j)
         forcing[j] = day.sun[j] == 0 ? 0 : day.sun[j] / std::sqrt(1 + kMix * day.sunshine[j]);
+    return PeriodicOf(day, kNight, forcing);
+}
+
+// The periodic response Q to a loss of 1 °C/day while the sun is down (kDay = 0, TGround = 0).
+Response NightLoss(const Day& day, double kNight) {
+    std::vector<double> forcing(day.steps);
+    for (std::size_t j = 0; j < day.steps; ++j)
+        forcing[j] = day.sun[j] == 0 ? -1 : 0;
+    return PeriodicOf(day, kNight, forcing);
+}
+
+Response PeriodicOf(const Day& day, double kNight, const std::vector<double>& forcing) {
     const double decay = std::exp(-kNight * day.dt), gain = Gain(kNight, day.dt);
     // One pass from 0 gives the day's map P0 → A·P0 + B; the periodic start is B / (1 − A).
     double p = 0;
@@ -134,7 +148,7 @@ Response Periodic(const Day& day, double kNight, double kMix) {
 }
 
 struct Regression {
-    double kDay = 0, TGround = 0, sumSquares = 0;
+    double kDay = 0, TGround = 0, kLoss = 0, sumSquares = 0;
 };
 
 Regression Regress(const std::vector<double>& P, std::span<const double> observed) {
@@ -159,6 +173,34 @@ Regression Regress(const std::vector<double>& P, std::span<const double> observe
     return fit;
 }
 
+// TGround + kDay·P + kLoss·Q by least squares with kLoss ≥ 0 (a loss, never a gain); kLoss = 0
+// where the unconstrained kLoss would be negative.
+Regression RegressWithLoss(const std::vector<double>& P, const std::vector<double>& Q,
+                           std::span<const double> observed) {
+    const double n = static_cast<double>(P.size());
+    double meanP = 0, meanQ = 0, meanO = 0;
+    for (std::size_t i = 0; i < P.size(); ++i)
+        meanP += P[i], meanQ += Q[i], meanO += observed[i];
+    meanP /= n, meanQ /= n, meanO /= n;
+    double spp = 0, sqq = 0, spq = 0, spo = 0, sqo = 0;
+    for (std::size_t i = 0; i < P.size(); ++i) {
+        const double p = P[i] - meanP, q = Q[i] - meanQ, o = observed[i] - meanO;
+        spp += p * p, sqq += q * q, spq += p * q, spo += p * o, sqo += q * o;
+    }
+    const double det = spp * sqq - spq * spq;
+    if (!(det > 1e-12 * spp * sqq)) return Regress(P, observed);
+    Regression fit;
+    fit.kDay = (sqq * spo - spq * sqo) / det;
+    fit.kLoss = (spp * sqo - spq * spo) / det;
+    if (!(fit.kLoss > 0)) return Regress(P, observed);
+    fit.TGround = meanO - fit.kDay * meanP - fit.kLoss * meanQ;
+    for (std::size_t i = 0; i < P.size(); ++i) {
+        const double r = observed[i] - fit.TGround - fit.kDay * P[i] - fit.kLoss * Q[i];
+        fit.sumSquares += r * r;
+    }
+    return fit;
+}
+
 double Condition(const std::vector<double>& P) {
     const double n = static_cast<double>(P.size());
     double mean = 0;
@@ -178,24 +220,35 @@ std::vector<double> ExtendedCourse(const SunHeight& sun, const ExtendedParams& p
                                    std::span<const double> hours, double dt) {
     const Day day = MakeDay(sun, hours, dt);
     const Response response = Periodic(day, params.kNight, params.kMix);
+    const Response loss = NightLoss(day, params.kNight);
     std::vector<double> course;
-    for (double p : response.P)
-        course.push_back(params.TGround + params.kDay * p);
+    for (std::size_t i = 0; i < response.P.size(); ++i)
+        course.push_back(params.TGround + params.kDay * response.P[i] + params.kLoss * loss.P[i]);
     return course;
 }
 
 std::vector<double> ExtendedResponse(std::span<const double> sines, std::size_t lowestStep,
-                                     double kNight, double kMix, std::span<const double> hours) {
+                                     double kNight, double kMix, std::span<const double> hours,
+                                     double lossRatio) {
     Day day;
     day.steps = sines.size();
     day.dt = 1.0 / static_cast<double>(day.steps);
     day.sun.assign(sines.begin(), sines.end());
     SumSunshine(day, lowestStep % day.steps);
     PlaceSamples(day, hours);
-    return Periodic(day, kNight, kMix).P;
+    std::vector<double> P = Periodic(day, kNight, kMix).P;
+    if (lossRatio != 0) {
+        const std::vector<double> Q = NightLoss(day, kNight).P;
+        for (std::size_t i = 0; i < P.size(); ++i)
+            P[i] += lossRatio * Q[i];
+    }
+    return P;
 }
 
-ExtendedFit FitExtended(const StationMonth& month, double dt) {
+namespace {
+
+// The month's day in steps, after the checks that refuse a month before any work.
+Day CheckedDay(const StationMonth& month, double dt) {
     if (month.hours.size() != month.observed.size() || !month.sun)
         Refuse(Message("ExtendedModel",
                        QT_TRANSLATE_NOOP("ExtendedModel",
@@ -215,7 +268,50 @@ ExtendedFit FitExtended(const StationMonth& month, double dt) {
                        QT_TRANSLATE_NOOP("ExtendedModel",
                                          "солнце весь день под горизонтом, и температура от kDay "
                                          "не зависит.")));
+    return day;
+}
 
+// The fit's result at the rates found.
+ExtendedFit Result(const StationMonth& month, const Day& day, double kNight, double kMix,
+                   bool nightLoss, int evaluations) {
+    const Response response = Periodic(day, kNight, kMix);
+    const Response loss = NightLoss(day, kNight);
+    const Regression regression = nightLoss ? RegressWithLoss(response.P, loss.P, month.observed)
+                                            : Regress(response.P, month.observed);
+
+    ExtendedFit fit;
+    fit.kDay = regression.kDay;
+    fit.TGround = regression.TGround;
+    fit.kNight = kNight;
+    fit.kMix = kMix;
+    fit.kLoss = regression.kLoss;
+    fit.T0 = fit.TGround + fit.kDay * response.P0 + fit.kLoss * loss.P0;
+    fit.hours.assign(month.hours.begin(), month.hours.end());
+    fit.observed.assign(month.observed.begin(), month.observed.end());
+    double sum = 0;
+    for (std::size_t i = 0; i < fit.hours.size(); ++i) {
+        const double value = fit.TGround + fit.kDay * response.P[i] + fit.kLoss * loss.P[i];
+        fit.model.push_back(value);
+        sum += (value - fit.observed[i]) * (value - fit.observed[i]);
+        fit.MaxDev = std::max(fit.MaxDev, std::fabs(value - fit.observed[i]));
+    }
+    fit.Rms = std::sqrt(sum / static_cast<double>(fit.hours.size()));
+    if (!std::isfinite(fit.Rms) || !std::isfinite(fit.T0)) ThrowOverflow();
+    const double lo = std::log(kExtendedLowestRate), hi = std::log(kExtendedHighestRate);
+    auto atEdge = [&](double rate) {
+        const double u = std::log(rate);
+        return u - lo < kEdgeMargin || hi - u < kEdgeMargin;
+    };
+    fit.rateAtEdge = atEdge(kNight) || (kMix > 0 && std::log(kMix) - hi > -kEdgeMargin);
+    fit.evaluations = evaluations;
+    fit.determinability = Judge(Condition(response.P), fit.kDay, fit.TGround, fit.observed);
+    return fit;
+}
+
+} // namespace
+
+ExtendedFit FitExtended(const StationMonth& month, double dt, bool nightLoss) {
+    const Day day = CheckedDay(month, dt);
     int evaluations = 0;
     // The grid's points as planned and the searches' usual few hundred after them.
     const double usualEvaluations = (kGridPoints + 1) * kGridPoints + 250;
@@ -225,7 +321,9 @@ ExtendedFit FitExtended(const StationMonth& month, double dt) {
         ReportProgress(std::min(evaluations / usualEvaluations, 0.99));
         ++evaluations;
         const Response response = Periodic(day, kNight, kMix);
-        const Regression fit = Regress(response.P, month.observed);
+        const Regression fit =
+            nightLoss ? RegressWithLoss(response.P, NightLoss(day, kNight).P, month.observed)
+                      : Regress(response.P, month.observed);
         const double value = fit.sumSquares;
         return std::isfinite(value) ? value : std::numeric_limits<double>::max();
     };
@@ -289,33 +387,43 @@ ExtendedFit FitExtended(const StationMonth& month, double dt) {
             kMix = std::exp(mix.first);
         }
     }
-    const Response response = Periodic(day, kNight, kMix);
-    const Regression regression = Regress(response.P, month.observed);
+    return Result(month, day, kNight, kMix, nightLoss, evaluations);
+}
 
-    ExtendedFit fit;
-    fit.kDay = regression.kDay;
-    fit.TGround = regression.TGround;
-    fit.kNight = kNight;
-    fit.kMix = kMix;
-    fit.T0 = fit.TGround + fit.kDay * response.P0;
-    fit.hours.assign(month.hours.begin(), month.hours.end());
-    fit.observed.assign(month.observed.begin(), month.observed.end());
-    double sum = 0;
-    for (std::size_t i = 0; i < fit.hours.size(); ++i) {
-        const double value = fit.TGround + fit.kDay * response.P[i];
-        fit.model.push_back(value);
-        sum += (value - fit.observed[i]) * (value - fit.observed[i]);
-        fit.MaxDev = std::max(fit.MaxDev, std::fabs(value - fit.observed[i]));
-    }
-    fit.Rms = std::sqrt(sum / static_cast<double>(fit.hours.size()));
-    if (!std::isfinite(fit.Rms) || !std::isfinite(fit.T0)) ThrowOverflow();
-    auto atEdge = [&](double rate) {
-        const double u = std::log(rate);
-        return u - lo < kEdgeMargin || hi - u < kEdgeMargin;
+ExtendedFit FitExtendedWithNight(const StationMonth& month, double kNight, double dt,
+                                 bool nightLoss) {
+    const Day day = CheckedDay(month, dt);
+    const double lo = std::log(kExtendedLowestRate), hi = std::log(kExtendedHighestRate);
+    kNight = std::clamp(kNight, kExtendedLowestRate, kExtendedHighestRate);
+    int evaluations = 0;
+    const double usualEvaluations = kGridPoints + 60;
+    const std::vector<double> loss = NightLoss(day, kNight).P;
+    auto rmsOf = [&](double kMix) {
+        ReportProgress(std::min(evaluations / usualEvaluations, 0.99));
+        ++evaluations;
+        const std::vector<double> P = Periodic(day, kNight, kMix).P;
+        const double value =
+            (nightLoss ? RegressWithLoss(P, loss, month.observed) : Regress(P, month.observed))
+                .sumSquares;
+        return std::isfinite(value) ? value : std::numeric_limits<double>::max();
     };
-    fit.rateAtEdge = atEdge(kNight) || (kMix > 0 && std::log(kMix) - hi > -kEdgeMargin);
-    fit.evaluations = evaluations;
-    fit.determinability = Judge(Condition(response.P), fit.kDay, fit.TGround, fit.observed);
+    const double cell = (hi - lo) / (kGridPoints - 1);
+    // kMix = 0, then the grid in ln kMix, then Brent around the grid's best.
+    double best = rmsOf(0), kMix = 0;
+    int bestJ = -1;
+    for (int j = 0; j < kGridPoints; ++j)
+        if (const double value = rmsOf(std::exp(lo + j * cell)); value < best)
+            best = value, bestJ = j;
+    if (bestJ >= 0) {
+        const double from = std::max(lo, lo + (bestJ - 1) * cell);
+        const double to = std::min(hi, lo + (bestJ + 1) * cell);
+        std::uintmax_t iterations = kBrentMaxIterations;
+        const auto found = boost::math::tools::brent_find_minima(
+            [&](double v) { return rmsOf(std::exp(v)); }, from, to, kBrentBits, iterations);
+        kMix = std::exp(found.first);
+    }
+    ExtendedFit fit = Result(month, day, kNight, kMix, nightLoss, evaluations);
+    fit.rateAtEdge = kMix > 0 && std::log(kMix) - hi > -kEdgeMargin;
     return fit;
 }
 

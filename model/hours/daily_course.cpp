@@ -135,7 +135,7 @@ std::array<double, 24> PeriodicHours(const DaySun& sun, const CourseCoefficients
         return h;
     }();
     const std::vector<double> p =
-        ExtendedResponse(sun.sinHeight, sun.lowestStep, k.kNight, k.kMix, hours);
+        ExtendedResponse(sun.sinHeight, sun.lowestStep, k.kNight, k.kMix, hours, k.lossRatio);
     std::array<double, 24> result{};
     std::copy(p.begin(), p.end(), result.begin());
     return result;
@@ -190,6 +190,18 @@ std::string_view DailyMethodName(DailyMethod method) {
     return kNames[static_cast<std::size_t>(method)];
 }
 
+std::string_view CoefficientSourceName(CoefficientSource source) {
+    switch (source) {
+    case CoefficientSource::Fitted:
+        return "fitted";
+    case CoefficientSource::Constrained:
+        return "constrained";
+    case CoefficientSource::Default:
+        break;
+    }
+    return "default";
+}
+
 std::optional<DailyMethod> ParseDailyMethod(std::string_view name) {
     for (std::size_t i = 0; i < kNames.size(); ++i)
         if (kNames[i] == name) return kMethods[i];
@@ -201,6 +213,7 @@ CourseCoefficients DefaultCourseCoefficients(double latitude, int month) {
     const bool north = latitude >= 0;
     const bool warmHalf = (month >= 4 && month <= 9) == north;
     CourseCoefficients k;
+    k.source = CoefficientSource::Default;
     if (band < 25)
         k.kNight = 4.5, k.kMix = 300;
     else if (band < 55)
@@ -208,6 +221,93 @@ CourseCoefficients DefaultCourseCoefficients(double latitude, int month) {
     else
         warmHalf ? (k.kNight = 5, k.kMix = 500) : (k.kNight = 20, k.kMix = 1000);
     return k;
+}
+
+struct PlaceDays::Kept {
+    DaySun sun;
+    std::optional<std::array<double, 24>> shape; // the model's periodic hours, once made
+};
+
+PlaceDays::PlaceDays() = default;
+PlaceDays::~PlaceDays() = default;
+PlaceDays::PlaceDays(PlaceDays&&) noexcept = default;
+PlaceDays& PlaceDays::operator=(PlaceDays&&) noexcept = default;
+
+void PlaceDays::Reset(DatedSun sun, const DailyCourseSettings& settings) {
+    sun_ = std::move(sun);
+    settings_ = settings;
+    kept_.clear();
+    at_.fill(0);
+}
+
+std::array<double, 24> PlaceDays::Hours(year_month_day date, ShapeDay day) {
+    const unsigned key =
+        static_cast<unsigned>(date.month()) * 32 + static_cast<unsigned>(date.day());
+    int& at = at_[key];
+    if (at == 0) {
+        kept_.push_back({MakeDaySun(sun_, date), std::nullopt});
+        at = static_cast<int>(kept_.size());
+    }
+    Kept& kept = kept_[static_cast<std::size_t>(at - 1)];
+    const DaySun& daySun = kept.sun;
+    day.sunrise = daySun.sunrise;
+    day.sunset = daySun.sunset;
+    std::array<double, 24> T{};
+    // The shapes are made of a day between sunrise and sunset and a night: without both (polar
+    // night, midnight sun) they do not hold, as their fit refuses such days, and the day's hours
+    // are left NaN.
+    if (settings_.method != DailyMethod::Model && !daySun.crosses) {
+        T.fill(std::numeric_limits<double>::quiet_NaN());
+        return T;
+    }
+    switch (settings_.method) {
+    case DailyMethod::Model: {
+        const int month = MonthOf(date);
+        const CourseCoefficients k =
+            settings_.months[month].value_or(DefaultCourseCoefficients(settings_.latitude, month));
+        if (daySun.anySun) {
+            if (!kept.shape) kept.shape = PeriodicHours(daySun, k);
+            T = ScaledDay(*kept.shape, day, k);
+        } else { // polar night: no sun to shape the day; the cosine pieces join the extremes
+            T = PolarNight(day);
+        }
+        break;
+    }
+    case DailyMethod::PartonLogan:
+        for (int h = 0; h < 24; ++h)
+            T[h] = PartonLogan(day, h);
+        break;
+    case DailyMethod::Linvill:
+        for (int h = 0; h < 24; ++h)
+            T[h] = Linvill(day, h);
+        break;
+    case DailyMethod::Wave:
+        for (int h = 0; h < 24; ++h)
+            T[h] = Wave(day, h);
+        break;
+    case DailyMethod::Cesaraccio:
+        for (int h = 0; h < 24; ++h)
+            T[h] = Cesaraccio(day, h);
+        break;
+    }
+    return T;
+}
+
+double SumOfHours(const std::array<double, 24>& T, const HourSumSpec& sum) {
+    double total = 0;
+    for (const double t : T)
+        switch (sum.kind) {
+        case HourSum::HoursInRange:
+            total += (t > sum.low && t <= sum.high) ? 1.0 : 0.0;
+            break;
+        case HourSum::DegreeHoursAbove:
+            total += std::max(t - sum.base, 0.0);
+            break;
+        case HourSum::DegreeHoursBelow:
+            total += std::max(sum.base - t, 0.0);
+            break;
+        }
+    return total;
 }
 
 std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun& sun,
@@ -229,8 +329,8 @@ std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun
                                     DateText(year_month_day{first + std::chrono::days(i)}),
                                     std::to_string(tn), std::to_string(tx)));
     }
-    std::map<unsigned, DaySun> suns; // by month and day
-    std::map<std::pair<unsigned, unsigned>, std::array<double, 24>> shapes;
+    PlaceDays place;
+    place.Reset(sun, settings);
     std::vector<HourlyDay> out;
     const std::size_t n = days.tmin.size();
     auto have = [&](std::size_t i) {
@@ -239,81 +339,89 @@ std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun
     for (std::size_t i = 0; i < n; ++i) {
         if (!have(i)) continue;
         const year_month_day date{first + std::chrono::days(i)};
-        const unsigned key =
-            static_cast<unsigned>(date.month()) * 32 + static_cast<unsigned>(date.day());
-        auto found = suns.find(key);
-        if (found == suns.end()) found = suns.emplace(key, MakeDaySun(sun, date)).first;
-        const DaySun& daySun = found->second;
-        ShapeDay day{days.tmin[i], days.tmax[i],   days.tmin[i], days.tmax[i],
-                     days.tmin[i], daySun.sunrise, daySun.sunset};
+        ShapeDay day{days.tmin[i], days.tmax[i], days.tmin[i], days.tmax[i], days.tmin[i], 6, 18};
         if (i > 0 && have(i - 1)) {
             day.tminPrev = days.tmin[i - 1];
             day.tmaxPrev = days.tmax[i - 1];
         }
         if (have(i + 1)) day.tminNext = days.tmin[i + 1];
-        HourlyDay result{date, {}};
-        // The shapes are made of a day between sunrise and sunset and a night: without both
-        // (polar night, midnight sun) they do not hold, as their fit refuses such days, and the
-        // day's hours are left NaN.
-        if (settings.method != DailyMethod::Model && !daySun.crosses) {
-            result.T.fill(std::numeric_limits<double>::quiet_NaN());
-            out.push_back(result);
-            continue;
-        }
-        switch (settings.method) {
-        case DailyMethod::Model: {
-            const int month = MonthOf(date);
-            const CourseCoefficients k = settings.months[month].value_or(
-                DefaultCourseCoefficients(settings.latitude, month));
-            const auto shapeKey = std::make_pair(key, static_cast<unsigned>(month));
-            auto shape = shapes.find(shapeKey);
-            if (shape == shapes.end())
-                shape = shapes.emplace(shapeKey, PeriodicHours(daySun, k)).first;
-            if (daySun.anySun)
-                result.T = ScaledDay(shape->second, day, k);
-            else // polar night: no sun to shape the day; the cosine pieces join the extremes
-                result.T = PolarNight(day);
-            break;
-        }
-        case DailyMethod::PartonLogan:
-            for (int h = 0; h < 24; ++h)
-                result.T[h] = PartonLogan(day, h);
-            break;
-        case DailyMethod::Linvill:
-            for (int h = 0; h < 24; ++h)
-                result.T[h] = Linvill(day, h);
-            break;
-        case DailyMethod::Wave:
-            for (int h = 0; h < 24; ++h)
-                result.T[h] = Wave(day, h);
-            break;
-        case DailyMethod::Cesaraccio:
-            for (int h = 0; h < 24; ++h)
-                result.T[h] = Cesaraccio(day, h);
-            break;
-        }
-        out.push_back(result);
+        out.push_back({date, place.Hours(date, day)});
     }
     return out;
 }
 
+namespace {
+
+// The rates at which an ill-conditioned month's kNight is held, 1/day, log-spaced.
+constexpr double kLeastHeldNight = 0.3, kMostHeldNight = 30;
+constexpr int kHeldNights = 11;
+
+} // namespace
+
 std::array<std::optional<CourseCoefficients>, 13>
-FitCourseCoefficients(std::span<const std::optional<StationMonth>, 13> months) {
+FitCourseCoefficients(std::span<const std::optional<StationMonth>, 13> months, double latitude,
+                      bool nightLoss) {
     std::array<std::optional<CourseCoefficients>, 13> result{};
+    std::array<bool, 13> again{};
+    std::vector<double> nights; // the kNight of the months fitted freely
     for (int m = 1; m <= 12; ++m) {
         if (!months[m]) continue;
         try {
-            const ExtendedFit fit = FitExtended(*months[m]);
+            const ExtendedFit fit = FitExtended(*months[m], kExtendedStep, nightLoss);
             if (!fit.determinability.Flagged() && !fit.rateAtEdge) {
                 CourseCoefficients k;
                 k.kNight = fit.kNight;
                 k.kMix = fit.kMix;
+                k.lossRatio = fit.kDay > 0 ? fit.kLoss / fit.kDay : 0;
+                k.source = CoefficientSource::Fitted;
                 result[m] = k;
+                nights.push_back(fit.kNight);
+            } else {
+                again[m] = true;
             }
         } catch (const UserError&) {
         }
     }
+    std::sort(nights.begin(), nights.end());
+    const std::size_t n = nights.size();
+    const double stationNight =
+        n == 0 ? 0 : (n % 2 ? nights[n / 2] : std::sqrt(nights[n / 2 - 1] * nights[n / 2]));
+    // A month to fit again: kNight held at the station's value, and at each of a few rates
+    // across the range; of the fits that are determined, the closest.
+    for (int m = 1; m <= 12; ++m) {
+        if (!again[m]) continue;
+        std::vector<double> held{n > 0 ? stationNight
+                                       : DefaultCourseCoefficients(latitude, m).kNight};
+        for (int i = 0; i < kHeldNights; ++i)
+            held.push_back(kLeastHeldNight *
+                           std::pow(kMostHeldNight / kLeastHeldNight, i / (kHeldNights - 1.0)));
+        double best = std::numeric_limits<double>::infinity();
+        for (const double kNight : held) {
+            try {
+                const ExtendedFit fit =
+                    FitExtendedWithNight(*months[m], kNight, kExtendedStep, nightLoss);
+                if (!fit.determinability.Flagged() && !fit.rateAtEdge && fit.Rms < best) {
+                    best = fit.Rms;
+                    CourseCoefficients k;
+                    k.kNight = fit.kNight;
+                    k.kMix = fit.kMix;
+                    k.lossRatio = fit.kDay > 0 ? fit.kLoss / fit.kDay : 0;
+                    k.source = CoefficientSource::Constrained;
+                    result[m] = k;
+                }
+            } catch (const UserError&) {
+            }
+        }
+    }
+    // A month of the record without a determined fit keeps the default rates, its shares still
+    // to be fitted from its days.
+    for (int m = 1; m <= 12; ++m)
+        if (months[m] && !result[m]) result[m] = DefaultCourseCoefficients(latitude, m);
     return result;
+}
+
+CoefficientSource SourceOf(const std::array<std::optional<CourseCoefficients>, 13>& months, int m) {
+    return m >= 1 && m <= 12 && months[m] ? months[m]->source : CoefficientSource::Default;
 }
 
 namespace {
@@ -341,19 +449,24 @@ void FitCourseShares(std::span<const HourlyDay> record, const DatedSun& sun,
     };
     std::array<Sums, 13> sums{};
     std::map<unsigned, DaySun> suns;
-    for (std::size_t i = 1; i + 1 < record.size(); ++i) {
+    for (std::size_t i = 0; i < record.size(); ++i) {
         const HourlyDay& today = record[i];
         const int month = MonthOf(today.date);
         if (!months[month]) continue;
-        const std::chrono::sys_days date{today.date};
-        if (std::chrono::sys_days{record[i - 1].date} != date - std::chrono::days(1) ||
-            std::chrono::sys_days{record[i + 1].date} != date + std::chrono::days(1))
-            continue;
         if (!std::all_of(today.T.begin(), today.T.end(), [](double t) { return std::isfinite(t); }))
             continue;
-        const auto own = Extremes(today), before = Extremes(record[i - 1]),
-                   after = Extremes(record[i + 1]);
-        if (!own || !before || !after) continue;
+        const auto own = Extremes(today);
+        if (!own) continue;
+        // A neighbour without its extremes counts with the day's own, as the rebuilding does.
+        const std::chrono::sys_days date{today.date};
+        std::optional<std::pair<double, double>> before, after;
+        if (i > 0 && std::chrono::sys_days{record[i - 1].date} == date - std::chrono::days(1))
+            before = Extremes(record[i - 1]);
+        if (i + 1 < record.size() &&
+            std::chrono::sys_days{record[i + 1].date} == date + std::chrono::days(1))
+            after = Extremes(record[i + 1]);
+        if (!before) before = own;
+        if (!after) after = own;
         const unsigned key = static_cast<unsigned>(today.date.month()) * 32 +
                              static_cast<unsigned>(today.date.day());
         auto found = suns.find(key);

@@ -20,10 +20,12 @@
 // Tmax and stay between them.
 
 #include "observed_day.h"
+#include "shapes/shape_day.h"
 
 #include <array>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -53,11 +55,25 @@ using DatedSun = std::function<double(std::chrono::year_month_day date, double c
 // Tmin + floorShare·(Tmax − Tmin) at its lowest hour to Tmin + (floorShare + spanShare)·(Tmax −
 // Tmin) at its highest, except that those two hours take the day's Tmin and Tmax themselves.
 // floorShare = 0 and spanShare = 1 put the smooth course on the extremes.
+// Where the rates come from:
+//   fitted       the extended model's fit to the month's mean day of the station's record;
+//   constrained  the month's mean day fitted with kNight held (the month's free fit leaves kNight
+//                and TGround trading off): the closest of the determined fits with kNight at the
+//                median of the station's fitted months (where it has none, the default by
+//                latitude and season) or at one of a few rates across the range; kMix, the
+//                day's shape, from the month's own record;
+//   default      DefaultCourseCoefficients: no record of the month, or no fit of it determined.
+enum class CoefficientSource { Fitted, Constrained, Default };
+// "fitted", "constrained", "default".
+std::string_view CoefficientSourceName(CoefficientSource source);
+
 struct CourseCoefficients {
     double kNight = 0;       // 1/day, the relaxation toward TGround
     double kMix = 0;         // 1/day, the deepening of the sun-mixed layer (0: heat balance)
     double floorShare = 0.1; // —
     double spanShare = 0.8;  // —
+    double lossRatio = 0;    // —, kLoss / kDay: the night's long-wave loss (extended_model.h)
+    CoefficientSource source = CoefficientSource::Fitted;
 };
 
 // The coefficients used for a month without fitted ones: medians of the extended model's fits to
@@ -66,7 +82,7 @@ struct CourseCoefficients {
 //   |latitude| < 25°:  kNight 4.5/day, kMix 300/day all year;
 //   25°–55°:           kNight 2.5, kMix 80 in the warm half; kNight 3, kMix 90 in the cold half;
 //   ≥ 55°:             kNight 5, kMix 500 in the warm half; kNight 20, kMix 1000 in the cold half;
-// floorShare 0.1 and spanShare 0.8 everywhere.
+// floorShare 0.1 and spanShare 0.8 everywhere; the source `default`.
 CourseCoefficients DefaultCourseCoefficients(double latitude, int month);
 
 struct DailyExtremes {
@@ -95,20 +111,73 @@ struct HourlyDay {
 std::vector<HourlyDay> HourlyFromDaily(const DailyExtremes& days, const DatedSun& sun,
                                        const DailyCourseSettings& settings);
 
+// One place's days rebuilt one at a time, as HourlyFromDaily rebuilds them: for callers that hold
+// many places' days (a grid's cells) and rebuild each place's run in pieces. The sun and the
+// model's shape are made for a month and day the first time a date with that month and day is
+// asked for, from that date, and kept for every later date with the same month and day (as
+// HourlyFromDaily keeps them for the run): a caller that gives each month and day always the same
+// date (the first of its whole run) gets the same hours whatever pieces it asks for.
+class PlaceDays {
+public:
+    PlaceDays();
+    ~PlaceDays();
+    PlaceDays(PlaceDays&&) noexcept;
+    PlaceDays& operator=(PlaceDays&&) noexcept;
+    // Starts over for another place: its sun and settings; the kept days are dropped.
+    void Reset(DatedSun sun, const DailyCourseSettings& settings);
+    // The hours of a day with both extremes (tmin ≤ tmax, finite) on `date`; `day` holds the
+    // extremes and the neighbours' (the day's own where a neighbour is missing); its sunrise and
+    // sunset are the day's own and need not be given.
+    std::array<double, 24> Hours(std::chrono::year_month_day date, ShapeDay day);
+
+private:
+    struct Kept;
+    DatedSun sun_;
+    DailyCourseSettings settings_;
+    std::vector<Kept> kept_;        // in the order made
+    std::array<int, 13 * 32> at_{}; // index into kept_ + 1 by month·32 + day; 0: not made
+};
+
+// What a day's hours are summed into.
+enum class HourSum {
+    HoursInRange,     // the hours with low < T ≤ high
+    DegreeHoursAbove, // Σ max(T − base, 0), °C·h
+    DegreeHoursBelow, // Σ max(base − T, 0), °C·h
+};
+struct HourSumSpec {
+    HourSum kind = HourSum::HoursInRange;
+    double low = -std::numeric_limits<double>::infinity(); // HoursInRange
+    double high = std::numeric_limits<double>::infinity(); // HoursInRange
+    double base = 0;                                       // the degree-hours
+};
+// The sum of a day's 24 hours, each value standing for its hour, summed from hour 0 to 23.
+double SumOfHours(const std::array<double, 24>& T, const HourSumSpec& sum);
+
 // The model's coefficients of every month that has an observed day (a station's months, as
 // station::ModelMonths makes them): kNight and kMix of the extended model's fit
 // (extended_model.h, which holds the heat-balance model as kMix = 0), the shares at their
-// defaults. Months without data, or whose fit is refused or flagged, stay empty. Reads no global
-// state.
+// defaults, the source `fitted`. A month whose free fit is flagged or ends at an edge of a rate's
+// range is fitted again with kNight held (FitExtendedWithNight): at the median kNight of the
+// months fitted freely (where there are none, at DefaultCourseCoefficients(latitude, month)) and
+// at 11 rates log-spaced from 0.3 to 30/day; the determined fit of the least Rms is kept, the
+// source `constrained`. A month whose fits are all refused or
+// flagged takes DefaultCourseCoefficients (the source `default`), so that FitCourseShares can still
+// fit its shares from its days; months without data stay empty (they take the defaults too). With
+// `nightLoss` the fits take the night's long-wave loss too (lossRatio). Reads no global state.
 std::array<std::optional<CourseCoefficients>, 13>
-FitCourseCoefficients(std::span<const std::optional<StationMonth>, 13> months);
+FitCourseCoefficients(std::span<const std::optional<StationMonth>, 13> months, double latitude,
+                      bool nightLoss = false);
+
+// Where month m's coefficients in `months` come from (`default` for an empty month).
+CoefficientSource SourceOf(const std::array<std::optional<CourseCoefficients>, 13>& months, int m);
 
 // Fits floorShare and spanShare of each month in `months` that has coefficients, from an hourly
 // record's days (hours 0..23 of the station's standard time, NaN where missing, in date order;
 // a day's neighbours are the days of the dates before and after it where the record has them):
-// the least-squares shares of the month's days that have all 24 hours and whose neighbours have
-// their extremes, the day's lowest and highest hours left out (they take the extremes
-// themselves). A month with fewer than 10 such days keeps its shares.
+// the least-squares shares of the month's days that have all 24 hours, the day's lowest and
+// highest hours left out (they take the extremes themselves); a neighbour without its extremes
+// counts with the day's own, as HourlyFromDaily takes it. A month with fewer than 10 such days
+// keeps its shares.
 void FitCourseShares(std::span<const HourlyDay> record, const DatedSun& sun,
                      std::array<std::optional<CourseCoefficients>, 13>& months);
 

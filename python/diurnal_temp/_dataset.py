@@ -4,18 +4,17 @@ dimensions (a month × hour climatology or an hourly time series), lazily on Das
 from __future__ import annotations
 
 import datetime
+import numbers
 from typing import Optional, Union
 
 import numpy as np
 
 from . import _diurnal_temp as _compiled
+from ._checks import (_first_not_air, _integer, _is_kelvin, _method, _not_air_message, _step,
+                      _threads)
+from ._grid import fit_many
 from ._results import CELL_RESULTS
 from ._version import __version__
-
-# Units of temperature as CF and the tools that write them spell them.
-_KELVIN = {"k", "kelvin", "kelvins", "degk", "deg_k", "degree_k", "degrees_k", "°k"}
-_CELSIUS = {"degc", "deg_c", "°c", "c", "celsius", "degree_c", "degrees_c", "degree_celsius",
-            "degrees_celsius", "degreec", "degreesc", "℃"}
 
 _LATITUDE_NAMES = ("latitude", "lat", "nav_lat", "y_lat")
 _LONGITUDE_NAMES = ("longitude", "lon", "nav_lon", "long", "x_lon")
@@ -93,15 +92,42 @@ def _unpacked(da):
 
 def _in_celsius(da):
     units = str(da.attrs.get("units", "degC")).strip()
-    key = units.lower().replace(" ", "_")
-    if key in _KELVIN:
-        celsius = da - 273.15
-    elif key in _CELSIUS:
-        celsius = da
-    else:
-        raise ValueError(f"temperature units {units!r}: K or °C (degC) are understood")
+    celsius = da - 273.15 if _is_kelvin(units) else da
     celsius.attrs = dict(da.attrs, units="degC")
     return celsius
+
+
+def _month_number(value) -> int:
+    """One month for all cells: a whole number 1..12, an int or a float such as 7.0."""
+    if isinstance(value, (bool, np.bool_)) or not isinstance(value, (numbers.Real, np.number)) \
+            or isinstance(value, (complex, np.complexfloating)):
+        raise TypeError(f"month must be a whole number 1..12 or the name of a dimension or "
+                        f"coordinate, not {type(value).__name__}")
+    number = float(value)
+    if not (number.is_integer() and 1 <= number <= 12):
+        raise ValueError(f"month must be a whole number 1..12, not {value!r}")
+    return int(number)
+
+
+def _refuse_not_air(celsius: np.ndarray, kelvin: bool, units_given: bool) -> np.ndarray:
+    """The values (°C) themselves, or ValueError at the first that is no air temperature."""
+    index = _first_not_air(celsius)
+    if index is not None:
+        value = float(celsius.ravel()[index])
+        raise ValueError("fit_dataset: a temperature of " + _not_air_message(
+            value + 273.15 if kelvin else value, kelvin, units_given,
+            "set the data's units attribute, da.attrs[\"units\"] = \"K\""))
+    return celsius
+
+
+def _air_checked(data, kelvin: bool, units_given: bool):
+    """The data (°C), every value checked to be an air temperature, −100…70 °C, as the command
+    line's readers check them: at once in memory, in each chunk's task on Dask."""
+    if data.chunks is None:
+        _refuse_not_air(np.asarray(data.values), kelvin, units_given)
+        return data
+    checked = data.data.map_blocks(_refuse_not_air, kelvin, units_given, dtype=data.dtype)
+    return data.copy(data=checked)
 
 
 def _hours_of(times, offset_hours: float):
@@ -153,21 +179,23 @@ def _clock(clock, longitude):
 def _fit_block(observed, latitude, longitude, month, utc_offset, k_night, *, hours, method,
                free_knight, step_minutes, threads):
     """One block of cells (the whole array): fit_many over its cells."""
-    from . import fit_many
     fitted = fit_many(observed, hours, latitude=latitude, longitude=longitude, month=month,
                       utc_offset=utc_offset, k_night=k_night, method=method,
                       free_knight=free_knight, step_minutes=step_minutes, threads=threads)
     return tuple(np.array(fitted[key]) for key in CELL_RESULTS)
 
 
-def _fit_chunk(observed, places, *, hours, method, free_knight, step_minutes):
+def _fit_chunk(observed, places, *, air, hours, method, free_knight, step_minutes):
     """One Dask chunk of cells: the cells' places (latitude, longitude, month, clock, kNight)
     either along the last axis of one array or as five arrays that broadcast to the cells, and
-    the results in one array (along the last axis in the order of CELL_RESULTS)."""
+    the results in one array (along the last axis in the order of CELL_RESULTS). With `air`
+    (kelvin, units given) the chunk's values are checked first as air temperatures."""
     if isinstance(places, tuple):
         places = [np.broadcast_to(place, observed.shape[:-1]) for place in places]
     else:
         places = [places[..., index] for index in range(places.shape[-1])]
+    if air is not None:
+        _refuse_not_air(observed, *air)
     results = _fit_block(observed, places[0], places[1], places[2].astype(np.int64), places[3],
                          places[4], hours=hours, method=method, free_knight=free_knight,
                          step_minutes=step_minutes, threads=1)
@@ -251,7 +279,9 @@ def fit_dataset(da, *, hour_dim: Optional[str] = None, lat: Optional[str] = None
         Temperatures with named dimensions, any names: a climatology with an hour dimension
         (clock hours of the bins, ascending within [0, 24)) and a month dimension or coordinate,
         or a sub-daily time series with a ``datetime64`` time dimension, of which the month ×
-        hour means are taken first. Units from ``units``: K or °C (default °C). Masked,
+        hour means are taken first. Units from ``units``: K or °C (default °C); every value
+        an air temperature, −100…70 °C (ValueError otherwise, on Dask at compute; kelvin
+        without ``units`` is refused with that hint), complex numbers refused. Masked,
         ``_FillValue`` / ``missing_value`` and NaN values are missing; integers packed with
         ``scale_factor`` and ``add_offset`` (read without decoding) are unpacked. Dask arrays
         stay lazy: each chunk of cells (the hours in one piece) is fitted as a task of its own
@@ -263,8 +293,9 @@ def fit_dataset(da, *, hour_dim: Optional[str] = None, lat: Optional[str] = None
         dimensions); found by CF ``standard_name`` or units (degrees_north, degrees_east), then
         by the names latitude/lat and longitude/lon. Longitudes −180…180 or 0…360.
     month : str or int, optional
-        The month dimension or coordinate of a climatology, or one month for all; found by the
-        name month.
+        The month dimension or coordinate of a climatology, or one month for all (a whole
+        number, 7 or 7.0); found by the name month. A time series takes the month of each time:
+        ``month`` is refused there.
     clock : {"UTC", "solar"} or float or xarray.DataArray
         The clock of the hours (of a time series: the clock its hours are binned on), hours
         ahead of UTC, −14…14; "solar" is longitude / 15 for each cell (a climatology only).
@@ -288,7 +319,6 @@ def fit_dataset(da, *, hour_dim: Optional[str] = None, lat: Optional[str] = None
         A cell with fewer than three bins with a value is ``MISSING_VALUES``.
     """
     import xarray as xr
-    from . import _method, _step, _threads, _integer
     if not isinstance(da, xr.DataArray):
         raise TypeError(f"fit_dataset takes an xarray.DataArray, not {type(da).__name__}")
     method = _method(method, free_knight)
@@ -297,6 +327,8 @@ def fit_dataset(da, *, hour_dim: Optional[str] = None, lat: Optional[str] = None
     if min_count < 1:
         raise ValueError("min_count must be at least 1")
     threads = _threads(threads)
+    if da.dtype.kind not in "iuf":
+        raise TypeError(f"the temperatures must be real numbers, not {da.dtype}")
     data = _in_celsius(_unpacked(da))
 
     lat_name = _find(data, lat, _LATITUDE_NAMES, "latitude", {"degrees_north", "degree_north",
@@ -313,7 +345,7 @@ def fit_dataset(da, *, hour_dim: Optional[str] = None, lat: Optional[str] = None
         hour_name = next((dim for dim in data.dims if str(dim).lower() in _HOUR_NAMES), None)
     elif hour_name not in data.dims:
         raise ValueError(f"{hour_name!r} is not a dimension of the data")
-    month_name = None
+    time_name = None
     if hour_name is None:
         time_name = _time_dim(data)
         if time_name is None:
@@ -322,22 +354,34 @@ def fit_dataset(da, *, hour_dim: Optional[str] = None, lat: Optional[str] = None
         if not isinstance(utc_offset, float):
             raise ValueError("a time series is binned on one clock: clock must be UTC or "
                              "hours ahead of UTC")
+        if month is not None:
+            raise ValueError("a time series gives each value the month of its time: leave out "
+                             "month=")
+    month_number = None if month is None or isinstance(month, str) else _month_number(month)
+    air = (_is_kelvin(da.attrs.get("units", "degC")), "units" in da.attrs)
+    month_name = None
+    if time_name is not None:
+        # The values are checked before they are averaged (at once, or in their chunks' tasks).
+        data = _air_checked(data, *air)
+        air = None
         data = _climatology(data, time_name, utc_offset, min_count)
         hour_name, month_name = "hour", "month"
     if isinstance(month, str):
         month_name = month
-    if month_name is None and not isinstance(month, (int, np.integer)) and "month" in data.coords:
+    if month_name is None and month_number is None and "month" in data.coords:
         month_name = "month"
-    if isinstance(month, (int, np.integer)) and not isinstance(month, (bool, np.bool_)):
-        months = xr.DataArray(float(month))
+    if month_number is not None:
+        months = xr.DataArray(float(month_number))
     elif month_name is not None:
         if month_name not in data.coords and month_name not in data.dims:
             raise ValueError(f"{month_name!r} is neither a coordinate nor a dimension")
         months = data[month_name]
-        if not np.issubdtype(months.dtype, np.number) or months.dtype == bool:
+        if months.dtype.kind not in "iuf":
             raise TypeError(f"the months must be whole numbers 1..12, not {months.dtype}")
     else:
         raise ValueError("which month? give month= (a dimension or coordinate, or a number)")
+    if air is not None and data.chunks is None:
+        _air_checked(data, *air)
 
     if hour_name in data.coords:
         data = data.sortby(hour_name)
@@ -350,8 +394,10 @@ def fit_dataset(da, *, hour_dim: Optional[str] = None, lat: Optional[str] = None
     inputs = xr.broadcast(latitude, longitude, months, offset, knight,
                           data.isel({hour_name: 0}, drop=True))[:5]
     inputs = [value.transpose(*cells) for value in inputs]
-    for value in inputs:
+    for value, name in zip(inputs, ("latitude", "longitude", "months", "clock", "k_night")):
         value.attrs = {}
+        if value.dtype.kind not in "iuf":
+            raise TypeError(f"the {name} must be real numbers, not {value.dtype}")
     if data.chunks is not None:
         observed = data.transpose(*cells, hour_name).data
         if observed.numblocks[-1] != 1:
@@ -360,12 +406,16 @@ def fit_dataset(da, *, hour_dim: Optional[str] = None, lat: Optional[str] = None
         if all(isinstance(value.data, np.ndarray) for value in inputs):
             places = tuple(_unbroadcast(value.values) for value in inputs)
         else:
-            places = xr.concat([value.astype(np.float64) for value in inputs],
+            # Each without its coordinates: a chunked array's 2-D latitude and longitude are
+            # coordinates of every input, which concat would otherwise compare.
+            places = xr.concat([value.reset_coords(drop=True).astype(np.float64)
+                                for value in inputs],
                                dim="place_input").transpose(*cells, "place_input").data
         coords = {name: coord for name, coord in data.coords.items()
                   if hour_name not in coord.dims}
         outputs = [xr.DataArray(values, dims=cells, coords=coords)
-                   for values in _fitted_lazily(observed, places, hours=hours, method=method,
+                   for values in _fitted_lazily(observed, places, air=air, hours=hours,
+                                                method=method,
                                                 free_knight=bool(free_knight),
                                                 step_minutes=step)]
     else:

@@ -3,6 +3,7 @@ printed digit, and bad input raised with a message that names it."""
 
 import io
 import json
+import re
 import warnings
 
 import numpy as np
@@ -41,6 +42,18 @@ def test_equals_command_line(station_file, daily_file, method):
         assert frame.date.equals(expected.date) and frame.hour.equals(expected.hour)
         # The command line prints the shortest text that reads back as the same double.
         assert [repr(t) for t in frame["T"]] == [repr(t) for t in expected["T"]]
+
+
+def test_month_sources_as_the_command_line_names_them(station_file, daily_file):
+    # Where each month's coefficients come from, as `hourly` names them on standard error.
+    err = run_cli("hourly", "--station", station_file, "--daily", daily_file)[2]
+    named = {int(month): source for month, source in
+             re.findall(r"(\d+) (fitted|constrained|default)", err)}
+    assert sorted(named) == list(range(1, 13))
+    frame = dt.hourly_from_daily(station_file, DAILY.date, DAILY.tmin, DAILY.tmax)
+    assert frame.attrs["sources"] == named
+    assert "sources" not in dt.hourly_from_daily(station_file, DAILY.date, DAILY.tmin,
+                                                 DAILY.tmax, method="wave").attrs
 
 
 def test_model_reaches_each_days_extremes(station_file):

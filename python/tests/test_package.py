@@ -239,6 +239,19 @@ def test_signatures_and_names():
         assert "Parameters" in function.__doc__ and "Returns" in function.__doc__
 
 
+def test_every_module_and_stub_of_the_source_is_in_the_built_package():
+    """The package imported here (the build tree's, or an installed one) holds every module and
+    stub of the source: a module added to the source but not to the build's list fails here."""
+    source = pathlib.Path(__file__).parents[1] / "diurnal_temp"
+    built = pathlib.Path(dt.__file__).parent
+    wanted = {path.name for pattern in ("*.py", "*.pyi") for path in source.glob(pattern)}
+    assert {"__init__.py", "__init__.pyi", "_station.py", "_daily.py"} <= wanted
+    assert sorted(name for name in wanted if not (built / name).is_file()) == []
+    for name in sorted(wanted):
+        if name.endswith(".py"):
+            assert (built / name).read_bytes() == (source / name).read_bytes(), name
+
+
 @pytest.mark.parametrize("language,month", [("en_US.UTF-8", "Month 2"), ("ru_RU.UTF-8", "Месяц 2")])
 def test_messages_in_the_users_language_as_the_command_lines(months_station, language, month):
     import os
@@ -304,7 +317,7 @@ LONG_CALLS = {
         dt.fit(s, 7, free_knight=True, step_minutes=0.001) for _ in range(100)],
     "model_day at a fine step": lambda s: dt.model_day(50, 10, "2005-07-15", k_day=80,
                                                        t_ground=15, k_night=3,
-                                                       step_minutes=1e-5),
+                                                       step_minutes=1e-4),
     "network at a fine step": lambda s: dt.network([s.path] * 20, method="auto",
                                                    step_minutes=0.002, jobs=1),
 }

@@ -1,5 +1,7 @@
+// Hours rebuilt from a station's daily record with the coefficients fitted from its hourly one.
 #include "daily_hours.h"
 
+#include "message_text.h"
 #include "place_sun.h"
 #include "station_model.h"
 
@@ -71,7 +73,7 @@ CourseMonths FitCourseMonths(const Station& station, std::span<const model::Hour
     for (int month = 1; month <= 12; ++month)
         if (station.record.months[static_cast<std::size_t>(month)].HasData())
             months[static_cast<std::size_t>(month)] = ModelMonth(station, month);
-    CourseMonths fitted = model::FitCourseCoefficients(months);
+    CourseMonths fitted = model::FitCourseCoefficients(months, station.file.latitude);
     if (!days.empty()) model::FitCourseShares(days, DatedSunOf(station.file), fitted);
     return fitted;
 }
@@ -89,6 +91,16 @@ CourseMonths StationCourseMonths(const StationFile& file,
             return true;
         });
     return FitCourseMonths(station, hours.Days());
+}
+
+model::Message CourseSourcesNote(const CourseMonths& months) {
+    std::string list;
+    for (int month = 1; month <= 12; ++month)
+        list += (month > 1 ? ", " : "") + std::to_string(month) + " " +
+                std::string(model::CoefficientSourceName(model::SourceOf(months, month)));
+    return model::Message(kMessageContext,
+                          QT_TRANSLATE_NOOP("Station", "Коэффициенты дня модели по месяцам: %1"),
+                          list);
 }
 
 model::DatedSun DatedSunOf(const StationFile& file) {

@@ -5,6 +5,7 @@
 
 #include "daily_record.h"
 #include "hours/daily_course.h"
+#include "message.h"
 #include "station.h"
 
 #include <array>
@@ -55,6 +56,10 @@ CourseMonths FitCourseMonths(const Station& station, std::span<const model::Hour
 // none for a station without an hourly record.
 CourseMonths StationCourseMonths(const StationFile& file,
                                  const std::function<void(double)>& progress = nullptr);
+
+// Where each month's coefficients come from, for the user: "1 fitted, 2 constrained, …, 12
+// default" (model::CoefficientSource).
+model::Message CourseSourcesNote(const CourseMonths& months);
 
 // The sun of the station's place on any date, at the hours of its standard time.
 model::DatedSun DatedSunOf(const StationFile& file);

@@ -1,3 +1,4 @@
+// The station file's "daily" key read from JSON and written back.
 #include "daily_json.h"
 
 #include "json_keys.h"

@@ -1,3 +1,4 @@
+// A daily record of lowest and highest temperatures read with the hourly record's row reader.
 #include "daily_record.h"
 
 #include "field_text.h"
@@ -7,6 +8,7 @@
 #include "progress.h"
 #include "record/columns.h"
 #include "record/record_rows.h"
+#include "record/record_values.h"
 #include "station_error.h"
 #include "timestamp.h"
 

@@ -1,3 +1,4 @@
+// The record's time and temperature columns found in the header by name or by number.
 #include "columns.h"
 
 #include "field_text.h"

@@ -1,8 +1,9 @@
+// A record's source recognised from its first lines, its keys resolved against the source's
+// preset, and a preview of its first rows.
 #include "record.h"
 
 #include "columns.h"
 #include "message_text.h"
-#include "observations.h"
 #include "record_encoding.h"
 #include "record_rows.h"
 #include "record_stream.h"
@@ -396,7 +397,8 @@ RecordHead RecogniseSource(const std::string& path, const std::string& stationId
         const std::vector<std::string> converted =
             head.encoding ? lines : HeadLines(path, "ISO-8859-1");
         for (const std::string& line : converted)
-            for (const char* prefix : {"ESTAÇÃO:;", "ESTACAO:;"})
+            // Some years' files have the letters that Latin-1 lacks written as "?".
+            for (const char* prefix : {"ESTAÇÃO:;", "ESTACAO:;", "ESTAC?O:;"})
                 if (line.starts_with(prefix)) head.name = line.substr(std::strlen(prefix));
         return head;
     }
@@ -578,37 +580,6 @@ RecordPreview PreviewRecord(const std::string& path, const RecordOptions& option
                               0};
     }
     return preview;
-}
-
-RecordSummary SummariseRecord(const StationFile& file) {
-    RecordSummary summary;
-    try {
-        const Record record = ReadObservations(file);
-        summary.rows = record.rows;
-        summary.skipped = record.skipped;
-        summary.duplicates = record.duplicates;
-        summary.flagged = record.flagged;
-        summary.suspect = record.suspect;
-        summary.nonexistent = record.nonexistent;
-        summary.clock = record.clock;
-        summary.detected = record.recognised;
-        summary.format = record.settings.format;
-        summary.stations = record.stations;
-        summary.warnings = record.warnings;
-        summary.monthsWithData =
-            static_cast<int>(std::count_if(record.months.begin() + 1, record.months.end(),
-                                           [](const MonthBins& month) { return month.HasData(); }));
-    } catch (const SeveralStations& error) {
-        summary.stations = error.Stations();
-        summary.problem = RecordProblem{*error.Format(), error.Line()};
-    } catch (const RecordError& error) {
-        summary.problem = RecordProblem{*error.Format(), error.Line()};
-    } catch (const StationError& error) {
-        summary.problem = RecordProblem{
-            error.Format() ? *error.Format() : model::Message(kMessageContext, "%1", error.what()),
-            0};
-    }
-    return summary;
 }
 
 } // namespace station

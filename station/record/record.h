@@ -1,11 +1,10 @@
 #pragma once
 // A record as a window or a command sees it before it is a station: which source it comes
-// from, its first rows as read, and a count of what a whole reading finds. No Qt here, nothing
-// that throws for a fault of the record: the answers carry the fault as a message.
+// from, the settings it is read with, and its first rows as read. No Qt here; a preview never
+// throws for a fault of the record: it carries the fault as a message.
 
 #include "message.h"
 #include "record_options.h"
-#include "station_file.h"
 
 #include <optional>
 #include <string>
@@ -53,28 +52,5 @@ struct RecordPreview {
 // the header and up to `maxRows` data rows.
 RecordPreview PreviewRecord(const std::string& path, const RecordOptions& options,
                             int maxRows = 20);
-
-// What a whole reading of a station's record finds, for a live count.
-struct RecordSummary {
-    long long rows = 0;       // data rows read
-    long long skipped = 0;    // rows without a temperature
-    long long duplicates = 0; // rows whose time was read before: their values are left out
-    long long flagged = 0;    // values the archive flags as erroneous: left out
-    long long suspect = 0;    // values the archive flags as suspect (kept unless "suspect": "drop")
-    long long nonexistent = 0; // local times the zone skips, skipped ("nonexistent_times")
-    int monthsWithData = 0;
-    std::string clock;     // the record's clock as read: see Record::clock
-    bool detected = false; // the source's preset was taken by recognising the file
-    std::string format;    // the preset read with ("csv" for none)
-    // The stations the file holds (by its station column), in order of their first row; filled
-    // too when the reading is refused because there are several and no "station_id" chooses.
-    std::vector<std::string> stations;
-    std::vector<model::Message> warnings;
-    std::optional<RecordProblem> problem; // the first fault; then the counts are 0
-};
-
-// Reads the whole record of `file` (its options and clock as in the station file) and counts.
-// Never throws for a fault of the record or of the settings.
-RecordSummary SummariseRecord(const StationFile& file);
 
 } // namespace station

@@ -1,3 +1,5 @@
+// The clocks of a record: fixed offsets read from their text and time zones found in the
+// system's database.
 #include "record_clock.h"
 
 #include <date/tz.h>

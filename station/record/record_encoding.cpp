@@ -1,3 +1,4 @@
+// A record's bytes in any encoding turned into UTF-8 through ICU's converters, piece by piece.
 #include "record_encoding.h"
 
 #include <unicode/ucnv.h>

@@ -1,3 +1,4 @@
+// The record's keys of the station file read from JSON, each checked, and written back.
 #include "record_json.h"
 
 #include "json_keys.h"

@@ -1,3 +1,4 @@
+// A record cut into rows and fields with libcsv, as its bytes are read and turned into UTF-8.
 #include "record_rows.h"
 
 #include "record_encoding.h"

@@ -2,9 +2,8 @@
 // The rows of a record: its bytes read in pieces, turned into UTF-8, cut into lines (quotes
 // respected), the skipped and comment lines dropped, and each row split into its fields.
 
-#include "message.h"
+#include "record_error.h"
 #include "record_options.h"
-#include "station_error.h"
 
 #include <functional>
 #include <string>
@@ -12,17 +11,6 @@
 #include <vector>
 
 namespace station {
-
-// A fault of a record, with the line it is on (0 for the whole file).
-class RecordError : public StationError {
-public:
-    RecordError(const model::Message& message, long long line)
-        : StationError(message), line_(line) {}
-    long long Line() const { return line_; }
-
-private:
-    long long line_;
-};
 
 // The longest field the record may hold, in bytes; a longer one is an error, so that a file that
 // is not a record cannot fill the memory.
@@ -41,28 +29,5 @@ public:
 // and may throw to cancel. Throws RecordError naming the file and the line.
 void ReadRows(const std::string& path, const RecordSettings& settings, RowSink& sink,
               const std::function<void(double)>& progress = nullptr);
-
-} // namespace station
-
-#include "message_text.h"
-
-namespace station {
-
-// Every message about a line of the record names the record as its first argument and the line
-// as its second.
-template <typename... Args>
-[[noreturn]] void FailAt(const std::string& path, long long line, const char* format,
-                         Args&&... args) {
-    throw RecordError(model::Message(kMessageContext, format, PathArg(path), LineArg(line),
-                                     std::forward<Args>(args)...),
-                      line);
-}
-
-// A message about the whole record names it as its first argument.
-template <typename... Args>
-[[noreturn]] void FailFile(const std::string& path, const char* format, Args&&... args) {
-    throw RecordError(
-        model::Message(kMessageContext, format, PathArg(path), std::forward<Args>(args)...), 0);
-}
 
 } // namespace station

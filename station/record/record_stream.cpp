@@ -1,3 +1,4 @@
+// The bytes of a record, plain or gzip-compressed, read in pieces.
 #include "record_stream.h"
 
 #include "regular_file.h"

@@ -1,3 +1,4 @@
+// The times a record has given a value for, kept as runs of evenly spaced times where it can.
 #include "seen_times.h"
 
 #include <algorithm>

@@ -308,6 +308,34 @@ void TestCli::commandHelp_data() {
                          << QStringList{"diurnal-temp-cli fit [--month M | --all] [--step MIN]",
                                         "\n  --all ", "--t0 X", "--knight X"}
                          << QStringList{"--days", "diurnal-temp-cli run"};
+    // Each command's help ends with what applies to it; station lists every format it reads.
+    QTest::newRow("station") << QStringList{"station", "--help"}
+                             << QStringList{"--daily FILE", "iem, inmet (default: recognised",
+                                            "\nEvery option takes"}
+                             << QStringList{"Model time starts at 0"};
+    QTest::newRow("validate") << QStringList{"validate", "--help"}
+                              << QStringList{"hourly record (required)\n"}
+                              << QStringList{"Model time starts at 0", "--days"};
+    QTest::newRow("network") << QStringList{"network", "--help"}
+                             << QStringList{"network: least-squares (default)",
+                                            "\nModel time starts at 0"}
+                             << QStringList{"fit: auto"};
+    // The program's help: a shared option under each command's own description and default.
+    QTest::newRow("program")
+        << QStringList{"--help"}
+        << QStringList{"\n  --output FILE\n                network: write the table to FILE.csv",
+                       "\n                hourly: write the table to FILE (default: standard "
+                       "output)\n",
+                       "\n                fit: auto, the window's automatic fit of kDay (default)",
+                       "\n                network: least-squares (default)",
+                       "\n  --method model|parton-logan|linvill|wave|cesaraccio\n                "
+                       "hourly: "
+                       "how the hours are rebuilt (default model)\n",
+                       "run, fit: a user's station file (JSON); without it the built-in 2007 "
+                       "station\n",
+                       "hourly: the station file (JSON) (required)\n",
+                       "\nModel time starts at 0"}
+        << QStringList{};
 }
 
 void TestCli::commandHelp() {

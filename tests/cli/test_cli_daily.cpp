@@ -12,6 +12,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <map>
@@ -137,6 +138,7 @@ private slots:
     void modelReachesEachDaysExtremes_data();
     void modelReachesEachDaysExtremes();
     void everyMethodRebuildsTheSameDays();
+    void sumsAreSumsOfTheHours();
     void ghcnDailyFlagsCounted();
     void hourlyRefuses_data();
     void hourlyRefuses();
@@ -147,6 +149,10 @@ private slots:
     void validateSyntheticStation();
     void validateRefuses_data();
     void validateRefuses();
+    void oneYearCannotBeValidated_data();
+    void oneYearCannotBeValidated();
+    void stationWithItsDailyRecord();
+    void severalTimeColumnsHintAtTheFormat();
 };
 
 void TestCliDaily::modelReachesEachDaysExtremes_data() {
@@ -172,9 +178,13 @@ void TestCliDaily::modelReachesEachDaysExtremes() {
         QVERIFY(out.isEmpty());
         out = Read(dir.filePath("hours.csv"));
     }
-    // The day without its Tmax is counted on standard error.
+    // The day without its Tmax is counted on standard error, and where each month's
+    // coefficients come from: the hourly record's months, or the defaults without one.
     QVERIFY2(outcome.errors.contains("дней с Tmin и Tmax: 8") &&
                  outcome.errors.contains("пропуски: 1"),
+             qPrintable(outcome.errors));
+    QVERIFY2(outcome.errors.contains(hourlyRecord ? "6 fitted" : "6 default") &&
+                 outcome.errors.contains("12 default") != hourlyRecord,
              qPrintable(outcome.errors));
 
     const Table table = ParseTable(out);
@@ -217,6 +227,42 @@ void TestCliDaily::everyMethodRebuildsTheSameDays() {
     }
     QVERIFY(tables["model"].days != tables["parton-logan"].days);
     QVERIFY(tables["parton-logan"].days != tables["wave"].days);
+}
+
+// --sum: a row a day, each sum that of the day's 24 hours as the same run writes them.
+void TestCliDaily::sumsAreSumsOfTheHours() {
+    const QTemporaryDir dir;
+    const QString station = WriteDailyStation(dir, kDaily);
+    const QStringList run{"hourly", "--station", station, "--daily", dir.filePath("daily.csv")};
+    QByteArray hoursOut, sumsOut;
+    QCOMPARE(RunRaw(run, hoursOut).status, 0);
+    const CliOutcome outcome =
+        RunRaw(run + QStringList{"--sum", "hours-below:7.2,hours-in:0:7.2,degree-hours-above:10,"
+                                          "degree-hours-below:-1.5"},
+               sumsOut);
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.errors));
+    const Table hours = ParseTable(hoursOut);
+    QList<QByteArray> lines = sumsOut.trimmed().split('\n');
+    QCOMPARE(lines.takeFirst(),
+             QByteArray("date,hours-below:7.2,hours-in:0:7.2,degree-hours-above:10,"
+                        "degree-hours-below:-1.5"));
+    QCOMPARE(static_cast<std::size_t>(lines.size()), hours.days.size());
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> fields = line.split(',');
+        QCOMPARE(fields.size(), 5);
+        const std::vector<double>& day = hours.days.at(QString::fromUtf8(fields[0]));
+        double below = 0, band = 0, above = 0, cold = 0;
+        for (const double T : day) {
+            below += T <= 7.2;
+            band += T > 0 && T <= 7.2;
+            above += std::max(T - 10, 0.0);
+            cold += std::max(-1.5 - T, 0.0);
+        }
+        QCOMPARE(fields[1].toDouble(), below);
+        QCOMPARE(fields[2].toDouble(), band);
+        QCOMPARE(fields[3].toDouble(), above);
+        QCOMPARE(fields[4].toDouble(), cold);
+    }
 }
 
 // A GHCN-Daily file given with --daily: flagged values leave their day out and are counted, in
@@ -435,6 +481,14 @@ void TestCliDaily::validateSyntheticStation() {
             QVERIFY(rmse >= std::abs(line["bias"].toDouble()));
             QVERIFY(line["max_time_abs_error"].toDouble() >=
                     std::abs(line["max_time_error"].toDouble()));
+            // The model's months are rebuilt from the record that covers them; the shapes have
+            // no coefficients of the record.
+            if (line["method"].toString() == "model")
+                QVERIFY2(line["source"].toString() == "fitted" ||
+                             line["source"].toString() == "constrained",
+                         qPrintable(line["source"].toString()));
+            else
+                QVERIFY(!line.contains("source"));
             auto& sum = squares[line["method"].toString()];
             sum.first += line["values"].toInt() * rmse * rmse;
             sum.second += line["values"].toInt();
@@ -479,6 +533,91 @@ void TestCliDaily::validateRefuses() {
     QCOMPARE(outcome.status, status);
     QVERIFY(outcome.lines.isEmpty());
     QVERIFY2(outcome.errors.contains(message), qPrintable(outcome.errors));
+}
+
+// A record of one year cannot be validated, whatever its clock: a record in UTC at a station
+// ahead of UTC (or behind it) spills a few hours into the next (or the last) year of the
+// station's clock, which is no year of its own.
+void TestCliDaily::oneYearCannotBeValidated_data() {
+    QTest::addColumn<int>("utcOffset");
+    QTest::addColumn<QString>("zone");
+    QTest::newRow("station's clock") << 1 << "";
+    QTest::newRow("UTC, station ahead") << 3 << "UTC";
+    QTest::newRow("UTC, station behind") << -8 << "UTC";
+}
+
+void TestCliDaily::oneYearCannotBeValidated() {
+    QFETCH(int, utcOffset);
+    QFETCH(QString, zone);
+    const QTemporaryDir dir;
+    const QString station = WriteStation(dir, 2018, 2018);
+    QByteArray json = Read(station);
+    json.replace("\"utc_offset\": 1", "\"utc_offset\": " + QByteArray::number(utcOffset));
+    if (!zone.isEmpty()) json.replace("}\n", ", \"time_zone\": \"" + zone.toUtf8() + "\"}\n");
+    Write(station, json);
+    const CliOutcome outcome = RunCli({"validate", "--station", station});
+    QCOMPARE(outcome.status, 1);
+    QVERIFY(outcome.lines.isEmpty());
+    QVERIFY2(outcome.errors.contains("в нём один год (2018), а один год проверить нельзя"),
+             qPrintable(outcome.errors));
+    const CliOutcome english = RunCli({"validate", "--station", station}, {"LANG=en_US.UTF-8"});
+    QVERIFY2(english.errors.contains("one year cannot be validated"), qPrintable(english.errors));
+}
+
+// station --record … --daily FILE --write-station writes the daily record beside the hourly one,
+// relative to the station file, and hourly then reads it without --daily.
+void TestCliDaily::stationWithItsDailyRecord() {
+    const QTemporaryDir dir;
+    WriteStation(dir, 2018, 2018, kDaily);
+    QDir(dir.path()).mkdir("stations");
+    const QString written = dir.filePath("stations/made.json");
+    const CliOutcome made = RunCli({"station", "--record", dir.filePath("hourly.csv"), "--latitude",
+                                    "50", "--longitude", "10", "--utc-offset", "1", "--time-column",
+                                    "time", "--temperature-column", "temperature", "--daily",
+                                    dir.filePath("daily.csv"), "--write-station", written});
+    QVERIFY2(made.status == 0, qPrintable(made.errors));
+    QVERIFY2(Read(written).contains("\"daily\": \"../daily.csv\""), Read(written).constData());
+
+    QByteArray ownDaily, givenDaily;
+    QCOMPARE(RunRaw({"hourly", "--station", written}, ownDaily).status, 0);
+    QCOMPARE(
+        RunRaw({"hourly", "--station", written, "--daily", dir.filePath("daily.csv")}, givenDaily)
+            .status,
+        0);
+    QCOMPARE(ParseTable(ownDaily).days.size(), std::size_t{8});
+    QCOMPARE(ownDaily, givenDaily);
+
+    const CliOutcome misuse = RunCli({"station", "--station", written, "--daily", "daily.csv"});
+    QCOMPARE(misuse.status, 2);
+    QVERIFY2(misuse.errors.contains("--daily goes with --record"), qPrintable(misuse.errors));
+}
+
+// A time of several columns that is not ISO 8601 once joined: the message names the format
+// that is missing.
+void TestCliDaily::severalTimeColumnsHintAtTheFormat() {
+    const QTemporaryDir dir;
+    Write(dir.filePath("columns.csv"),
+          "year,month,day,hour,t\n2018,1,1,0,-3.5\n2018,1,1,1,-4\n2018,1,1,2,-4.5\n");
+    const QStringList record{"station",
+                             "--record",
+                             dir.filePath("columns.csv"),
+                             "--latitude",
+                             "50",
+                             "--longitude",
+                             "10",
+                             "--utc-offset",
+                             "1",
+                             "--temperature-column",
+                             "t",
+                             "--time-column"};
+    const CliOutcome failed =
+        RunCli(record + QStringList{"year,month,day,hour"}, {"LANG=en_US.UTF-8"});
+    QCOMPARE(failed.status, 1);
+    QVERIFY2(failed.errors.contains("--time-format") && failed.errors.contains("%Y %m %d %H"),
+             qPrintable(failed.errors));
+    const CliOutcome read = RunCli(record + QStringList{"year,month,day,hour", "--time-format",
+                                                        "%Y %m %d %H", "--min-count", "1"});
+    QVERIFY2(read.status == 0, qPrintable(read.errors));
 }
 
 QTEST_GUILESS_MAIN(TestCliDaily)

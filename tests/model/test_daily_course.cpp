@@ -2,6 +2,7 @@
 // day's Tmin and Tmax exactly, gaps and neighbours, refusals, and the shares fitted from a
 // record.
 
+#include "fits/extended_model.h"
 #include "float_error.h"
 #include "hours/daily_course.h"
 
@@ -26,6 +27,19 @@ double Sun45(year_month_day date, double hours) {
         std::sin(45 * rad) * std::sin(declination * rad) +
         std::cos(45 * rad) * std::cos(declination * rad) * std::cos((hours - 12) * 15 * rad);
     return std::asin(sine) / rad;
+}
+
+// A month's mean day at 45° N (the sun of its 15th) as the extended model makes it.
+model::StationMonth MadeMonth(int month, const model::ExtendedParams& params) {
+    model::StationMonth made;
+    const year_month_day date{2021y / std::chrono::month(month) / 15};
+    made.sun = [date](double x) {
+        return std::max(0.0, Sun45(date, 24 * x) * std::numbers::pi / 180);
+    };
+    for (int h = 0; h < 24; ++h)
+        made.hours.push_back(h);
+    made.observed = model::ExtendedCourse(made.sun, params, made.hours);
+    return made;
 }
 
 // Days of a changing weather: warm, a cold front, a missing day, recovery.
@@ -109,6 +123,48 @@ private slots:
         QVERIFY(fitted[1].T[10] > heatBalance[1].T[10] + 0.1);
     }
 
+    // A run rebuilt a day at a time by two places that each see half of it (as a grid's chunks
+    // are; each month and day met once, so each piece's own dates give the sun) equals
+    // HourlyFromDaily over the whole run, for every method; and a day's sums are those of its
+    // hours.
+    void placeDaysInPiecesAndSums() {
+        const model::DailyExtremes days{2021y / December / 28,
+                                        {-3, -1, 2, 0.5, -4, -6, kNaN, -2, 1, 3},
+                                        {4, 6, 9, 7.5, 2, 1, kNaN, 5, 8, 10}};
+        const std::size_t n = days.tmin.size();
+        for (const model::DailyMethod method : model::DailyMethods()) {
+            model::DailyCourseSettings settings;
+            settings.method = method;
+            settings.latitude = 45;
+            const auto whole = model::HourlyFromDaily(days, Sun45, settings);
+            std::vector<std::array<double, 24>> pieces;
+            model::PlaceDays place;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (i == 0 || i == n / 2) place.Reset(Sun45, settings);
+                if (std::isnan(days.tmin[i])) continue;
+                const auto have = [&](std::size_t j) { return j < n && !std::isnan(days.tmin[j]); };
+                model::ShapeDay day{
+                    days.tmin[i], days.tmax[i], days.tmin[i], days.tmax[i], days.tmin[i], 6, 18};
+                if (i > 0 && have(i - 1))
+                    day.tminPrev = days.tmin[i - 1], day.tmaxPrev = days.tmax[i - 1];
+                if (have(i + 1)) day.tminNext = days.tmin[i + 1];
+                pieces.push_back(
+                    place.Hours(year_month_day{sys_days{days.first} + std::chrono::days(i)}, day));
+            }
+            QCOMPARE(pieces.size(), whole.size());
+            for (std::size_t d = 0; d < whole.size(); ++d)
+                QVERIFY(pieces[d] == whole[d].T);
+        }
+        std::array<double, 24> T{};
+        for (int h = 0; h < 24; ++h)
+            T[h] = h - 4.0; // -4 … 19 °C
+        using model::HourSum;
+        QCOMPARE(model::SumOfHours(T, {HourSum::HoursInRange, -1e300, 7.2, 0}), 12.0); // ≤ 7.2
+        QCOMPARE(model::SumOfHours(T, {HourSum::HoursInRange, 0, 7.2, 0}), 7.0);       // 1 … 7
+        QCOMPARE(model::SumOfHours(T, {HourSum::DegreeHoursAbove, 0, 0, 10}), 45.0);   // 1 … 9
+        QCOMPARE(model::SumOfHours(T, {HourSum::DegreeHoursBelow, 0, 0, -2}), 3.0);    // 2 + 1
+    }
+
     void refusals() {
         model::DailyCourseSettings settings;
         const model::DailyExtremes inverted{2021y / January / 1, {5, 12}, {10, 11}};
@@ -166,6 +222,82 @@ private slots:
         few[7]->floorShare = 0.3;
         model::FitCourseShares(std::span(record).first(5), Sun45, few);
         QCOMPARE(few[7]->floorShare, 0.3);
+        // Every other day without values, as a record split into days to fit on and days to
+        // test on has them: the neighbours without extremes count with the day's own.
+        std::vector<model::HourlyDay> halved = record;
+        for (std::size_t i = 1; i < halved.size(); i += 2)
+            halved[i].T.fill(kNaN);
+        std::array<std::optional<model::CourseCoefficients>, 13> alternate{};
+        alternate[7] = few[7];
+        model::FitCourseShares(halved, Sun45, alternate);
+        QVERIFY2(std::fabs(alternate[7]->floorShare - 0.15) < 1e-3,
+                 qPrintable(QString::number(alternate[7]->floorShare)));
+    }
+
+    // A month whose free fit trades kNight against TGround (a slow relaxation toward a ground far
+    // below any temperature of the month: the night cools almost linearly) is rebuilt from the
+    // record, not from the defaults: kNight held, kMix fitted to the month's own day; a month
+    // without a fitted day, or whose day the sun cannot make (the warmest hour before dawn),
+    // takes the defaults.
+    void illConditionedMonthFromTheRecord() {
+        std::array<std::optional<model::StationMonth>, 13> months{};
+        months[5] = MadeMonth(5, {40, 12, 2, 100});
+        months[6] = MadeMonth(6, {40, 14, 4, 100});
+        months[8] = MadeMonth(8, {40, 15, 3, 100});
+        months[7] = MadeMonth(7, {100, -310, 0.03, 400});
+        months[9] = MadeMonth(9, {40, 15, 3, 100});
+        for (double& t : months[9]->observed)
+            t = -t; // cooled by the sun
+        const model::ExtendedFit free = model::FitExtended(*months[7]);
+        QVERIFY(free.determinability.Flagged() || free.rateAtEdge);
+
+        const auto fitted = model::FitCourseCoefficients(months, 45);
+        struct Case {
+            int month;
+            model::CoefficientSource source;
+        };
+        for (const Case c :
+             {Case{5, model::CoefficientSource::Fitted}, Case{6, model::CoefficientSource::Fitted},
+              Case{7, model::CoefficientSource::Constrained},
+              Case{9, model::CoefficientSource::Default},
+              Case{10, model::CoefficientSource::Default}})
+            QVERIFY2(
+                model::SourceOf(fitted, c.month) == c.source,
+                qPrintable(QString("month %1: %2")
+                               .arg(c.month)
+                               .arg(model::CoefficientSourceName(model::SourceOf(fitted, c.month))
+                                        .data())));
+        QCOMPARE(model::CoefficientSourceName(model::CoefficientSource::Constrained),
+                 std::string_view("constrained"));
+        // The month the fits cannot take keeps the default rates, for its shares to be fitted.
+        QVERIFY(fitted[9] && !fitted[10]);
+        QCOMPARE(fitted[9]->kNight, model::DefaultCourseCoefficients(45, 9).kNight);
+        // A determined fit with kNight held, close to the month's day.
+        QVERIFY(fitted[7]->kMix > 0);
+        const model::ExtendedFit held = model::FitExtendedWithNight(*months[7], fitted[7]->kNight);
+        QVERIFY2(held.Rms < 0.3, qPrintable(QString::number(held.Rms)));
+        QVERIFY(!held.determinability.Flagged());
+
+        // Rebuilt from its own coefficients, a day of the month follows the month's course more
+        // closely than with the defaults by latitude.
+        const auto [low, high] =
+            std::minmax_element(months[7]->observed.begin(), months[7]->observed.end());
+        const model::DailyExtremes days{
+            2021y / July / 14, {*low, *low, *low}, {*high, *high, *high}};
+        model::DailyCourseSettings settings;
+        settings.latitude = 45;
+        settings.months[7] = model::DefaultCourseCoefficients(45, 7);
+        settings.months[7]->floorShare = 0, settings.months[7]->spanShare = 1;
+        const auto byDefault = model::HourlyFromDaily(days, Sun45, settings);
+        settings.months = fitted;
+        settings.months[7]->floorShare = 0, settings.months[7]->spanShare = 1;
+        const auto fromRecord = model::HourlyFromDaily(days, Sun45, settings);
+        double own = 0, defaults = 0;
+        for (int h = 0; h < 24; ++h) {
+            own += std::pow(fromRecord[1].T[h] - months[7]->observed[h], 2);
+            defaults += std::pow(byDefault[1].T[h] - months[7]->observed[h], 2);
+        }
+        QVERIFY2(own < defaults / 2, qPrintable(QString("%1 against %2").arg(own).arg(defaults)));
     }
 
     void defaultsByLatitudeAndSeason() {

@@ -94,22 +94,32 @@ private slots:
             QVERIFY(std::fabs(value - (5 + 60 * 0.5 / 4)) < 1e-10);
     }
 
+    // With the night's loss as a fifth parameter too: a course with a loss gives it back, one
+    // without gives 0.
     void fitRecoversItsOwnCourse_data() {
         QTest::addColumn<double>("kNight");
         QTest::addColumn<double>("kMix");
-        QTest::newRow("mixing") << 3.0 << 120.0;
-        QTest::newRow("strong mixing") << 2.0 << 1500.0;
-        QTest::newRow("heat balance") << 6.0 << 0.0;
+        QTest::addColumn<double>("kLoss");
+        QTest::addColumn<bool>("nightLoss");
+        QTest::newRow("mixing") << 3.0 << 120.0 << 0.0 << false;
+        QTest::newRow("strong mixing") << 2.0 << 1500.0 << 0.0 << false;
+        QTest::newRow("heat balance") << 6.0 << 0.0 << 0.0 << false;
+        QTest::newRow("night's loss") << 3.0 << 120.0 << 8.0 << true;
+        QTest::newRow("no loss to find") << 3.0 << 120.0 << 0.0 << true;
     }
     void fitRecoversItsOwnCourse() {
         QFETCH(double, kNight);
         QFETCH(double, kMix);
-        const model::ExtendedParams p{200, 10, kNight, kMix};
+        QFETCH(double, kLoss);
+        QFETCH(bool, nightLoss);
+        const model::ExtendedParams p{200, 10, kNight, kMix, kLoss};
         std::vector<double> hours;
         for (int h = 0; h < 24; ++h)
             hours.push_back(h);
         const model::StationMonth month{hours, model::ExtendedCourse(Height, p, hours), Height};
-        const model::ExtendedFit fit = model::FitExtended(month);
+        const model::ExtendedFit fit = model::FitExtended(month, model::kExtendedStep, nightLoss);
+        QVERIFY2(std::fabs(fit.kLoss - kLoss) < 1e-2 * std::max(1.0, kLoss),
+                 qPrintable(QString::number(fit.kLoss)));
         QVERIFY2(fit.Rms < 1e-4, qPrintable(QString::number(fit.Rms)));
         QVERIFY(std::fabs(fit.kNight / kNight - 1) < 1e-3);
         QVERIFY(kMix == 0 ? fit.kMix < 1e-3 * 120 : std::fabs(fit.kMix / kMix - 1) < 1e-2);

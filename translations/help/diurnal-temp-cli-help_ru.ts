@@ -164,29 +164,12 @@ fit_years, test_days, days_left_out, methods (те же показатели п�
         <translation>hourly: как восстанавливается ход по часам (по умолчанию model)</translation>
     </message>
     <message>
-        <source>hourly: write the table to FILE (default: standard output)</source>
-        <translation>hourly: записать таблицу в FILE (по умолчанию на стандартный вывод)</translation>
+        <source>hourly: a row a day with sums of its hours, e.g. hours-below:7.2,degree-hours-above:10</source>
+        <translation>hourly: строка на сутки с суммами по их часам, например hours-below:7.2,degree-hours-above:10</translation>
     </message>
     <message>
-        <source>Model time starts at 0, as after a month selection in the window. fit writes the start
-values into the window&apos;s fields, so they take effect with three decimals, as they would
-there. Every option takes &quot;--name X&quot; or &quot;--name=X&quot; and is given at most once; X may begin
-with &quot;-&quot; but is never another option. Exit status: 0 done, 1 the model stopped with an error
-(the days or months completed are printed first; with fit --all the other months still run)
-or standard output could not be written, 2 a misuse of the command line (a number beyond the
-range of a double included), 130 stopped by Ctrl+C (the lines completed are printed). While
-the work lasts over a second, its progress is shown on standard error if that is a terminal.
-</source>
-        <translation>Время модели начинается с 0, как после выбора месяца в окне. fit записывает начальные
-значения в поля окна, поэтому они действуют с тремя десятичными знаками, как и там.
-Каждый параметр пишется &quot;--name X&quot; или &quot;--name=X&quot; и задаётся не больше одного раза;
-X может начинаться с &quot;-&quot;, но не может быть другим параметром. Код выхода: 0 — готово,
-1 — модель остановилась с ошибкой (завершённые сутки или месяцы уже напечатаны; с fit
---all остальные месяцы всё равно считаются) или стандартный вывод не удалось записать,
-2 — неверный вызов (в том числе число вне диапазона double), 130 — остановлено по Ctrl+C
-(завершённые строки напечатаны). Пока работа длится дольше секунды, её ход показывается
-в стандартном потоке ошибок, если это терминал.
-</translation>
+        <source>hourly: write the table to FILE (default: standard output)</source>
+        <translation>hourly: записать таблицу в FILE (по умолчанию на стандартный вывод)</translation>
     </message>
     <message>
         <source>this text</source>
@@ -247,10 +230,6 @@ X может начинаться с &quot;-&quot;, но не может быт�
     <message>
         <source>the station&apos;s name (default: the source&apos;s, or the file&apos;s name)</source>
         <translation>название станции (по умолчанию из источника или по имени файла)</translation>
-    </message>
-    <message>
-        <source>csv, or the record&apos;s source: rp5, meteostat, ghcnh, isd-lite, lcd, open-meteo, dwd, iem (default: recognised from the record&apos;s head)</source>
-        <translation>csv или источник записи: rp5, meteostat, ghcnh, isd-lite, lcd, open-meteo, dwd, iem (по умолчанию распознаётся по началу записи)</translation>
     </message>
     <message>
         <source>the temperature&apos;s column</source>
@@ -367,6 +346,44 @@ X может начинаться с &quot;-&quot;, но не может быт�
     <message>
         <source>validate: the years rebuilt and compared (default: the record&apos;s last year); the fit is made on the others</source>
         <translation>validate: восстанавливаемые и сравниваемые годы (по умолчанию последний год записи); подбор делается по остальным</translation>
+    </message>
+    <message>
+        <source> (required)</source>
+        <translation> (обязателен)</translation>
+    </message>
+    <message>
+        <source>Model time starts at 0, as after a month selection in the window. fit writes the start
+values into the window&apos;s fields, so they take effect with three decimals, as they would
+there.
+</source>
+        <translation>Время модели начинается с 0, как после выбора месяца в окне. fit записывает начальные
+значения в поля окна, поэтому они действуют с тремя десятичными знаками, как и там.
+</translation>
+    </message>
+    <message>
+        <source>Every option takes &quot;--name X&quot; or &quot;--name=X&quot; and is given at most once; X may begin
+with &quot;-&quot; but is never another option. Exit status: 0 done, 1 the model stopped with an error
+(the days or months completed are printed first; with fit --all the other months still run)
+or standard output could not be written, 2 a misuse of the command line (a number beyond the
+range of a double included), 130 stopped by Ctrl+C (the lines completed are printed). While
+the work lasts over a second, its progress is shown on standard error if that is a terminal.
+</source>
+        <translation>Каждый параметр пишется &quot;--name X&quot; или &quot;--name=X&quot; и задаётся не больше одного раза;
+X может начинаться с &quot;-&quot;, но не может быть другим параметром. Код выхода: 0 — готово,
+1 — модель остановилась с ошибкой (завершённые сутки или месяцы уже напечатаны; с fit
+--all остальные месяцы всё равно считаются) или стандартный вывод не удалось записать,
+2 — неверный вызов (в том числе число вне диапазона double), 130 — остановлено по Ctrl+C
+(завершённые строки напечатаны). Пока работа длится дольше секунды, её ход показывается
+в стандартном потоке ошибок, если это терминал.
+</translation>
+    </message>
+    <message>
+        <source>csv, or the record&apos;s source: %1 (default: recognised from the record&apos;s head)</source>
+        <translation>csv или источник записи: %1 (по умолчанию распознаётся по началу записи)</translation>
+    </message>
+    <message>
+        <source>the station&apos;s daily record of Tmin and Tmax (its &quot;daily&quot; key), read by hourly</source>
+        <translation>суточная запись станции с Tmin и Tmax (её ключ &quot;daily&quot;), которую читает hourly</translation>
     </message>
 </context>
 </TS>

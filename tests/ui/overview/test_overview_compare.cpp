@@ -365,7 +365,7 @@ private slots:
         QTest::newRow("daily record only")
             << "daily" << QString() << false << "Встроенная станция — это средние сутки";
         QTest::newRow("one year") << "one year" << QString() << true
-                                  << "кроме проверочных лет 2018 в нём нет ни одного месяца";
+                                  << "в нём один год (2018), а один год проверить нельзя";
         QTest::newRow("years without values") << "two years"
                                               << "2030" << true << "за проверочные годы 2030";
         QTest::newRow("not years") << "two years"

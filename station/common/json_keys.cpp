@@ -1,3 +1,5 @@
+// The station file's keys read from JSON with the checks every key shares: type, range and the
+// message that names the file and the key.
 #include "json_keys.h"
 
 #include "number_text.h"

@@ -1,3 +1,5 @@
+// A user's file opened for reading only when it is a regular file, never waiting on a FIFO or
+// a device.
 #include "regular_file.h"
 
 #include <cerrno>

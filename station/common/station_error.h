@@ -1,4 +1,5 @@
 #pragma once
+// The error of a station file or of its record: a text for the user as it stands.
 
 #include "float_error.h"
 

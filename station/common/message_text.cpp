@@ -1,3 +1,4 @@
+// The user's text made safe for a message: escaped, cut short and valid UTF-8.
 #include "message_text.h"
 
 #include "escape.h"

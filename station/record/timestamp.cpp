@@ -1,7 +1,8 @@
+// The record's timestamps read: ISO 8601, seconds since 1970, or a strftime-style format.
 #include "timestamp.h"
 
 #include "field_text.h"
-#include "record/record_clock.h"
+#include "record_clock.h"
 
 #include <date/date.h>
 

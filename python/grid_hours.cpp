@@ -192,7 +192,7 @@ std::vector<double> FitCourseCells(const HourlyCells& cells, int threads,
                                     }};
         }
         std::array<std::optional<model::CourseCoefficients>, 13> fitted =
-            model::FitCourseCoefficients(months);
+            model::FitCourseCoefficients(months, latitude);
         if (cells.days) {
             std::vector<model::HourlyDay> record;
             const double* values = cells.days + c * cells.dates.size() * 24;

@@ -273,7 +273,8 @@ def test_coefficients_of_a_climatology_are_the_extended_fits(station_file):
         fit = dt.fit(station, month, model="extended")
         got = k.sel(month=month, cell=0)
         if fit.rate_at_edge or fit.ill_conditioned:
-            assert np.isnan(got.kNight)
+            # Such a month takes the constrained fit or the defaults, as a station's month does.
+            assert np.isfinite(got.kNight) and np.isfinite(got.kMix)
             continue
         assert (float(got.kNight), float(got.kMix)) == (fit.kNight, fit.kMix)
         assert (float(got.floorShare), float(got.spanShare)) == (0.1, 0.8)

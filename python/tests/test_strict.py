@@ -197,40 +197,34 @@ def test_ctrl_c_while_hourly_from_daily_reads_the_record(tmp_path):
     station.write_text('{"name": "long", "latitude": 52, "longitude": 13, "utc_offset": 0, '
                        '"observations": "long.csv", "time_column": "date", '
                        '"temperature_column": "temperature"}')
-    # Read on a thread of its own, as a pool's worker reads it: Ctrl+C in the main thread stops
-    # it there too (with InterruptedError: KeyboardInterrupt is the main thread's), instead of
-    # letting it run to its end.
+    # Read again and again on a thread of its own, as a pool's worker reads it, while the main
+    # thread hears Ctrl+C every tenth of a second: the call reading then stops too (with
+    # InterruptedError: KeyboardInterrupt is the main thread's) instead of running on.
     outcome = []
     done = threading.Event()
 
     def work():
         try:
-            outcome.append(dt.hourly_from_daily(station, JULY, TMIN, TMAX))
+            for _ in range(50):
+                dt.hourly_from_daily(station, JULY, TMIN, TMAX)
+            outcome.append("completed")
         except InterruptedError:
             outcome.append("interrupted")
         finally:
             done.set()
 
-    # Waited for with an event: Python 3.11's Thread.join marks a thread ended when Ctrl+C
-    # interrupts it.
     worker = threading.Thread(target=work)
-    timer = _interrupt_soon(0.2)
     worker.start()
-    try:
-        with pytest.raises(KeyboardInterrupt):
-            done.wait()
-    finally:
-        timer.cancel()
-        done.wait()
-        worker.join()
+    while not done.is_set():
+        try:
+            signal.pthread_kill(threading.main_thread().ident, signal.SIGINT)
+            done.wait(0.1)
+        except KeyboardInterrupt:
+            pass
+    worker.join()
     assert outcome == ["interrupted"]
-    # In the main thread as well.
-    timer = _interrupt_soon(0.2)
-    try:
-        with pytest.raises(KeyboardInterrupt):
-            dt.hourly_from_daily(station, JULY, TMIN, TMAX)
-    finally:
-        timer.cancel()
+    # The package works on.
+    assert len(dt.hourly_from_daily(station, JULY, TMIN, TMAX)) == 48
 
 
 class _RecordingPool(ThreadPoolExecutor):

@@ -21,6 +21,7 @@
 #include "month_table.h"
 #include "plots.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -36,6 +37,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QSplitter;
 class QStandardItemModel;
 class QTabWidget;
@@ -51,6 +53,7 @@ struct LoadedStation;
 namespace ui::overview {
 
 class PlotView;
+class WideningSplitter;
 
 class OverviewWindow : public QWidget {
     Q_OBJECT
@@ -132,6 +135,8 @@ public:
     QStandardItemModel* Table;
     QTabWidget* Tabs;
     QSplitter* Splitter;
+    // The window's contents, which scroll where the screen is too small for them.
+    QScrollArea* Scroll;
     PlotView* SeasonalPlot;
     PlotView* DayPlot;
     PlotView* StationsPlot;
@@ -173,6 +178,19 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The parts of the window, each made in the file of its part: the compare menu, the table of
+    // months and the tabs.
+    void MakeCompareMenu();
+    void MakeMonthTable();
+    void AddSeasonalTab();
+    void AddDayTab();
+    void AddStationsTab();
+    void AddValidationTab();
+    // The lines of the caption of each tab's chart (Caption).
+    QStringList SeasonalCaption() const;
+    QStringList DayCaption() const;
+    QStringList StationsCaption() const;
+    QStringList ValidationCaption() const;
     void FillTable();
     void ShowSeasonal();
     void ShowDay();
@@ -220,8 +238,9 @@ private:
     std::shared_ptr<const LoadedStation> computedStation_; // the table's; null: built-in
     std::shared_ptr<ValidationRun> validationRun_;         // the run going on, if any
     std::optional<station::SkillReport> validation_;
-    QString validationStation_; // the name of the station validated
-    QTimer* validationTimer_;   // shows a run's progress
+    QString validationStation_;            // the name of the station validated
+    QTimer* validationTimer_;              // shows a run's progress
+    WideningSplitter* validationSplitter_; // the validation's table beside its chart
 };
 
 } // namespace ui::overview

@@ -110,6 +110,10 @@ signals:
     void Counted();
 
 private:
+    // The controls of the parts of the form, each made in the file of its part: the record's
+    // head and how it is read; the station's name and place.
+    void MakeReadingControls();
+    void MakePlaceControls();
     // The settings read again from the controls after the user changed one.
     void FormatChanged();
     // `control` is the one the user changed; only its key is set.

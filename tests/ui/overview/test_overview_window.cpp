@@ -22,9 +22,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -296,6 +300,81 @@ private slots:
 
     // On a screen of 1366 × 768 (tests/overview.cmake runs this one on such a screen): the window
     // within its free area, the twelve months in view, no chart text cut to "…".
+    // On a projector's 1024 × 768 and on 1920 × 1080 at 2× (ctest runs it so) as on any screen:
+    // the window on the screen, the twelve months with their flag, month and first value in
+    // sight as it opens, every control that Tab reaches brought into sight, the validation's
+    // numbers and the test years' placeholder whole.
+    void reachableOnTheScreen() {
+        Opened opened;
+        QVERIFY(opened.Open());
+        OverviewWindow& overview = *opened.overview;
+        const QRect free = overview.screen()->availableGeometry();
+        QVERIFY2(free.contains(overview.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                .arg(overview.frameGeometry().x())
+                                .arg(overview.frameGeometry().y())
+                                .arg(overview.frameGeometry().width())
+                                .arg(overview.frameGeometry().height())
+                                .arg(free.width())
+                                .arg(free.height())));
+        QCoreApplication::processEvents();
+        QWidget* view = overview.Scroll->viewport();
+        const auto inSight = [&](QWidget* widget, QRect rect) {
+            const QRect sight(view->mapTo(&overview, QPoint()), view->size());
+            return sight.contains(QRect(widget->mapTo(&overview, rect.topLeft()), rect.size()));
+        };
+        for (int row = 0; row < 12; ++row)
+            for (int column = 0; column < 3; ++column) {
+                const QRect cell =
+                    overview.tblMonths->visualRect(overview.Table->index(row, column));
+                QVERIFY2(overview.tblMonths->viewport()->rect().contains(cell) &&
+                             inSight(overview.tblMonths->viewport(), cell),
+                         qPrintable(QStringLiteral("%1 %2").arg(row).arg(column)));
+            }
+        for (int tab = 0; tab < overview.Tabs->count(); ++tab) {
+            overview.Tabs->setCurrentIndex(tab);
+            overview.Buttons[1]->setFocus();
+            QVERIFY(QTest::qWaitFor([&] { return overview.Buttons[1]->hasFocus(); }));
+            // Each control in sight as Tab reaches it.
+            int reached = 0;
+            for (; reached < 60; ++reached) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget* widget = QApplication::focusWidget();
+                QVERIFY(widget);
+                if (widget == overview.Buttons[1]) break;
+                // Whole where it fits the window, else its corner.
+                QRect part = widget->rect();
+                if (part.height() > view->height() || part.width() > view->width())
+                    part.setSize(part.size().boundedTo(QSize(40, 20)));
+                QVERIFY2(inSight(widget, part), qPrintable(widget->objectName()));
+            }
+            QVERIFY(reached > 8 && reached < 60);
+        }
+        // The commands all on the screen, none over another.
+        for (QToolButton* button : overview.Buttons) {
+            QVERIFY2(inSight(button, button->rect()), qPrintable(button->objectName()));
+            for (QToolButton* other : overview.Buttons)
+                QVERIFY(other == button || !button->geometry().intersects(other->geometry()));
+        }
+        QVERIFY(!overview.edStep->geometry().intersects(overview.Buttons.back()->geometry()));
+        // The validation's table shows its month, method, days, RMSE and bias, from a projector's
+        // width up (the offscreen platform's own screen is 800 pixels wide).
+        overview.Tabs->setCurrentIndex(OverviewWindow::kValidationTab);
+        QVERIFY(QTest::qWaitFor([&] { return overview.tblValidation->isVisible(); }));
+        QCoreApplication::processEvents();
+        int numbers = 0;
+        for (int column = 0; column < 5; ++column)
+            numbers += overview.tblValidation->columnWidth(column);
+        QVERIFY2(free.width() < 1024 || overview.tblValidation->viewport()->width() >= numbers,
+                 qPrintable(QStringLiteral("%1 < %2")
+                                .arg(overview.tblValidation->viewport()->width())
+                                .arg(numbers)));
+        const QLineEdit* years = overview.edTestYears;
+        const int frame = years->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        QVERIFY(years->width() >=
+                years->fontMetrics().horizontalAdvance(years->placeholderText()) + 4 + 2 * frame);
+    }
+
     void fitsTheScreen() {
         Opened opened;
         QVERIFY(opened.Open());

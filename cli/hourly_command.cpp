@@ -177,7 +177,9 @@ int HourlyCommand(const Options& options, Output& out, std::ostream& err) {
             text += DateText(day.date);
             for (const model::HourSumSpec& sum : sums) {
                 text += ',';
-                text += model::FormatShortest(model::SumOfHours(day.T, sum));
+                // A day a shape leaves empty has no sums either.
+                if (!std::isnan(day.T[0]))
+                    text += model::FormatShortest(model::SumOfHours(day.T, sum));
             }
             text += '\n';
             if (text.size() > (1 << 16)) flush();

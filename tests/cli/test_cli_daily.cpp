@@ -465,6 +465,14 @@ void TestCliDaily::shapesLeaveSunlessDaysEmpty() {
     QCOMPARE(outcome.errors.contains("дней без восхода и заката солнца (полярная ночь или "
                                      "полярный день): 4, первый 2019-06-20"),
              empty > 0);
+    // Their sums are empty too.
+    QByteArray sums;
+    QCOMPARE(RunRaw({"hourly", "--station", dir.filePath("pole.json"), "--method", method, "--sum",
+                     "hours-below:0"},
+                    sums)
+                 .status,
+             0);
+    QCOMPARE(sums.count(",\n"), empty);
 }
 
 // A station whose hourly record covers no month: the model takes every month's defaults, as for

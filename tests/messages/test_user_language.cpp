@@ -14,10 +14,10 @@ namespace {
 
 const char* const kNoSuchFile = QT_TRANSLATE_NOOP("Station", "такого файла нет");
 const char* const kCannotOpen =
-    QT_TRANSLATE_NOOP("Station", "Файл наблюдений \"%1\": не открывается: %2");
+    QT_TRANSLATE_NOOP("Station", "Файл станции \"%1\": не открывается: %2");
 
 model::Message CannotOpen() {
-    return model::Message("Station", kCannotOpen, "a.csv", model::Message("Station", kNoSuchFile));
+    return model::Message("Station", kCannotOpen, "a.json", model::Message("Station", kNoSuchFile));
 }
 
 } // namespace
@@ -30,8 +30,8 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("text");
         const QString russian =
-            QString::fromUtf8("Файл наблюдений \"a.csv\": не открывается: такого файла нет");
-        const QString english = "Observations file \"a.csv\" cannot be opened: no such file";
+            QString::fromUtf8("Файл станции \"a.json\": не открывается: такого файла нет");
+        const QString english = "Station file \"a.json\" cannot be opened: no such file";
         QTest::newRow("English") << QStringList{"en-US", "en-Latn-US", "en"} << "en" << english;
         QTest::newRow("Russian") << QStringList{"ru-RU", "ru"} << "" << russian;
         QTest::newRow("C") << QStringList{"C"} << "" << russian;
@@ -55,7 +55,7 @@ private slots:
         const station::StationError error(CannotOpen());
         QCOMPARE(QString::fromStdString(messages::UserText(error)), text);
         QCOMPARE(QString::fromUtf8(error.what()),
-                 QString::fromUtf8("Файл наблюдений \"a.csv\": не открывается: такого файла нет"));
+                 QString::fromUtf8("Файл станции \"a.json\": не открывается: такого файла нет"));
     }
 
     // An error formed as text elsewhere is shown as it stands in any language.

@@ -3,6 +3,8 @@
 
 #include "grid_hours.h"
 
+#include "cell_threads.h"
+
 #include "place_sun.h"
 
 #include <algorithm>
@@ -45,9 +47,6 @@ void RebuildCells(const DailyCells& cells, const std::optional<model::HourSumSpe
                 std::chrono::year_month_day{std::chrono::sys_days{std::chrono::days{date}}});
     }
 
-    std::atomic<std::size_t> next{0};
-    std::mutex failureMutex;
-    std::exception_ptr failure;
     const auto rebuildCell = [&](std::size_t c, model::PlaceDays& place) {
         const double* lows = cells.tmin + c * width;
         const double* highs = cells.tmax + c * width;
@@ -108,25 +107,9 @@ void RebuildCells(const DailyCells& cells, const std::optional<model::HourSumSpe
                     at(d, h) = T[h];
         }
     };
-    const auto work = [&] {
-        model::PlaceDays place;
-        try {
-            for (std::size_t c = next++; c < cells.cells && !stop; c = next++)
-                rebuildCell(c, place);
-        } catch (...) {
-            const std::lock_guard lock(failureMutex);
-            if (!failure) failure = std::current_exception();
-        }
-    };
-    const std::size_t used = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)),
-                                                     1, std::max<std::size_t>(cells.cells, 1));
-    {
-        std::vector<std::jthread> pool;
-        for (std::size_t t = 1; t < used; ++t)
-            pool.emplace_back(work);
-        work();
-    }
-    if (failure) std::rethrow_exception(failure);
+    ForEachCell(
+        cells.cells, threads, stop, [] { return model::PlaceDays{}; },
+        [&](std::size_t c, model::PlaceDays& place) { rebuildCell(c, place); });
 }
 
 std::vector<double> FitCourseCells(const HourlyCells& cells, int threads,
@@ -145,9 +128,6 @@ std::vector<double> FitCourseCells(const HourlyCells& cells, int threads,
                 date, clock,
                 std::chrono::year_month_day{std::chrono::sys_days{std::chrono::days{date}}});
 
-    std::atomic<std::size_t> next{0};
-    std::mutex failureMutex;
-    std::exception_ptr failure;
     const auto fitCell = [&](std::size_t c) {
         const double latitude = cells.latitude[c], longitude = cells.longitude[c];
         std::array<std::optional<model::StationMonth>, 13> months{};
@@ -225,24 +205,8 @@ std::vector<double> FitCourseCells(const HourlyCells& cells, int threads,
             into[3] = k->spanShare;
         }
     };
-    const auto work = [&] {
-        try {
-            for (std::size_t c = next++; c < cells.cells && !stop; c = next++)
-                fitCell(c);
-        } catch (...) {
-            const std::lock_guard lock(failureMutex);
-            if (!failure) failure = std::current_exception();
-        }
-    };
-    const std::size_t used = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)),
-                                                     1, std::max<std::size_t>(cells.cells, 1));
-    {
-        std::vector<std::jthread> pool;
-        for (std::size_t t = 1; t < used; ++t)
-            pool.emplace_back(work);
-        work();
-    }
-    if (failure) std::rethrow_exception(failure);
+    ForEachCell(
+        cells.cells, threads, stop, [] { return 0; }, [&](std::size_t c, int) { fitCell(c); });
     return out;
 }
 

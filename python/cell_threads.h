@@ -15,8 +15,8 @@ namespace grid {
 // Runs `work(cell, state)` for every cell in [0, cells) on `threads` threads, the caller's among
 // them; `makeState()` gives each thread a state of its own (a cache of the thread's days).
 template <typename MakeState, typename Work>
-void ForEachCell(std::size_t cells, int threads, const std::atomic<bool>& stop,
-                 MakeState makeState, Work work) {
+void ForEachCell(std::size_t cells, int threads, const std::atomic<bool>& stop, MakeState makeState,
+                 Work work) {
     std::atomic<std::size_t> next{0};
     std::mutex failureMutex;
     std::exception_ptr failure;
